@@ -1,0 +1,42 @@
+#pragma once
+// The player's preferences: a key-value store of ints, floats and strings kept in "prefs.json" in the
+// data folder (see DataFolder.h).
+//
+// The file is read on first use. Changes stay in memory until Save(), which writes the whole store
+// atomically; the host calls Save() when the app quits. A key holds one value of one type: setting it
+// with another type replaces it, and reading it as another type answers the default.
+//
+// A file that cannot be parsed (corrupt or cut short) is reported as an error naming it, is kept aside as
+// "prefs.json.corrupt" (replacing an older one) so that nothing is silently overwritten, and the defaults
+// apply. A single entry of an unsupported kind (a list, a bool, an integer beyond 32 bits) is skipped with
+// a warning; the other entries load.
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+class Preferences {
+public:
+    static constexpr const char* FileName = "prefs.json";
+
+    static int GetInt(std::string_view key, int defaultValue = 0);
+    static float GetFloat(std::string_view key, float defaultValue = 0.0f);
+    static std::string GetString(std::string_view key, std::string_view defaultValue = "");
+    static void SetInt(std::string_view key, int value);
+    static void SetFloat(std::string_view key, float value);
+    static void SetString(std::string_view key, std::string_view value);
+
+    static bool HasKey(std::string_view key);
+    static void DeleteKey(std::string_view key);
+    static void DeleteAll();
+
+    // Writes the store when it changed since it was loaded or last saved; false when the write failed
+    // (the changes then stay in memory and the next Save tries again).
+    static bool Save();
+
+    // Forgets the store without saving; the next use reads the file again. For tests that simulate a
+    // restart, and for a host that moved the data folder.
+    static void Unload();
+};
+
+} // namespace engine
