@@ -91,9 +91,7 @@ public:
         Reset(obj);
         return *this;
     }
-    bool operator==(const Ref& o) const { return get() == o.get(); }
-    bool operator==(const T* o) const { return get() == o; }
-    bool operator==(std::nullptr_t) const { return get() == nullptr; }
+    // Comparisons go through the pointer conversion, so a destroyed target compares equal to null.
 };
 
 // True when the pointer is null or its object has been destroyed.

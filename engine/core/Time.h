@@ -1,6 +1,7 @@
 #pragma once
 // Game time. Kept in integer ticks so that waits land on exact frames: 705,600,000 ticks a second divide
 // evenly by every common frame rate (30, 50, 60, 90, 120, 144, 240) and audio rate (44.1 and 48 kHz).
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 
@@ -11,6 +12,16 @@ inline constexpr Ticks TicksPerSecond = 705'600'000;
 
 inline Ticks SecondsToTicks(double s) {
     return static_cast<Ticks>(std::llround(s * TicksPerSecond));
+}
+// A float of seconds is read as the decimal it was written as (0.1f is 0.1, not 0.100000001), so that
+// the usual durations land exactly on frame boundaries.
+inline Ticks SecondsToTicks(float s) {
+    if (!std::isfinite(s)) return 0;
+    char buf[32];
+    auto res = std::to_chars(buf, buf + sizeof buf, s);
+    double d = 0.0;
+    std::from_chars(buf, res.ptr, d);
+    return SecondsToTicks(d);
 }
 inline double TicksToSeconds(Ticks t) {
     return static_cast<double>(t) / TicksPerSecond;
