@@ -88,10 +88,10 @@ TEST_F(TweenTest, CallbacksMayKillAndStartTweens) {
     // A completion that restarts the work with a new tween (a chain).
     int chained = 0;
     std::function<void()> next = [&] {
-        if (++chained < 3) Tweens::DelayedCall(0.25f, next);
+        if (++chained < 3) Tweens::DelayedCall(0.1f, next);
     };
-    Tweens::DelayedCall(0.25f, next);
-    Frames(44);
+    Tweens::DelayedCall(0.1f, next);
+    Frames(17);
     EXPECT_EQ(chained, 2);
     Frames(1);
     EXPECT_EQ(chained, 3);

@@ -121,15 +121,16 @@ TEST_F(TweenTest, YoyoGoesBackAlongTheSameCurve) {
     EXPECT_EQ(inc, 2.0f);
 }
 
+// Durations as the game writes them (0.15 s, 0.1 s) land on whole frames: 9 and 6 at 60 frames a second.
 TEST_F(TweenTest, PulseScaleThereAndBack) {
     Transform* coin = SceneObject::Create("coin")->transform();
     int done = 0;
-    Tweens::Scale(coin, Vector3::one() * 1.15f, 0.25f).SetLoops(2, LoopType::Yoyo).OnComplete([&] {
+    Tweens::Scale(coin, Vector3::one() * 1.15f, 0.15f).SetLoops(2, LoopType::Yoyo).OnComplete([&] {
         ++done;
     });
-    Frames(15); // at the peak
+    Frames(9); // at the peak
     EXPECT_FLOAT_EQ(coin->localScale().x, 1.15f);
-    Frames(14);
+    Frames(8);
     EXPECT_GT(coin->localScale().x, 1.0f);
     EXPECT_EQ(done, 0);
     Frames(1);
@@ -140,14 +141,14 @@ TEST_F(TweenTest, PulseScaleThereAndBack) {
 TEST_F(TweenTest, InfiniteLoopsRunUntilCompletedByHand) {
     float v = 0.0f;
     int completions = 0;
-    TweenHandle h = Tweens::Value(0.0f, 1.0f, 0.125f, [&](float x) { v = x; })
+    TweenHandle h = Tweens::Value(0.0f, 1.0f, 0.1f, [&](float x) { v = x; })
                         .SetEase(Ease::Linear)
                         .SetLoops(-1, LoopType::Yoyo)
                         .OnComplete([&] { ++completions; });
     Frames(600);
     EXPECT_TRUE(h.IsPlaying());
-    EXPECT_EQ(h.CompletedLoops(), 80);
-    Frames(3); // 0.05 s into loop 80, going forward again
+    EXPECT_EQ(h.CompletedLoops(), 100);
+    Frames(3); // 0.05 s into loop 100, going forward again
     h.Complete();
     EXPECT_EQ(v, 1.0f);
     EXPECT_EQ(completions, 1);

@@ -36,11 +36,12 @@ TEST_F(TweenTest, CompletesInTheSameFrameAsARoutineAndAfterIt) {
     // 0.5 s at 60 frames a second after frame 3 is frame 33.
     EXPECT_EQ(g_log, (std::vector<std::string>{"routine@33", "tween@33", "value@33"}));
 
+    // 0.2 s, the panels' element length: twelve frames, for both.
     g_log.clear();
     s->startOn = 50;
-    s->seconds = 0.25f;
+    s->seconds = 0.2f;
     Frames(30);
-    EXPECT_EQ(g_log, (std::vector<std::string>{"routine@65", "tween@65", "value@65"}));
+    EXPECT_EQ(g_log, (std::vector<std::string>{"routine@62", "tween@62", "value@62"}));
 }
 
 TEST_F(TweenTest, TimerTweens) {
