@@ -1,0 +1,69 @@
+#pragma once
+// Internal drawing helpers shared by the renderers and the UI: the world-to-pixel mapping of the camera
+// being drawn and quad, triangle and CPU-shader drawing on the current SDL target.
+#include <SDL.h>
+
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/render/PixelImage.h"
+
+namespace engine {
+
+class Camera;
+class Material;
+class Renderer;
+
+// Pixel positions on the current target are SDL style: origin top left, y down.
+struct PixelAffine {
+    // px = a*x + c*y + tx, py = b*x + d*y + ty
+    float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
+    Vector2 Apply(Vector2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
+    PixelAffine operator*(const PixelAffine& o) const {
+        return {a * o.a + c * o.b, b * o.a + d * o.b,        a * o.c + c * o.d,
+                b * o.c + d * o.d, a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
+    }
+    bool axisAligned() const { return std::fabs(b) < 1e-4f && std::fabs(c) < 1e-4f; }
+};
+
+struct DrawContext {
+    Camera* camera = nullptr;
+    SDL_Renderer* sdl = nullptr;
+    Renderer* renderer = nullptr;
+    // World to target pixels: px = wx.x*x + wx.y*y + wx.z*z + wx.w (and the same for py with wy).
+    Vector4 wx, wy;
+    SDL_Rect viewport{0, 0, 0, 0}; // the camera's area on the target
+    float pixelsPerUnit = 1.0f;    // vertical pixels per world unit
+
+    Vector2 WorldToPixel(Vector3 p) const {
+        return {wx.x * p.x + wx.y * p.y + wx.z * p.z + wx.w, wy.x * p.x + wy.y * p.y + wy.z * p.z + wy.w};
+    }
+    // The 2D mapping of an object's local x/y plane to pixels.
+    PixelAffine LocalToPixel(const Matrix4x4& localToWorld) const;
+};
+
+namespace draw {
+
+inline SDL_Color ToSDL(const Color& c) {
+    Color32 q = Color32::From(c);
+    return {q.r, q.g, q.b, q.a};
+}
+
+// Draws the part `src` (SDL rect in texture pixels) of a texture on the quad given by a local rect
+// (x0,y0)-(x1,y1) (y up; u runs x0->x1, v runs y0->y1) mapped by `m`; u0..u1, v0..v1 pick part of src.
+// Axis-aligned quads go through the blitter; others through triangles.
+void TexturedQuad(SDL_Renderer* r, SDL_Texture* tex, const int src[4], const PixelAffine& m, float x0,
+                  float y0, float x1, float y1, const Color& tint, float u0 = 0, float v0 = 0, float u1 = 1,
+                  float v1 = 1);
+// A solid quad (no texture).
+void SolidQuad(SDL_Renderer* r, const PixelAffine& m, float x0, float y0, float x1, float y1,
+               const Color& tint);
+// Triangles; `tex` may be null.
+void Triangles(SDL_Renderer* r, SDL_Texture* tex, const std::vector<SDL_Vertex>& verts,
+               const std::vector<int>& indices);
+
+SDL_BlendMode ToSDLBlend(int blendMode);
+
+} // namespace draw
+
+} // namespace engine

@@ -1,0 +1,122 @@
+#include "engine/render/Font.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <map>
+
+#include "engine/core/Debug.h"
+#include "engine/render/RenderDevice.h"
+
+namespace engine {
+namespace {
+
+bool Exists(const std::string& p) {
+    return std::ifstream(p).good();
+}
+
+std::string FindFont() {
+    if (const char* env = std::getenv("BRIMFUL_FONT"); env && *env) {
+        if (Exists(env)) return env;
+        Debug::LogWarning(std::string("BRIMFUL_FONT names no file: ") + env);
+    }
+    static const char* candidates[] = {
+        "/usr/share/fonts/truetype/quicksand/Quicksand-Bold.ttf",
+        "/usr/share/fonts/truetype/quicksand/Quicksand-Medium.ttf",
+        "/usr/share/fonts/truetype/quicksand/Quicksand-Regular.ttf",
+        "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf",
+        "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
+    };
+    for (const char* c : candidates)
+        if (Exists(c)) return c;
+    Debug::LogError("No font found: install fonts-quicksand or fonts-dejavu-core (or set BRIMFUL_FONT); "
+                    "text will not be drawn");
+    return {};
+}
+
+// Open fonts by pixel size, kept for the whole process.
+TTF_Font* FontAt(int size) {
+    static std::map<int, TTF_Font*> fonts;
+    static bool failed = false;
+    if (failed || Font::path().empty()) return nullptr;
+    size = std::clamp(size, 1, 512);
+    if (auto it = fonts.find(size); it != fonts.end()) return it->second;
+    if (!TTF_WasInit() && TTF_Init() != 0) {
+        Debug::LogError(std::string("Text: cannot start SDL_ttf: ") + TTF_GetError());
+        failed = true;
+        return nullptr;
+    }
+    TTF_Font* f = TTF_OpenFont(Font::path().c_str(), size);
+    if (!f) {
+        Debug::LogError("Text: cannot open font " + Font::path() + ": " + TTF_GetError());
+        failed = true;
+        return nullptr;
+    }
+    fonts[size] = f;
+    return f;
+}
+
+} // namespace
+
+const std::string& Font::path() {
+    static const std::string p = FindFont();
+    return p;
+}
+
+Vector2Int Font::Measure(const std::string& text, int pixelSize) {
+    TTF_Font* f = FontAt(pixelSize);
+    int w = 0, h = 0;
+    if (f && !text.empty()) TTF_SizeUTF8(f, text.c_str(), &w, &h);
+    return {w, h};
+}
+
+int Font::LineHeight(int pixelSize) {
+    TTF_Font* f = FontAt(pixelSize);
+    return f ? TTF_FontHeight(f) : 0;
+}
+
+TextTexture::TextTexture() : tex_(std::make_unique<GpuTexture>()) {}
+TextTexture::~TextTexture() = default;
+TextTexture::TextTexture(const TextTexture&) : tex_(std::make_unique<GpuTexture>()) {}
+
+SDL_Texture* TextTexture::Get(const std::string& text, int pixelSize, int wrapWidth, TextAlign align, int& w,
+                              int& h) {
+    w = h = 0;
+    SDL_Renderer* r = Device().sdl;
+    if (!r || text.empty() || pixelSize <= 0) return nullptr;
+    SDL_Texture* tex = tex_->get();
+    if (tex && text == text_ && pixelSize == size_ && wrapWidth == wrap_ && align == align_) {
+        w = tex_->width();
+        h = tex_->height();
+        return tex;
+    }
+    TTF_Font* f = FontAt(pixelSize);
+    if (!f) return nullptr;
+    TTF_SetFontWrappedAlign(f, align == TextAlign::Center  ? TTF_WRAPPED_ALIGN_CENTER
+                               : align == TextAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
+                                                           : TTF_WRAPPED_ALIGN_LEFT);
+    SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), SDL_Color{255, 255, 255, 255},
+                                                    static_cast<Uint32>(std::max(0, wrapWidth)));
+    if (!s) {
+        tex_->Reset();
+        return nullptr;
+    }
+    tex = SDL_CreateTextureFromSurface(r, s);
+    SDL_FreeSurface(s);
+    if (!tex) return nullptr;
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
+    tex_->Set(tex);
+    text_ = text;
+    size_ = pixelSize;
+    wrap_ = wrapWidth;
+    align_ = align;
+    ++renders_;
+    w = tex_->width();
+    h = tex_->height();
+    return tex;
+}
+
+} // namespace engine

@@ -1,0 +1,49 @@
+#pragma once
+// Text rendering with SDL2_ttf. The font file is looked for once: $BRIMFUL_FONT, then Quicksand
+// (fonts-quicksand), then DejaVu Sans (fonts-dejavu-core). With none, one clear error is logged and text
+// draws nothing.
+#include <memory>
+#include <string>
+
+#include "engine/core/Math.h"
+
+struct SDL_Texture;
+
+namespace engine {
+
+class GpuTexture;
+
+enum class TextAlign { Left, Center, Right };
+
+class Font {
+public:
+    // The font file in use; empty when none was found.
+    static const std::string& path();
+    static bool available() { return !path().empty(); }
+    // Size in pixels of one line of `text` at `pixelSize`.
+    static Vector2Int Measure(const std::string& text, int pixelSize);
+    // Height of a line at `pixelSize` (ascent + descent).
+    static int LineHeight(int pixelSize);
+};
+
+// One label's rendering, kept until its text, size, wrap width or alignment changes. The texture is
+// white: colour comes from modulation when drawing, so colour changes never re-render.
+class TextTexture {
+public:
+    TextTexture();
+    ~TextTexture();
+    TextTexture(const TextTexture&);
+    TextTexture& operator=(const TextTexture&) = delete;
+    // wrapWidth 0: one line per text line, no wrapping. Null when nothing to draw (or no device/font).
+    SDL_Texture* Get(const std::string& text, int pixelSize, int wrapWidth, TextAlign align, int& w, int& h);
+    int renders() const { return renders_; }
+
+private:
+    std::unique_ptr<GpuTexture> tex_;
+    std::string text_;
+    int size_ = 0, wrap_ = 0;
+    TextAlign align_ = TextAlign::Left;
+    int renders_ = 0;
+};
+
+} // namespace engine

@@ -1,0 +1,30 @@
+#include "engine/render/RenderDevice.h"
+
+#include <SDL.h>
+
+namespace engine {
+
+RenderDevice& Device() {
+    static RenderDevice device;
+    return device;
+}
+
+SDL_Texture* GpuTexture::get() const {
+    return (tex_ && generation_ == Device().generation && Device().sdl) ? tex_ : nullptr;
+}
+
+void GpuTexture::Set(SDL_Texture* tex) {
+    Reset();
+    tex_ = tex;
+    generation_ = Device().generation;
+    width_ = height_ = 0;
+    if (tex_) SDL_QueryTexture(tex_, nullptr, nullptr, &width_, &height_);
+}
+
+void GpuTexture::Reset() {
+    if (get()) SDL_DestroyTexture(tex_);
+    tex_ = nullptr;
+    width_ = height_ = 0;
+}
+
+} // namespace engine

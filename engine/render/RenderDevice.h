@@ -1,0 +1,45 @@
+#pragma once
+// The SDL renderer shared by everything that draws. Internal to the render and UI folders.
+//
+// Textures are made on the device lazily. When the device goes away (shutdown, a new engine in the
+// same process) its generation changes and every texture made before knows its SDL texture is gone.
+#include <cstdint>
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace engine {
+
+struct RenderDevice {
+    SDL_Renderer* sdl = nullptr;
+    uint64_t generation = 1;
+    // Where "the screen" is: null for the window, the back buffer texture in headless runs.
+    SDL_Texture* screenTarget = nullptr;
+    int screenWidth = 540;
+    int screenHeight = 960;
+};
+
+RenderDevice& Device();
+
+// An SDL texture that belongs to one device generation.
+class GpuTexture {
+public:
+    GpuTexture() = default;
+    GpuTexture(const GpuTexture&) = delete;
+    GpuTexture& operator=(const GpuTexture&) = delete;
+    ~GpuTexture() { Reset(); }
+    // Null when none was made or the device it was made on is gone.
+    SDL_Texture* get() const;
+    void Set(SDL_Texture* tex);
+    void Reset();
+    int width() const { return width_; }
+    int height() const { return height_; }
+
+private:
+    SDL_Texture* tex_ = nullptr;
+    uint64_t generation_ = 0;
+    int width_ = 0;
+    int height_ = 0;
+};
+
+} // namespace engine

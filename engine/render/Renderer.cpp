@@ -1,0 +1,439 @@
+#include "engine/render/Renderer.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Debug.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
+#include "engine/render/DrawContext.h"
+#include "engine/render/Material.h"
+#include "engine/render/RenderDevice.h"
+#include "engine/render/RenderRegistry.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/RendererComponent.h"
+#include "engine/render/SortingLayer.h"
+#include "engine/render/Texture.h"
+
+namespace engine {
+
+RenderRegistry& Registry() {
+    static RenderRegistry registry;
+    return registry;
+}
+
+namespace {
+
+struct DrawItem {
+    int layerValue;
+    int order;
+    float distance;
+    uint64_t sequence;
+    RendererComponent* renderer;
+};
+
+bool Overlaps2D(const Bounds& b, const Rect& view) {
+    Vector3 mn = b.min(), mx = b.max();
+    return mx.x >= view.x && mn.x <= view.xMax() && mx.y >= view.y && mn.y <= view.yMax();
+}
+
+SDL_Rect ToSDLRect(const Rect& r) {
+    int x0 = static_cast<int>(std::lround(r.x)), y0 = static_cast<int>(std::lround(r.y));
+    int x1 = static_cast<int>(std::lround(r.xMax())), y1 = static_cast<int>(std::lround(r.yMax()));
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+} // namespace
+
+Renderer::Renderer() : shaderScratch_(std::make_unique<GpuTexture>()) {}
+
+Renderer::~Renderer() {
+    Shutdown();
+}
+
+Renderer* Renderer::Find() {
+    Engine* e = Engine::Current();
+    return e ? e->FindModule<Renderer>() : nullptr;
+}
+
+bool Renderer::Init(SDL_Window* window, int width, int height, bool vsync) {
+    if (sdl_) Shutdown();
+    window_ = window;
+    if (window_) {
+        SDL_GetWindowSize(window_, &width, &height);
+        Uint32 flags = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE;
+        if (vsync) flags |= SDL_RENDERER_PRESENTVSYNC;
+        sdl_ = SDL_CreateRenderer(window_, -1, flags);
+        if (!sdl_) {
+            Debug::LogWarning(std::string("Renderer: no accelerated renderer (") + SDL_GetError() +
+                              "); using software rendering");
+            sdl_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+        }
+    } else {
+        width = std::max(1, width);
+        height = std::max(1, height);
+        surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+        if (surface_) sdl_ = SDL_CreateSoftwareRenderer(surface_);
+    }
+    if (!sdl_) {
+        Debug::LogError(std::string("Renderer: cannot create the SDL renderer: ") + SDL_GetError());
+        if (surface_) SDL_FreeSurface(surface_);
+        surface_ = nullptr;
+        window_ = nullptr;
+        return false;
+    }
+    RenderDevice& d = Device();
+    d.generation++;
+    d.sdl = sdl_;
+    windowWidth_ = width;
+    windowHeight_ = height;
+    UpdateContent();
+    SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
+    SDL_RenderClear(sdl_);
+    return true;
+}
+
+void Renderer::Shutdown() {
+    temps_.clear();
+    shaderScratch_->Reset();
+    if (sdl_) {
+        RenderDevice& d = Device();
+        if (d.sdl == sdl_) {
+            d.sdl = nullptr;
+            d.generation++;
+        }
+        SDL_DestroyRenderer(sdl_);
+        sdl_ = nullptr;
+    }
+    if (surface_) SDL_FreeSurface(surface_);
+    surface_ = nullptr;
+    window_ = nullptr;
+}
+
+void Renderer::setLetterbox(bool on) {
+    letterbox_ = on;
+    UpdateContent();
+}
+
+void Renderer::Resize(int w, int h) {
+    w = std::max(1, w);
+    h = std::max(1, h);
+    if (sdl_ && headless() && (w != windowWidth_ || h != windowHeight_)) {
+        // The software renderer draws into one fixed image: make a new one of the new size.
+        Shutdown();
+        Init(nullptr, w, h);
+        return;
+    }
+    windowWidth_ = w;
+    windowHeight_ = h;
+    UpdateContent();
+}
+
+void Renderer::UpdateContent() {
+    float cw = static_cast<float>(windowWidth_), ch = static_cast<float>(windowHeight_);
+    if (letterbox_ && referenceResolution.x > 0 && referenceResolution.y > 0) {
+        float s = std::min(cw / referenceResolution.x, ch / referenceResolution.y);
+        cw = std::max(1.0f, std::round(referenceResolution.x * s));
+        ch = std::max(1.0f, std::round(referenceResolution.y * s));
+    }
+    content_ = {std::floor((windowWidth_ - cw) / 2), std::floor((windowHeight_ - ch) / 2), cw, ch};
+    RenderDevice& d = Device();
+    d.screenWidth = static_cast<int>(cw);
+    d.screenHeight = static_cast<int>(ch);
+    if (sdl_) SDL_RenderSetLogicalSize(sdl_, d.screenWidth, d.screenHeight);
+}
+
+Vector2 Renderer::WindowToScreenPoint(Vector2 p) const {
+    return {p.x - content_.x, content_.height - (p.y - content_.y)};
+}
+
+RenderTexture* Renderer::GetTemporary(int w, int h) {
+    for (auto& t : temps_)
+        if (!t.inUse && t.rt->width() == w && t.rt->height() == h) {
+            t.inUse = true;
+            return t.rt.get();
+        }
+    temps_.push_back({std::make_unique<RenderTexture>(w, h), true});
+    temps_.back().rt->Create();
+    return temps_.back().rt.get();
+}
+
+void Renderer::ReleaseTemporary(RenderTexture* rt) {
+    for (auto& t : temps_)
+        if (t.rt.get() == rt) t.inUse = false;
+}
+
+void Renderer::OnRender() {
+    RenderRegistry& reg = Registry();
+    const int64_t pass = reg.renderCount + 1;
+    drawnRenderers_ = 0;
+
+    std::vector<RendererComponent*> renderers = reg.renderers;
+    for (RendererComponent* r : renderers)
+        if (r->isActiveAndEnabled()) r->PrepareFrame();
+
+    std::vector<Camera*> cams;
+    for (Camera* c : reg.cameras)
+        if (c->isActiveAndEnabled()) cams.push_back(c);
+    std::stable_sort(cams.begin(), cams.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+
+    if (sdl_) {
+        SDL_SetRenderTarget(sdl_, nullptr);
+        SDL_RenderSetClipRect(sdl_, nullptr);
+        SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
+        SDL_RenderClear(sdl_);
+    }
+    for (Camera* c : cams)
+        RenderCamera(*c, pass);
+    reg.current = nullptr;
+    reg.renderCount = pass;
+    for (RendererComponent* r : std::vector<RendererComponent*>(reg.renderers))
+        r->FinishPass(pass);
+
+    if (!sdl_) return;
+    SDL_SetRenderTarget(sdl_, nullptr);
+    SDL_RenderSetClipRect(sdl_, nullptr);
+    std::vector<OverlayPass*> overlays = reg.overlays;
+    std::stable_sort(overlays.begin(), overlays.end(),
+                     [](OverlayPass* a, OverlayPass* b) { return a->overlayOrder() < b->overlayOrder(); });
+    for (OverlayPass* o : overlays)
+        o->DrawOverlay();
+    SDL_RenderSetClipRect(sdl_, nullptr);
+
+    if (!pendingScreenshot_.empty()) {
+        WriteScreenshot(pendingScreenshot_);
+        pendingScreenshot_.clear();
+    }
+    if (window_) SDL_RenderPresent(sdl_);
+}
+
+void Renderer::RenderCamera(Camera& cam, int64_t pass) {
+    RenderRegistry& reg = Registry();
+    reg.current = &cam;
+    Transform* ct = cam.transform();
+    const Vector3 camPos = ct->position();
+    const Vector3 forward = ct->forward();
+    const Rect view = cam.worldViewRect();
+
+    // Culling: layer mask, the view's area and the near and far planes.
+    std::vector<DrawItem> items;
+    for (RendererComponent* r : reg.renderers) {
+        if (!r->isActiveAndEnabled()) continue;
+        SceneObject* o = r->gameObject();
+        int layer = o ? o->layer() : 0;
+        if (!(cam.cullingMask & (1u << (layer & 31)))) continue;
+        Bounds b = r->bounds();
+        if (!Overlaps2D(b, view)) continue;
+        float dist = Vector3::Dot(b.center - camPos, forward);
+        float ext = std::fabs(b.extents.z);
+        if (dist + ext < cam.nearClipPlane || dist - ext > cam.farClipPlane) continue;
+        r->MarkSeen(pass);
+        items.push_back({SortingLayer::GetLayerValueFromID(r->sortingLayerID()), r->sortingOrder, dist,
+                         r->sequence(), r});
+    }
+    if (!sdl_) return;
+    std::sort(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) {
+        if (a.layerValue != b.layerValue) return a.layerValue < b.layerValue;
+        if (a.order != b.order) return a.order < b.order;
+        if (a.distance != b.distance) return a.distance > b.distance; // farther first
+        return a.sequence < b.sequence;
+    });
+
+    // Where to draw: the camera's target texture or the screen; with post-image steps, first into a
+    // temporary image of the camera's size.
+    Rect pr = cam.pixelRect();
+    Vector2Int ts = cam.targetSize();
+    SDL_Texture* finalTarget = nullptr;
+    if (cam.targetTexture) {
+        finalTarget = cam.targetTexture->BeginRenderTarget();
+        if (!finalTarget) return;
+    }
+    SDL_Rect finalRect = ToSDLRect({pr.x, ts.y - pr.yMax(), pr.width, pr.height});
+    if (finalRect.w <= 0 || finalRect.h <= 0) return;
+    const bool steps = cam.hasImageSteps();
+    RenderTexture* source = nullptr;
+    SDL_Rect vp = finalRect;
+    if (steps) {
+        source = GetTemporary(finalRect.w, finalRect.h);
+        SDL_SetRenderTarget(sdl_, source->BeginRenderTarget());
+        vp = {0, 0, finalRect.w, finalRect.h};
+    } else {
+        SDL_SetRenderTarget(sdl_, finalTarget);
+    }
+    SDL_RenderSetClipRect(sdl_, &vp);
+    if (cam.clearFlags == CameraClearFlags::SolidColor || cam.clearFlags == CameraClearFlags::Skybox ||
+        steps) {
+        SDL_Color bg = draw::ToSDL(cam.clearFlags == CameraClearFlags::SolidColor ||
+                                           cam.clearFlags == CameraClearFlags::Skybox
+                                       ? cam.backgroundColor
+                                       : Color::clear());
+        SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(sdl_, bg.r, bg.g, bg.b, bg.a);
+        SDL_RenderFillRect(sdl_, &vp);
+    }
+
+    DrawContext ctx;
+    ctx.camera = &cam;
+    ctx.sdl = sdl_;
+    ctx.renderer = this;
+    ctx.viewport = vp;
+    float halfH = cam.orthographicSize, halfW = cam.orthographicSize * cam.aspect();
+    if (halfH == 0 || halfW == 0) return;
+    Vector3 right = ct->right(), up = ct->up();
+    float kx = vp.w / (2.0f * halfW), ky = vp.h / (2.0f * halfH);
+    ctx.wx = {kx * right.x, kx * right.y, kx * right.z,
+              vp.x + vp.w * 0.5f - kx * Vector3::Dot(right, camPos)};
+    ctx.wy = {-ky * up.x, -ky * up.y, -ky * up.z, vp.y + vp.h * 0.5f + ky * Vector3::Dot(up, camPos)};
+    ctx.pixelsPerUnit = ky;
+
+    for (const DrawItem& it : items) {
+        it.renderer->Draw(ctx);
+        ++drawnRenderers_;
+    }
+
+    if (steps) {
+        // The camera's image goes through each step; the last output lands on the camera's target.
+        std::vector<Camera::ImageStep> chain;
+        if (SceneObject* o = cam.gameObject())
+            for (const auto& c : o->components()) {
+                if (c->destroyed()) continue;
+                auto* fx = dynamic_cast<ImageEffect*>(c.get());
+                auto* b = dynamic_cast<Behaviour*>(c.get());
+                if (fx && (!b || b->enabled()))
+                    chain.push_back([fx](RenderTexture& s, RenderTexture& d) { fx->OnRenderImage(s, d); });
+            }
+        for (const auto& s : cam.imageSteps())
+            chain.push_back(s.second);
+        RenderTexture* src = source;
+        for (auto& step : chain) {
+            RenderTexture* dst = GetTemporary(finalRect.w, finalRect.h);
+            dst->Clear({});
+            SDL_SetRenderTarget(sdl_, nullptr);
+            step(*src, *dst);
+            ReleaseTemporary(src);
+            src = dst;
+        }
+        SDL_SetRenderTarget(sdl_, finalTarget);
+        SDL_RenderSetClipRect(sdl_, &finalRect);
+        if (SDL_Texture* t = src->DrawTexture()) {
+            bool replace =
+                cam.clearFlags == CameraClearFlags::SolidColor || cam.clearFlags == CameraClearFlags::Skybox;
+            SDL_SetTextureBlendMode(t, replace ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+            SDL_SetTextureColorMod(t, 255, 255, 255);
+            SDL_SetTextureAlphaMod(t, 255);
+            SDL_RenderCopy(sdl_, t, nullptr, &finalRect);
+            SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+        }
+        ReleaseTemporary(src);
+    }
+    SDL_RenderSetClipRect(sdl_, nullptr);
+    SDL_SetRenderTarget(sdl_, nullptr);
+}
+
+void Renderer::DrawShaderRect(const Material& mat, const DrawContext& ctx, float x0, float y0, float x1,
+                              float y1) {
+    const Shader& shader = *mat.shader;
+    const SDL_Rect& vp = ctx.viewport;
+    x0 = std::max(x0, static_cast<float>(vp.x));
+    y0 = std::max(y0, static_cast<float>(vp.y));
+    x1 = std::min(x1, static_cast<float>(vp.x + vp.w));
+    y1 = std::min(y1, static_cast<float>(vp.y + vp.h));
+    if (x1 <= x0 || y1 <= y0) return;
+    int gw = 0, gh = 0;
+    if (!shader.gridTexture.empty())
+        if (Texture* t = mat.FindTexture(shader.gridTexture)) {
+            gw = t->width();
+            gh = t->height();
+        }
+    if (gw <= 0 || gh <= 0) {
+        float s = shader.resolutionScale > 0 ? shader.resolutionScale : 1.0f;
+        gw = std::max(1, static_cast<int>(std::lround(vp.w * s)));
+        gh = std::max(1, static_cast<int>(std::lround(vp.h * s)));
+    }
+    float cw = static_cast<float>(vp.w) / gw, ch = static_cast<float>(vp.h) / gh;
+    int cx0 = std::clamp(static_cast<int>(std::floor((x0 - vp.x) / cw)), 0, gw);
+    int cx1 = std::clamp(static_cast<int>(std::ceil((x1 - vp.x) / cw)), 0, gw);
+    int cy0 = std::clamp(static_cast<int>(std::floor((y0 - vp.y) / ch)), 0, gh);
+    int cy1 = std::clamp(static_cast<int>(std::ceil((y1 - vp.y) / ch)), 0, gh);
+    if (cx1 <= cx0 || cy1 <= cy0) return;
+
+    ShaderPass p;
+    p.material = &mat;
+    p.gridWidth = gw;
+    p.gridHeight = gh;
+    p.region = {cx0, cy0, cx1 - cx0, cy1 - cy0};
+    p.viewPixelWidth = vp.w;
+    p.viewPixelHeight = vp.h;
+    shaderOutput_.Resize(p.region.width, p.region.height);
+    p.output = shaderOutput_.view();
+    shader.function(p);
+
+    SDL_Texture* tex = shaderScratch_->get();
+    if (!tex || shaderScratch_->width() < p.region.width || shaderScratch_->height() < p.region.height) {
+        int w = std::max(p.region.width, tex ? shaderScratch_->width() : 0);
+        int h = std::max(p.region.height, tex ? shaderScratch_->height() : 0);
+        tex = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, w, h);
+        if (!tex) return;
+        shaderScratch_->Set(tex);
+    }
+    SDL_Rect src{0, 0, p.region.width, p.region.height};
+    SDL_UpdateTexture(tex, &src, shaderOutput_.data(), p.region.width * 4);
+    // Reading textures may have switched the render target and back, which resets the clip.
+    SDL_RenderSetClipRect(sdl_, &vp);
+    SDL_SetTextureBlendMode(tex, draw::ToSDLBlend(static_cast<int>(shader.blend)));
+    SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
+    SDL_SetTextureColorMod(tex, 255, 255, 255);
+    SDL_SetTextureAlphaMod(tex, 255);
+    SDL_FRect dst{vp.x + cx0 * cw, vp.y + cy0 * ch, p.region.width * cw, p.region.height * ch};
+    SDL_RenderCopyF(sdl_, tex, &src, &dst);
+}
+
+bool Renderer::ReadScreen(PixelImage& out) {
+    if (!sdl_) return false;
+    SDL_SetRenderTarget(sdl_, nullptr);
+    const RenderDevice& d = Device();
+    out.Resize(d.screenWidth, d.screenHeight);
+    return SDL_RenderReadPixels(sdl_, nullptr, SDL_PIXELFORMAT_RGBA32, out.data(), d.screenWidth * 4) == 0;
+}
+
+bool Renderer::WriteScreenshot(const std::string& path) {
+    PixelImage img;
+    if (!ReadScreen(img)) {
+        Debug::LogError("Screenshot failed: " + path + ": " + SDL_GetError());
+        return false;
+    }
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(img.data(), img.width(), img.height(), 32,
+                                                        img.width() * 4, SDL_PIXELFORMAT_RGBA32);
+    bool ok = s && IMG_SavePNG(s, path.c_str()) == 0;
+    if (s) SDL_FreeSurface(s);
+    if (ok)
+        Debug::Log("Screenshot saved: " + path);
+    else
+        Debug::LogError("Screenshot failed: " + path + ": " + SDL_GetError());
+    return ok;
+}
+
+bool Renderer::SaveScreenshot(const std::string& path) {
+    if (!sdl_) {
+        Debug::LogError("Screenshot failed: " + path + ": no renderer");
+        return false;
+    }
+    if (headless()) return WriteScreenshot(path);
+    pendingScreenshot_ = path;
+    return true;
+}
+
+bool Renderer::HandleEvent(const SDL_Event& e) {
+    if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F12 && !e.key.repeat) {
+        SaveScreenshot(screenshotFolder + "/screenshot-" + std::to_string(Time::frameCount()) + ".png");
+        return true;
+    }
+    return false;
+}
+
+} // namespace engine

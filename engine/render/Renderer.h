@@ -1,0 +1,109 @@
+#pragma once
+// The rendering module: draws every enabled camera in depth order, runs their post-image steps, then
+// the overlay passes (the UI), and presents. Without an initialised device it still works out which
+// renderers each camera sees, so visibility holds in every headless run.
+//
+// The host's part:
+//   auto& r = engine.Module<Renderer>();
+//   r.Init(window, w, h);        // window null: headless, software rendering into an image of w x h
+//   r.Resize(w, h);              // on window size changes (window pixels)
+//   r.HandleEvent(event);        // F12 saves a screenshot
+//   r.SaveScreenshot("shot.png");
+//   r.Shutdown();                // or let the engine destroy the module
+//
+// The content (what cameras and the UI draw on) is the largest area of the reference aspect (1080 x 1920
+// portrait) that fits the window, centred: the rest of the window is black. Screen::width()/height() are
+// the content's size in pixels; with the SDL renderer's logical size set to it, mouse and touch events
+// arrive in content pixels.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Math.h"
+#include "engine/render/PixelImage.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Surface;
+struct SDL_Texture;
+union SDL_Event;
+
+namespace engine {
+
+class Camera;
+class Material;
+class RenderTexture;
+class GpuTexture;
+struct DrawContext;
+
+class Renderer : public EngineModule {
+public:
+    Renderer();
+    ~Renderer() override;
+    int order() const override { return 0; }
+
+    // --- host
+    bool Init(SDL_Window* window, int width = 540, int height = 960, bool vsync = true);
+    void Resize(int windowWidth, int windowHeight);
+    // Headless: saves now. Windowed: saved from the next frame before it is shown.
+    bool SaveScreenshot(const std::string& path);
+    // F12 (key down) saves "screenshot-<frame>.png" into screenshotFolder; returns true when handled.
+    bool HandleEvent(const SDL_Event& event);
+    void Shutdown();
+
+    bool initialised() const { return sdl_ != nullptr; }
+    bool headless() const { return window_ == nullptr; }
+    SDL_Renderer* sdl() const { return sdl_; }
+    std::string screenshotFolder = ".";
+
+    // Letterboxing of the content inside the window.
+    Vector2Int referenceResolution{1080, 1920};
+    void setLetterbox(bool on);
+    bool letterbox() const { return letterbox_; }
+    Vector2Int windowSize() const { return {windowWidth_, windowHeight_}; }
+    // Content area in window pixels (origin top left).
+    Rect contentRect() const { return content_; }
+    // A window pixel (origin top left) as a screen point (content pixels, origin bottom left).
+    Vector2 WindowToScreenPoint(Vector2 windowPixel) const;
+
+    // The content as last drawn (RGBA, rows from the top). False without a device.
+    bool ReadScreen(PixelImage& out);
+
+    // Statistics of the last frame.
+    int drawnRenderers() const { return drawnRenderers_; }
+
+    void OnRender() override;
+
+    // --- used by renderers, the UI and Graphics
+    static Renderer* Find();
+    void DrawShaderRect(const Material& material, const DrawContext& ctx, float x0, float y0, float x1,
+                        float y1);
+    RenderTexture* GetTemporary(int width, int height);
+    void ReleaseTemporary(RenderTexture* rt);
+
+private:
+    void RenderCamera(Camera& cam, int64_t pass);
+    void UpdateContent();
+    bool WriteScreenshot(const std::string& path);
+
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* sdl_ = nullptr;
+    SDL_Surface* surface_ = nullptr; // headless image
+    int windowWidth_ = 540;
+    int windowHeight_ = 960;
+    bool letterbox_ = true;
+    Rect content_{0, 0, 540, 960};
+    std::string pendingScreenshot_;
+    int drawnRenderers_ = 0;
+
+    struct Temp {
+        std::unique_ptr<RenderTexture> rt;
+        bool inUse = false;
+    };
+    std::vector<Temp> temps_;
+    std::unique_ptr<GpuTexture> shaderScratch_;
+    PixelImage shaderOutput_;
+};
+
+} // namespace engine

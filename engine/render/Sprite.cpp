@@ -1,0 +1,197 @@
+#include "engine/render/Sprite.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cmath>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <tuple>
+
+#include "engine/core/DataAsset.h"
+#include "engine/core/Debug.h"
+#include "engine/render/RenderDevice.h"
+#include "engine/render/Texture.h"
+
+namespace engine {
+namespace {
+
+using CacheKey = std::tuple<std::string, float, float, float>;
+std::map<CacheKey, std::shared_ptr<Sprite>>& Cache() {
+    static std::map<CacheKey, std::shared_ptr<Sprite>> cache;
+    return cache;
+}
+
+std::string ResolvePath(std::string_view path) {
+    if (!path.empty() && path.front() == '/') return std::string(path);
+    return Assets::DefaultFolder() + "/" + std::string(path);
+}
+
+bool ReadFile(const std::string& path, std::string& out) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    out = ss.str();
+    return true;
+}
+
+// The SVG's own size, or false when the text does not parse into a picture.
+bool SvgSize(const std::string& svg, int& w, int& h) {
+    SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
+    if (!rw) return false;
+    SDL_Surface* s = IMG_LoadSVG_RW(rw);
+    SDL_RWclose(rw);
+    if (!s) return false;
+    w = s->w;
+    h = s->h;
+    SDL_FreeSurface(s);
+    return w > 0 && h > 0;
+}
+
+constexpr int PlaceholderPixels = 64;
+
+} // namespace
+
+Sprite::~Sprite() = default;
+
+Bounds Sprite::bounds() const {
+    Vector2 s = size();
+    Vector3 mn{-pivot_.x * s.x, -pivot_.y * s.y, 0};
+    Vector3 mx{(1 - pivot_.x) * s.x, (1 - pivot_.y) * s.y, 0};
+    return Bounds::FromMinMax(mn, mx);
+}
+
+std::shared_ptr<Sprite> Sprite::MakePlaceholder(std::string name, float pixelsPerUnit, Vector2 pivot) {
+    auto tex = std::make_shared<Texture2D>(PlaceholderPixels, PlaceholderPixels);
+    const int cell = PlaceholderPixels / 8;
+    for (int y = 0; y < PlaceholderPixels; ++y)
+        for (int x = 0; x < PlaceholderPixels; ++x)
+            tex->SetPixel(x, y, ((x / cell + y / cell) % 2 == 0) ? Color32(255, 0, 255) : Color32(0, 0, 0));
+    tex->filterMode = FilterMode::Point;
+    tex->name = name;
+    std::shared_ptr<Sprite> s(new Sprite());
+    s->name_ = std::move(name);
+    s->texture_ = tex;
+    s->rect_ = {0, 0, static_cast<float>(PlaceholderPixels), static_cast<float>(PlaceholderPixels)};
+    s->pivot_ = pivot;
+    s->pixelsPerUnit_ = pixelsPerUnit > 0 ? pixelsPerUnit : 100.0f;
+    s->placeholder_ = true;
+    return s;
+}
+
+std::shared_ptr<Sprite> Sprite::FromSvg(std::string svg, std::string name, float pixelsPerUnit,
+                                        Vector2 pivot) {
+    if (pixelsPerUnit <= 0) {
+        Debug::LogWarning("Sprite " + name + ": pixels per unit must be positive; using 100");
+        pixelsPerUnit = 100.0f;
+    }
+    int w = 0, h = 0;
+    if (!SvgSize(svg, w, h)) {
+        Debug::LogError("Sprite file broken: " + name);
+        return MakePlaceholder(std::move(name), pixelsPerUnit, pivot);
+    }
+    std::shared_ptr<Sprite> s(new Sprite());
+    s->name_ = std::move(name);
+    s->svg_ = std::move(svg);
+    s->rect_ = {0, 0, static_cast<float>(w), static_cast<float>(h)};
+    s->pivot_ = pivot;
+    s->pixelsPerUnit_ = pixelsPerUnit;
+    s->raster_ = std::make_unique<GpuTexture>();
+    return s;
+}
+
+std::shared_ptr<Sprite> Sprite::Load(std::string_view path, float pixelsPerUnit, Vector2 pivot) {
+    CacheKey key{std::string(path), pixelsPerUnit, pivot.x, pivot.y};
+    auto& cache = Cache();
+    if (auto it = cache.find(key); it != cache.end()) return it->second;
+    std::string text;
+    std::shared_ptr<Sprite> s;
+    if (!ReadFile(ResolvePath(path), text)) {
+        Debug::LogError("Sprite file missing: " + std::string(path));
+        s = MakePlaceholder(std::string(path), pixelsPerUnit > 0 ? pixelsPerUnit : 100.0f, pivot);
+    } else {
+        s = FromSvg(std::move(text), std::string(path), pixelsPerUnit, pivot);
+    }
+    cache[key] = s;
+    return s;
+}
+
+void Sprite::ClearCache() {
+    Cache().clear();
+}
+
+std::shared_ptr<Sprite> Sprite::Create(std::shared_ptr<Texture> texture, Rect rect, Vector2 pivot,
+                                       float pixelsPerUnit) {
+    if (!texture) {
+        Debug::LogError("Sprite.Create: no texture");
+        return MakePlaceholder("(no texture)", pixelsPerUnit, pivot);
+    }
+    std::shared_ptr<Sprite> s(new Sprite());
+    s->name_ = texture->name;
+    s->texture_ = std::move(texture);
+    s->rect_ = rect;
+    s->pivot_ = pivot;
+    s->pixelsPerUnit_ = pixelsPerUnit > 0 ? pixelsPerUnit : 100.0f;
+    return s;
+}
+
+int Sprite::rasterWidth() const {
+    return raster_ ? raster_->width() : 0;
+}
+int Sprite::rasterHeight() const {
+    return raster_ ? raster_->height() : 0;
+}
+
+bool Sprite::Rasterise(int w, int h) {
+    SDL_Renderer* r = Device().sdl;
+    if (!r) return false;
+    SDL_RWops* rw = SDL_RWFromConstMem(svg_.data(), static_cast<int>(svg_.size()));
+    SDL_Surface* surf = rw ? IMG_LoadSizedSVG_RW(rw, w, h) : nullptr;
+    if (rw) SDL_RWclose(rw);
+    if (!surf) return false;
+    // The blitter's fast paths work on ARGB8888, the headless screen's format.
+    if (SDL_Surface* conv = SDL_ConvertSurfaceFormat(surf, SDL_PIXELFORMAT_ARGB8888, 0)) {
+        SDL_FreeSurface(surf);
+        surf = conv;
+    }
+    SDL_Texture* tex = SDL_CreateTextureFromSurface(r, surf);
+    SDL_FreeSurface(surf);
+    if (!tex) return false;
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
+    raster_->Set(tex);
+    return true;
+}
+
+SDL_Texture* Sprite::TextureFor(float pixelWidth, float pixelHeight, int src[4]) {
+    if (texture_) {
+        SDL_Texture* t = texture_->DrawTexture();
+        int th = texture_->height();
+        src[0] = static_cast<int>(rect_.x);
+        src[1] = static_cast<int>(th - rect_.y - rect_.height);
+        src[2] = static_cast<int>(rect_.width);
+        src[3] = static_cast<int>(rect_.height);
+        return t;
+    }
+    if (!raster_) return nullptr;
+    // Rasterise at the wanted size, keeping the SVG's proportions; a raster is reused until a draw
+    // needs it more than 15% larger, so a sprite is normally rasterised once.
+    float want = std::max(std::fabs(pixelWidth) / rect_.width, std::fabs(pixelHeight) / rect_.height);
+    want = std::clamp(want, 1.0f / 64.0f, 16.0f);
+    SDL_Texture* tex = raster_->get();
+    float have = tex ? static_cast<float>(raster_->width()) / rect_.width : 0.0f;
+    if (!tex || want > have * 1.15f) {
+        int w = std::max(1, static_cast<int>(std::ceil(rect_.width * want)));
+        int h = std::max(1, static_cast<int>(std::ceil(rect_.height * want)));
+        if (!Rasterise(w, h) && !tex) return nullptr;
+        tex = raster_->get();
+    }
+    src[0] = src[1] = 0;
+    src[2] = raster_->width();
+    src[3] = raster_->height();
+    return tex;
+}
+
+} // namespace engine

@@ -1,0 +1,72 @@
+#pragma once
+// A picture for sprite renderers and UI images.
+//
+// Sprites come from SVG files under assets/ and are rasterised when first drawn, at the pixel size the
+// screen needs (again only when a later draw needs it noticeably larger). A missing or broken file gives
+// a magenta checker placeholder and one error line naming the file.
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "engine/core/Math.h"
+
+struct SDL_Texture;
+
+namespace engine {
+
+class Texture;
+class GpuTexture;
+
+class Sprite {
+public:
+    // `path` is relative to the assets folder ("sprites/glass.svg") or absolute. Loads are cached by
+    // path, pixels per unit and pivot.
+    static std::shared_ptr<Sprite> Load(std::string_view path, float pixelsPerUnit = 100.0f,
+                                        Vector2 pivot = {0.5f, 0.5f});
+    // A sprite from SVG text (tests, generated pictures). `name` is used in logs.
+    static std::shared_ptr<Sprite> FromSvg(std::string svg, std::string name, float pixelsPerUnit = 100.0f,
+                                           Vector2 pivot = {0.5f, 0.5f});
+    // A sprite over part of a texture; `rect` in texture pixels with y up from the bottom row.
+    static std::shared_ptr<Sprite> Create(std::shared_ptr<Texture> texture, Rect rect,
+                                          Vector2 pivot = {0.5f, 0.5f}, float pixelsPerUnit = 100.0f);
+    // Forgets cached loads (the next Load reads the file again).
+    static void ClearCache();
+
+    ~Sprite();
+
+    const std::string& name() const { return name_; }
+    // In source pixels: the SVG's own size, or the texture area.
+    Rect rect() const { return rect_; }
+    // Normalised pivot (0,0 bottom left .. 1,1 top right).
+    Vector2 pivot() const { return pivot_; }
+    float pixelsPerUnit() const { return pixelsPerUnit_; }
+    // Size in world units (rect size / pixels per unit).
+    Vector2 size() const { return {rect_.width / pixelsPerUnit_, rect_.height / pixelsPerUnit_}; }
+    // Local bounds around the pivot, in world units.
+    Bounds bounds() const;
+    bool isPlaceholder() const { return placeholder_; }
+    const std::shared_ptr<Texture>& texture() const { return texture_; }
+
+    // The texture to draw for an on-screen size in pixels, and the area of it to draw (x, y, w, h with y
+    // down, SDL style). Null without a device.
+    SDL_Texture* TextureFor(float pixelWidth, float pixelHeight, int srcRect[4]);
+    // Size of the current raster (0 before the first draw); tests read it.
+    int rasterWidth() const;
+    int rasterHeight() const;
+
+private:
+    Sprite() = default;
+    static std::shared_ptr<Sprite> MakePlaceholder(std::string name, float pixelsPerUnit, Vector2 pivot);
+    bool Rasterise(int w, int h);
+
+    std::string name_;
+    std::string svg_;
+    std::shared_ptr<Texture> texture_;
+    Rect rect_{};
+    Vector2 pivot_{0.5f, 0.5f};
+    float pixelsPerUnit_ = 100.0f;
+    bool placeholder_ = false;
+    std::unique_ptr<GpuTexture> raster_;
+};
+
+} // namespace engine
