@@ -1,1 +1,47 @@
-int main() { return 0; }
+// Brimful: the game's entry point.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "CommandLine.h"
+#include "GameContent.h"
+#include "engine/core/Debug.h"
+#include "engine/core/SceneManager.h"
+#include "engine/host/Host.h"
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    app::CommandLine cl = app::ParseCommandLine(args);
+    if (!cl.error.empty()) {
+        std::fprintf(stderr, "brimful: %s\n%s", cl.error.c_str(), app::Usage().c_str());
+        return 2;
+    }
+    if (cl.help) {
+        std::printf("%s", app::Usage().c_str());
+        return 0;
+    }
+
+    engine::HostOptions options;
+    options.headless = cl.headless;
+    options.frames = cl.frames;
+    options.screenshot = cl.screenshot;
+    options.dataDir = cl.dataDir;
+    engine::Host host(options);
+    if (!host.Init()) return 1;
+
+    app::RegisterGameContent();
+    std::string first = app::FirstScene();
+    if (!cl.scene.empty()) {
+        if (!app::IsDevScene(cl.scene)) {
+            std::string names;
+            for (const std::string& n : app::DevSceneNames())
+                names += " " + n;
+            std::fprintf(stderr, "brimful: no development scene is named '%s' (known:%s)\n", cl.scene.c_str(),
+                         names.empty() ? " none yet" : names.c_str());
+            return 2;
+        }
+        first = cl.scene;
+    }
+    if (!engine::SceneManager::LoadScene(first, engine::LoadSceneMode::Single)) return 1;
+    return host.Run();
+}

@@ -352,7 +352,6 @@ struct PendingAsset {
 // First pass: make every asset, so that references between them resolve in the second pass.
 void Collect(const Json& doc, const std::string& origin, std::vector<PendingAsset>& out) {
     auto one = [&](const Json& obj, std::size_t index) {
-        std::string where = origin + (doc.is_array() ? "[" + std::to_string(index) + "]" : "");
         if (!obj.is_object()) {
             Debug::LogError("Asset file '" + origin + "': entry " + std::to_string(index) +
                             " is not an object");

@@ -1,0 +1,37 @@
+// The game's command line.
+#include <gtest/gtest.h>
+
+#include "CommandLine.h"
+
+using app::ParseCommandLine;
+
+TEST(CommandLine, ReadsEveryFlag) {
+    auto cl = ParseCommandLine({"--headless", "--frames", "120", "--screenshot", "out.png", "--scene",
+                                "liquid", "--data-dir", "/tmp/x"});
+    EXPECT_TRUE(cl.error.empty());
+    EXPECT_TRUE(cl.headless);
+    EXPECT_EQ(cl.frames, 120);
+    EXPECT_EQ(cl.screenshot, "out.png");
+    EXPECT_EQ(cl.scene, "liquid");
+    EXPECT_EQ(cl.dataDir, "/tmp/x");
+    EXPECT_TRUE(ParseCommandLine({"--help"}).help);
+    EXPECT_EQ(ParseCommandLine({}).frames, -1);
+}
+
+TEST(CommandLine, RejectsWhatItCannotUse) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* error;
+    } cases[] = {
+        {{"--bogus"}, "unknown option '--bogus'"},
+        {{"--frames"}, "--frames needs a value"},
+        {{"--frames", "ten"}, "whole number"},
+        {{"--frames", "-3"}, "whole number"},
+        {{"--frames", "12x"}, "whole number"},
+        {{"--screenshot", "--headless"}, "--screenshot needs a value"},
+    };
+    for (const Case& c : cases) {
+        auto cl = ParseCommandLine(c.args);
+        EXPECT_NE(cl.error.find(c.error), std::string::npos) << cl.error;
+    }
+}
