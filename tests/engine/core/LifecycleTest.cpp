@@ -253,3 +253,40 @@ TEST_F(FrameOrderTest, ApplicationEventsReachActiveComponents) {
     EXPECT_EQ(log, (std::vector<std::string>{"pause", "blur", "quit"}));
     EXPECT_TRUE(engine.quitRequested());
 }
+
+namespace {
+// Spawns a new object with a tracer during Update, and destroys a sibling component right away.
+class Spawner : public Behaviour {
+    ENGINE_COMPONENT(Spawner)
+public:
+    Behaviour* victim = nullptr;
+    bool spawned = false;
+    void Update() override {
+        if (victim) {
+            DestroyImmediate(victim);
+            victim = nullptr;
+        }
+        if (!spawned) {
+            spawned = true;
+            auto* t = SceneObject::Create("spawned")->AddComponent<Tracer>();
+            t->id = "S";
+        }
+    }
+};
+} // namespace
+
+TEST_F(FrameOrderTest, AddingAndDestroyingDuringUpdateIsSafe) {
+    auto* obj = SceneObject::Create("host");
+    auto* spawner = obj->AddComponent<Spawner>();
+    auto* later = SceneObject::Create("later")->AddComponent<Tracer>();
+    later->id = "L";
+    spawner->victim = later;
+    engine.Step();
+    // The tracer destroyed in the same pass never updates; the new one starts on the next frame.
+    EXPECT_EQ(std::count(g_trace.begin(), g_trace.end(), "L.Update"), 0);
+    EXPECT_EQ(std::count(g_trace.begin(), g_trace.end(), "S.Update"), 0);
+    engine.Step();
+    auto s = std::find(g_trace.begin(), g_trace.end(), "S.Start");
+    ASSERT_NE(s, g_trace.end());
+    EXPECT_NE(std::find(s, g_trace.end(), "S.Update"), g_trace.end());
+}
