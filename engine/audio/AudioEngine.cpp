@@ -2,12 +2,13 @@
 
 #include <SDL.h>
 
-#include <cmath>
+#include <algorithm>
 #include <memory>
 
 #include "engine/audio/AudioBackend.h"
 #include "engine/audio/MixCore.h"
 #include "engine/core/Debug.h"
+#include "engine/core/Time.h"
 
 namespace engine {
 namespace {
@@ -16,7 +17,7 @@ struct EngineState {
     std::unique_ptr<detail::AudioBackend> backend;
     AudioBackendKind kind = AudioBackendKind::Silent;
     int sampleRate = 44100;
-    double carry = 0.0; // fraction of a sample not yet mixed
+    std::int64_t carry = 0; // ticks x sample rate not yet mixed (less than one sample's worth)
 };
 
 EngineState& State() {
@@ -51,7 +52,7 @@ bool AudioEngine::Start(AudioBackendKind kind, const AudioSettings& settings) {
     Shutdown();
     EngineState& s = State();
     s.sampleRate = settings.sampleRate > 0 ? settings.sampleRate : 44100;
-    s.carry = 0.0;
+    s.carry = 0;
     AudioSettings effective = settings;
     effective.sampleRate = s.sampleRate;
     if (effective.deviceBufferFrames < 64) effective.deviceBufferFrames = 64;
@@ -107,16 +108,19 @@ bool AudioEngine::frameClocked() {
 }
 
 void AudioEngine::AdvanceFrame(double seconds) {
+    if (seconds > 0.0) AdvanceTicks(SecondsToTicks(seconds));
+}
+
+void AudioEngine::AdvanceTicks(std::int64_t ticks) {
     EngineState& s = State();
-    if (!s.backend || !s.backend->frameClocked() || !(seconds > 0.0)) return;
-    const double exact = s.carry + seconds * s.sampleRate;
-    // The small bias absorbs rounding in the delta (1/60 s * 44100 is 734.99999...).
-    const double whole = std::floor(exact + 1e-6);
-    s.carry = exact - whole;
-    if (s.carry < 0.0) s.carry = 0.0;
+    if (!s.backend || !s.backend->frameClocked() || ticks <= 0) return;
     // A frame longer than a few seconds is a stall (a debugger, a suspended process): mix at most that.
-    const double limit = 4.0 * s.sampleRate;
-    AdvanceSamples(static_cast<int>(whole < limit ? whole : limit));
+    ticks = std::min<std::int64_t>(ticks, 4 * TicksPerSecond);
+    // Ticks divide evenly into samples at the usual rates, so 1/60 s frames give exactly 735 samples.
+    s.carry += ticks * s.sampleRate;
+    const std::int64_t frames = s.carry / TicksPerSecond;
+    s.carry -= frames * TicksPerSecond;
+    AdvanceSamples(static_cast<int>(frames));
 }
 
 void AudioEngine::AdvanceSamples(int frames) {

@@ -45,6 +45,8 @@ public:
     // Mixes `seconds` worth of output on the frame-clocked backends (a no-op on the real-time device).
     // Fractions of a sample carry over, so 1/60 s frames at 44100 Hz give exactly 735 samples each.
     static void AdvanceFrame(double seconds);
+    // The same in the engine's exact time ticks (Time.h); the remainder carries over exactly.
+    static void AdvanceTicks(std::int64_t ticks);
     // Mixes an exact number of frames on the frame-clocked backends.
     static void AdvanceSamples(int frames);
     static std::uint64_t framesMixed();

@@ -2,8 +2,6 @@
 
 #include <cmath>
 
-#include <nlohmann/json.hpp>
-
 #include "engine/core/Debug.h"
 
 namespace engine {
@@ -20,23 +18,33 @@ float AudioMixer::GainToDecibels(float gain) {
     return dB < MinDecibels ? MinDecibels : (dB > MaxDecibels ? MaxDecibels : dB);
 }
 
-AudioMixer::AudioMixer(std::string name) : name_(std::move(name)) {}
+AudioMixer::AudioMixer(std::string name) {
+    setName(std::move(name));
+}
 
-std::shared_ptr<AudioMixer> AudioMixer::CreateDefault(std::string name) {
-    auto mixer = std::make_shared<AudioMixer>(std::move(name));
-    auto master = mixer->AddGroup("Master");
-    auto music = mixer->AddGroup("Music", master);
-    auto sfx = mixer->AddGroup("SFX", master);
-    mixer->ExposeParameter("MasterVolume", master);
-    mixer->ExposeParameter("MusicVolume", music);
-    mixer->ExposeParameter("SFXVolume", sfx);
+void AudioMixer::RegisterAssetType() {
+    Assets::RegisterType<AudioMixer>("AudioMixer");
+}
+
+std::unique_ptr<AudioMixer> AudioMixer::CreateDefault(std::string name) {
+    auto mixer = std::make_unique<AudioMixer>(std::move(name));
+    mixer->BuildDefaultTree();
     return mixer;
+}
+
+void AudioMixer::BuildDefaultTree() {
+    auto master = AddGroup("Master");
+    auto music = AddGroup("Music", master);
+    auto sfx = AddGroup("SFX", master);
+    ExposeParameter("MasterVolume", master);
+    ExposeParameter("MusicVolume", music);
+    ExposeParameter("SFXVolume", sfx);
 }
 
 std::shared_ptr<AudioMixerGroup> AudioMixer::AddGroup(std::string groupName,
                                                       std::shared_ptr<AudioMixerGroup> parent) {
     if (FindGroup(groupName)) {
-        Debug::LogWarning("AudioMixer '" + name_ + "': group '" + groupName + "' already exists");
+        Debug::LogWarning("AudioMixer '" + name() + "': group '" + groupName + "' already exists");
         return nullptr;
     }
     auto group = std::make_shared<AudioMixerGroup>(std::move(groupName), std::move(parent));
@@ -47,11 +55,12 @@ std::shared_ptr<AudioMixerGroup> AudioMixer::AddGroup(std::string groupName,
 bool AudioMixer::ExposeParameter(std::string parameterName, std::shared_ptr<AudioMixerGroup> group,
                                  float decibels) {
     if (!group) {
-        Debug::LogWarning("AudioMixer '" + name_ + "': parameter '" + parameterName + "' has no group");
+        Debug::LogWarning("AudioMixer '" + name() + "': parameter '" + parameterName + "' has no group");
         return false;
     }
     if (FindParameter(parameterName)) {
-        Debug::LogWarning("AudioMixer '" + name_ + "': parameter '" + parameterName + "' is already exposed");
+        Debug::LogWarning("AudioMixer '" + name() + "': parameter '" + parameterName +
+                          "' is already exposed");
         return false;
     }
     group->SetVolumeDecibels(decibels);
@@ -82,7 +91,7 @@ const AudioMixer::Parameter* AudioMixer::FindParameter(std::string_view paramete
 bool AudioMixer::SetFloat(std::string_view parameterName, float decibels) {
     const Parameter* p = FindParameter(parameterName);
     if (!p) {
-        Debug::LogWarning("AudioMixer '" + name_ + "': no exposed parameter named '" +
+        Debug::LogWarning("AudioMixer '" + name() + "': no exposed parameter named '" +
                           std::string(parameterName) + "'");
         return false;
     }
@@ -94,7 +103,7 @@ bool AudioMixer::SetFloat(std::string_view parameterName, float decibels) {
 bool AudioMixer::GetFloat(std::string_view parameterName, float& value) const {
     const Parameter* p = FindParameter(parameterName);
     if (!p) {
-        Debug::LogWarning("AudioMixer '" + name_ + "': no exposed parameter named '" +
+        Debug::LogWarning("AudioMixer '" + name() + "': no exposed parameter named '" +
                           std::string(parameterName) + "'");
         return false;
     }
@@ -105,7 +114,7 @@ bool AudioMixer::GetFloat(std::string_view parameterName, float& value) const {
 bool AudioMixer::ClearFloat(std::string_view parameterName) {
     const Parameter* p = FindParameter(parameterName);
     if (!p) {
-        Debug::LogWarning("AudioMixer '" + name_ + "': no exposed parameter named '" +
+        Debug::LogWarning("AudioMixer '" + name() + "': no exposed parameter named '" +
                           std::string(parameterName) + "'");
         return false;
     }
@@ -120,86 +129,55 @@ std::vector<std::string> AudioMixer::exposedParameterNames() const {
     return names;
 }
 
-bool AudioMixer::LoadFromJson(const nlohmann::json& json, std::string_view sourceName) {
-    const std::string where = "AudioMixer '" + std::string(sourceName) + "'";
-    bool ok = true;
-    if (!json.is_object()) {
-        Debug::LogError(where + ": expected an object");
-        return false;
+void AudioMixer::Read(AssetReader& reader) {
+    if (!reader.Has("groups")) {
+        if (groups_.empty()) BuildDefaultTree();
+        return;
     }
-    if (auto it = json.find("groups"); it != json.end()) {
-        if (!it->is_array()) {
-            Debug::LogError(where + ": field 'groups' must be an array");
-            ok = false;
-        } else {
-            for (std::size_t i = 0; i < it->size(); ++i) {
-                const nlohmann::json& g = (*it)[i];
-                const std::string field = "groups[" + std::to_string(i) + "]";
-                if (!g.is_object() || !g.contains("name") || !g["name"].is_string()) {
-                    Debug::LogError(where + ": field '" + field + ".name' must be a string");
-                    ok = false;
-                    continue;
-                }
-                std::shared_ptr<AudioMixerGroup> parent;
-                if (auto p = g.find("parent"); p != g.end() && !p->is_null()) {
-                    parent = p->is_string() ? FindGroup(p->get<std::string>()) : nullptr;
-                    if (!parent) {
-                        Debug::LogError(where + ": field '" + field + ".parent' names no earlier group");
-                        ok = false;
-                        continue;
-                    }
-                }
-                auto group = AddGroup(g["name"].get<std::string>(), parent);
-                if (!group) {
-                    ok = false;
-                    continue;
-                }
-                if (auto v = g.find("volume"); v != g.end()) {
-                    if (v->is_number())
-                        group->SetVolumeDecibels(v->get<float>());
-                    else {
-                        Debug::LogError(where + ": field '" + field + ".volume' must be a number");
-                        ok = false;
-                    }
-                }
-            }
+    reader.ReadArray("groups", [&](AssetReader& g, std::size_t) {
+        std::string groupName;
+        if (!g.Read("name", groupName)) {
+            if (!g.Has("name")) g.Error("name", "a group needs a name");
+            return;
         }
-    }
-    if (auto it = json.find("exposedParameters"); it != json.end()) {
-        if (!it->is_array()) {
-            Debug::LogError(where + ": field 'exposedParameters' must be an array");
-            ok = false;
-        } else {
-            for (std::size_t i = 0; i < it->size(); ++i) {
-                const nlohmann::json& p = (*it)[i];
-                const std::string field = "exposedParameters[" + std::to_string(i) + "]";
-                if (!p.is_object() || !p.contains("name") || !p["name"].is_string()) {
-                    Debug::LogError(where + ": field '" + field + ".name' must be a string");
-                    ok = false;
-                    continue;
-                }
-                auto group = p.contains("group") && p["group"].is_string()
-                                 ? FindGroup(p["group"].get<std::string>())
-                                 : nullptr;
-                if (!group) {
-                    Debug::LogError(where + ": field '" + field + ".group' names no group");
-                    ok = false;
-                    continue;
-                }
-                float value = group->volumeDecibels();
-                if (auto v = p.find("value"); v != p.end()) {
-                    if (v->is_number())
-                        value = v->get<float>();
-                    else {
-                        Debug::LogError(where + ": field '" + field + ".value' must be a number");
-                        ok = false;
-                    }
-                }
-                if (!ExposeParameter(p["name"].get<std::string>(), group, value)) ok = false;
+        std::shared_ptr<AudioMixerGroup> parent;
+        std::string parentName;
+        if (g.Read("parent", parentName)) {
+            parent = FindGroup(parentName);
+            if (!parent) {
+                g.Error("parent", "no earlier group is named '" + parentName + "'");
+                return;
             }
+        } else if (g.Has("parent") && !g.json()["parent"].is_null()) {
+            return; // wrong type, already reported
         }
-    }
-    return ok;
+        auto group = AddGroup(groupName, parent);
+        if (!group) {
+            g.Error("name", "a group named '" + groupName + "' already exists");
+            return;
+        }
+        float volume = 0.0f;
+        if (g.Read("volume", volume)) group->SetVolumeDecibels(volume);
+    });
+    reader.ReadArray("exposedParameters", [&](AssetReader& p, std::size_t) {
+        std::string parameterName, groupName;
+        if (!p.Read("name", parameterName)) {
+            if (!p.Has("name")) p.Error("name", "a parameter needs a name");
+            return;
+        }
+        auto group = p.Read("group", groupName) ? FindGroup(groupName) : nullptr;
+        if (!group) {
+            p.Error("group", "no group is named '" + groupName + "'");
+            return;
+        }
+        float value = group->volumeDecibels();
+        p.Read("value", value);
+        if (FindParameter(parameterName)) {
+            p.Error("name", "a parameter named '" + parameterName + "' is already exposed");
+            return;
+        }
+        ExposeParameter(parameterName, group, value);
+    });
 }
 
 } // namespace engine

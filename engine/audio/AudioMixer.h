@@ -6,13 +6,19 @@
 #include <string_view>
 #include <vector>
 
-#include <nlohmann/json_fwd.hpp>
-
 #include "engine/audio/AudioMixerGroup.h"
+#include "engine/core/DataAsset.h"
 
 namespace engine {
 
-class AudioMixer {
+// As a data asset (type "AudioMixer"):
+//   {"type": "AudioMixer", "name": "MainMixer",
+//    "groups": [{"name": "Master"}, {"name": "Music", "parent": "Master", "volume": 0}, ...],
+//    "exposedParameters": [{"name": "MusicVolume", "group": "Music", "value": 0}, ...]}
+// Parents must come before their children. Without a "groups" field the asset gets the standard tree.
+class AudioMixer : public DataAsset {
+    ENGINE_ASSET(AudioMixer)
+
 public:
     static constexpr float MinDecibels = -80.0f; // at or below: silence
     static constexpr float MaxDecibels = 20.0f;  // louder settings are clamped here
@@ -22,16 +28,21 @@ public:
     // The inverse; gain 0 (or less) gives MinDecibels.
     static float GainToDecibels(float gain);
 
-    explicit AudioMixer(std::string name = "AudioMixer");
+    AudioMixer() = default;
+    explicit AudioMixer(std::string name);
 
-    // The game's standard tree: Master, with Music and SFX under it, exposed as "MasterVolume",
-    // "MusicVolume" and "SFXVolume", all at 0 dB.
-    static std::shared_ptr<AudioMixer> CreateDefault(std::string name = "MainMixer");
-    // Reads {"groups":[{"name","parent"}...], "exposedParameters":[{"name","group","value"}...]}.
-    // Problems are logged with `sourceName` and the field; whatever was valid is kept. False on any problem.
-    bool LoadFromJson(const nlohmann::json& json, std::string_view sourceName);
+    // Makes the type loadable from asset files (the audio module does this when it starts).
+    static void RegisterAssetType();
 
-    const std::string& name() const { return name_; }
+    // A mixer with the game's standard tree: Master, with Music and SFX under it, exposed as
+    // "MasterVolume", "MusicVolume" and "SFXVolume", all at 0 dB.
+    static std::unique_ptr<AudioMixer> CreateDefault(std::string name = "MainMixer");
+    // Adds the standard tree to this mixer.
+    void BuildDefaultTree();
+
+    // Reads the groups and parameters; bad entries are logged with the file, asset and field and left
+    // out, the valid ones kept.
+    void Read(AssetReader& reader) override;
 
     // Adds a group under `parent` (a root when null). A duplicate name is refused (warning, null).
     std::shared_ptr<AudioMixerGroup> AddGroup(std::string groupName,
@@ -63,7 +74,6 @@ private:
     };
     const Parameter* FindParameter(std::string_view parameterName) const;
 
-    std::string name_;
     std::vector<std::shared_ptr<AudioMixerGroup>> groups_;
     std::vector<Parameter> parameters_;
 };

@@ -243,6 +243,11 @@ int MixCore::ActiveVoiceCount() const {
     return n;
 }
 
+int MixCore::VoiceCount() const {
+    std::lock_guard lock(mutex_);
+    return static_cast<int>(slots_.size() - freeSlots_.size());
+}
+
 void MixCore::SetOutputRate(int rate) {
     std::lock_guard lock(mutex_);
     outputRate_ = rate > 0 ? rate : 44100;

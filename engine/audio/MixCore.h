@@ -63,7 +63,9 @@ public:
     VoiceStatus Status(VoiceId id) const;
     // Fire-and-forget voice tied to `owner`: it ends with its clip, or when the owner stops or goes away.
     void PlayOneShot(VoiceId owner, const VoiceSettings& settings);
+    // Voices that are playing, and voices that exist at all (one per live AudioVoice, plus one-shots).
     int ActiveVoiceCount() const;
+    int VoiceCount() const;
 
     void SetOutputRate(int rate);
     int outputRate() const;

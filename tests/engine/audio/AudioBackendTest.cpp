@@ -4,6 +4,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -14,8 +15,13 @@
 
 #include "AudioTestSupport.h"
 #include "engine/audio/AudioEngine.h"
+#include "engine/audio/AudioModule.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioVoice.h"
+#include "engine/core/Behaviour.h"
 #include "engine/core/Debug.h"
+#include "engine/core/Engine.h"
+#include "engine/core/SceneObject.h"
 
 namespace engine {
 namespace {
@@ -54,6 +60,21 @@ TEST(AudioBackendTest, ChoosesDiskWhenAskedElseSilentHeadlessAndTheDeviceWindowe
     SDL_setenv("SDL_AUDIODRIVER", restore.c_str(), 1);
 }
 
+// Fades one source out while another fades in, over `length` frames after `start` frames.
+class CrossFader : public Behaviour {
+    ENGINE_COMPONENT(CrossFader)
+public:
+    AudioSource* out = nullptr;
+    AudioSource* in = nullptr;
+    int frame = 0, start = 10, length = 60;
+    void Update() override {
+        const int f = ++frame - start;
+        if (f < 1 || f > length) return;
+        out->setVolume(1.0f - static_cast<float>(f) / length);
+        in->setVolume(static_cast<float>(f) / length);
+    }
+};
+
 TEST(AudioBackendTest, DiskOutputHoldsTwoSourcesCrossFading) {
     const std::string file =
         (std::filesystem::temp_directory_path() / ("brimful_crossfade_" + std::to_string(getpid()) + ".raw"))
@@ -64,27 +85,31 @@ TEST(AudioBackendTest, DiskOutputHoldsTwoSourcesCrossFading) {
     ASSERT_EQ(AudioEngine::backend(), AudioBackendKind::Disk);
     EXPECT_TRUE(AudioEngine::frameClocked());
 
-    // Two looping "tracks" of different pitch, both in the middle; 420 and 660 Hz fit a 1/60 s frame a whole
-    // number of times, so each frame's level of each track can be read apart.
+    // Two looping "tracks" of different pitch, both centred, faded by a component in its Update while the
+    // engine's frames feed the disk writer. 420 and 660 Hz fit a 1/60 s frame a whole number of times, so
+    // each frame's level of each track can be read apart.
     const double hzA = 420, hzB = 660;
-    AudioVoice a, b;
-    a.SetClip(testing_audio::SineClip(hzA, 0.4f, 44100));
-    b.SetClip(testing_audio::SineClip(hzB, 0.4f, 44100));
-    a.SetLoop(true);
-    b.SetLoop(true);
-    b.SetVolume(0.0f);
-    a.Play();
-    b.Play();
     constexpr int FadeFrames = 60;
-    for (int f = 0; f < 10; ++f)
-        AudioEngine::AdvanceFrame(1.0 / 60.0);
-    for (int f = 1; f <= FadeFrames; ++f) {
-        a.SetVolume(1.0f - static_cast<float>(f) / FadeFrames);
-        b.SetVolume(static_cast<float>(f) / FadeFrames);
-        AudioEngine::AdvanceFrame(1.0 / 60.0);
+    const std::size_t totalFrames = 10 + FadeFrames + 10;
+    {
+        Engine engine;
+        SceneObject* obj = SceneObject::Create("music");
+        obj->SetActive(false);
+        auto* a = obj->AddComponent<AudioSource>();
+        auto* b = obj->AddComponent<AudioSource>();
+        a->setClip(testing_audio::SineClip(hzA, 0.4f, 44100));
+        b->setClip(testing_audio::SineClip(hzB, 0.4f, 44100));
+        a->setLoop(true);
+        b->setLoop(true);
+        b->setVolume(0.0f);
+        auto* fader = obj->AddComponent<CrossFader>();
+        fader->out = a;
+        fader->in = b;
+        fader->length = FadeFrames;
+        obj->SetActive(true);
+        EXPECT_FALSE(engine.Module<AudioModule>().ownsOutput());
+        engine.RunFrames(static_cast<int>(totalFrames));
     }
-    for (int f = 0; f < 10; ++f)
-        AudioEngine::AdvanceFrame(1.0 / 60.0);
     AudioEngine::Shutdown();
 
     const std::vector<float> raw = ReadFloats(file);
@@ -98,7 +123,6 @@ TEST(AudioBackendTest, DiskOutputHoldsTwoSourcesCrossFading) {
                        [](float v) { return v == 0.0f; }))
         start += buffer;
     constexpr std::size_t FrameSamples = 735;
-    const std::size_t totalFrames = 10 + FadeFrames + 10;
     ASSERT_GE((raw.size() - start) / 2, totalFrames * FrameSamples);
     std::vector<float> left, right;
     for (std::size_t i = start; i + 1 < raw.size(); i += 2) {

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/audio/AudioMixer.h"
+#include "engine/core/DataAsset.h"
 #include "engine/core/Debug.h"
 
 namespace engine {
@@ -73,7 +74,7 @@ TEST(AudioMixerTest, UnknownParameterAnswersFalseWithAWarningAndChangesNothing) 
         EXPECT_FLOAT_EQ(g->volumeDecibels(), 0.0f);
 }
 
-TEST(AudioMixerTest, LoadsItsTreeFromJsonAndNamesBadFields) {
+TEST(AudioMixerTest, ReadsItsTreeFromAnAssetAndNamesBadFields) {
     AudioMixer mixer("Loaded");
     const auto good = nlohmann::json::parse(R"({
         "groups": [{"name": "Master"}, {"name": "Music", "parent": "Master", "volume": -3},
@@ -81,7 +82,10 @@ TEST(AudioMixerTest, LoadsItsTreeFromJsonAndNamesBadFields) {
         "exposedParameters": [{"name": "MasterVolume", "group": "Master"},
                               {"name": "MusicVolume", "group": "Music", "value": -10}]
     })");
-    EXPECT_TRUE(mixer.LoadFromJson(good, "mixer.json"));
+    AssetReader goodReader(good, "mixer.json", "Loaded");
+    Debug::ClearRecent();
+    mixer.Read(goodReader);
+    EXPECT_EQ(Debug::Count(LogLevel::Error, ""), 0u);
     float value = 0;
     EXPECT_TRUE(mixer.GetFloat("MusicVolume", value));
     EXPECT_FLOAT_EQ(value, -10.0f);
@@ -89,19 +93,32 @@ TEST(AudioMixerTest, LoadsItsTreeFromJsonAndNamesBadFields) {
     EXPECT_EQ(mixer.FindMatchingGroups("Master/").size(), 2u);
 
     AudioMixer broken("Broken");
-    Debug::ClearRecent();
     const auto bad = nlohmann::json::parse(R"({
-        "groups": [{"name": "Master"}, {"name": "SFX", "parent": "Nowhere"}, {"parent": "Master"}],
-        "exposedParameters": [{"name": "SFXVolume", "group": "SFX"}, {"name": "MasterVolume", "group": "Master"}]
+        "groups": [{"name": "Master"}, {"name": "SFX", "parent": "Nowhere"}, {"parent": "Master"},
+                   {"name": "Master"}],
+        "exposedParameters": [{"name": "SFXVolume", "group": "SFX"}, {"name": "MasterVolume", "group": "Master"},
+                              {"name": "MasterVolume", "group": "Master"}]
     })");
-    EXPECT_FALSE(broken.LoadFromJson(bad, "broken.json"));
-    EXPECT_TRUE(Debug::Contains(LogLevel::Error, "groups[1].parent"));
-    EXPECT_TRUE(Debug::Contains(LogLevel::Error, "groups[2].name"));
-    EXPECT_TRUE(Debug::Contains(LogLevel::Error, "exposedParameters[0].group"));
-    EXPECT_TRUE(Debug::Contains(LogLevel::Error, "broken.json"));
+    AssetReader badReader(bad, "broken.json", "Broken");
+    Debug::ClearRecent();
+    broken.Read(badReader);
+    EXPECT_TRUE(Debug::Contains(LogLevel::Error, "asset 'Broken.groups[1]', field 'parent'"));
+    EXPECT_TRUE(Debug::Contains(LogLevel::Error, "asset 'Broken.groups[2]', field 'name'"));
+    EXPECT_TRUE(Debug::Contains(LogLevel::Error, "asset 'Broken.groups[3]', field 'name'"));
+    EXPECT_TRUE(Debug::Contains(LogLevel::Error, "asset 'Broken.exposedParameters[0]', field 'group'"));
+    EXPECT_TRUE(Debug::Contains(LogLevel::Error, "asset 'Broken.exposedParameters[2]', field 'name'"));
+    EXPECT_TRUE(Debug::Contains(LogLevel::Error, "Asset file 'broken.json'"));
     // What was valid is kept.
+    EXPECT_EQ(broken.groups().size(), 1u);
     EXPECT_TRUE(broken.GetFloat("MasterVolume", value));
-    EXPECT_FALSE(broken.LoadFromJson(nlohmann::json::array(), "array.json"));
+
+    // An asset that names no groups gets the standard tree.
+    AudioMixer plain("Plain");
+    const auto empty = nlohmann::json::object();
+    AssetReader emptyReader(empty, "plain.json", "Plain");
+    plain.Read(emptyReader);
+    EXPECT_EQ(plain.exposedParameterNames(),
+              (std::vector<std::string>{"MasterVolume", "MusicVolume", "SFXVolume"}));
 }
 
 } // namespace
