@@ -2,32 +2,21 @@
 
 #include <algorithm>
 
-#include "engine/core/DataAsset.h"
-#include "engine/core/Scene.h"
+#include "DevScenes.h"
+#include "GameScenes.h"
 #include "engine/core/SceneManager.h"
 
 namespace app {
 
-namespace {
-const char* kStartScene = "Start";
-}
-
 void RegisterGameContent() {
-    using engine::SceneManager;
-    std::vector<engine::BuildScene> build = {{kStartScene}};
-    for (const std::string& dev : DevSceneNames())
-        build.push_back({dev});
-    SceneManager::SetBuildList(build);
-    SceneManager::RegisterBuilder(kStartScene, [](engine::Scene& scene) { scene.CreateObject("Start"); });
+    std::vector<engine::BuildScene> build = GameBuildList();
+    for (const std::string& dev : DevSceneNames()) build.push_back({dev});
+    engine::SceneManager::SetBuildList(build);
+    RegisterGameScenes();
+    RegisterDevScenes();
 }
 
-std::string FirstScene() {
-    return kStartScene;
-}
-
-std::vector<std::string> DevSceneNames() {
-    return {};
-}
+std::string FirstScene() { return GameBuildList().front().name; }
 
 bool IsDevScene(const std::string& name) {
     auto names = DevSceneNames();

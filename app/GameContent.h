@@ -11,7 +11,7 @@ void RegisterGameContent();
 // The name of the first scene of the game.
 std::string FirstScene();
 
-// Development scenes, started with --scene NAME.
+// Development scenes, started with --scene NAME (DevScenes.h).
 std::vector<std::string> DevSceneNames();
 bool IsDevScene(const std::string& name);
 
