@@ -73,9 +73,16 @@ Engine::~Engine() {
     s.invokes.clear();
     s.templates.clear();
     s.FreeGraveyard();
-    for (auto it = creationOrder_.rbegin(); it != creationOrder_.rend(); ++it)
-        modules_.erase(*it);
-    moduleOrder_.clear();
+    // Modules go in reverse order of creation; each leaves the frame loop's list before it is destroyed.
+    for (auto it = creationOrder_.rbegin(); it != creationOrder_.rend(); ++it) {
+        auto found = modules_.find(*it);
+        if (found == modules_.end()) continue;
+        std::unique_ptr<EngineModule> m = std::move(found->second);
+        modules_.erase(found);
+        moduleOrder_.erase(std::remove(moduleOrder_.begin(), moduleOrder_.end(), m.get()),
+                           moduleOrder_.end());
+        m.reset();
+    }
     s.assetsByName.clear();
     s.assets.clear();
     s.FreeGraveyard();
@@ -87,7 +94,20 @@ void Engine::AddModule(std::type_index type, std::unique_ptr<EngineModule> modul
     EngineModule* raw = module.get();
     modules_.emplace(type, std::move(module));
     creationOrder_.push_back(type);
+    // Appended only: a module made inside another module's callback joins the loop being walked, and
+    // takes its place in the order at the start of the next frame.
     moduleOrder_.push_back(raw);
+    moduleOrderDirty_ = true;
+}
+
+template <class F> void Engine::ForEachModule(F&& f) {
+    for (std::size_t i = 0; i < moduleOrder_.size(); ++i)
+        f(moduleOrder_[i]);
+}
+
+void Engine::SortModules() {
+    if (!moduleOrderDirty_) return;
+    moduleOrderDirty_ = false;
     std::stable_sort(moduleOrder_.begin(), moduleOrder_.end(),
                      [](EngineModule* a, EngineModule* b) { return a->order() < b->order(); });
 }
@@ -180,6 +200,7 @@ void Dispatch(EngineState& s, Callback which) {
 void Engine::RunFrame(Ticks unscaledDelta, Ticks realDelta) {
     EngineState& s = *state_;
     TimeState& t = s.time;
+    SortModules();
     t.frame++;
     t.unscaledDelta = unscaledDelta;
     t.unscaled += unscaledDelta;
@@ -191,8 +212,7 @@ void Engine::RunFrame(Ticks unscaledDelta, Ticks realDelta) {
     t.scaled += t.scaledDelta;
 
     // 1. input
-    for (EngineModule* m : moduleOrder_)
-        m->OnPollInput();
+    ForEachModule([&](EngineModule* m) { m->OnPollInput(); });
     // 2. start
     s.ProcessStartQueue();
     // 3. fixed steps
@@ -200,8 +220,7 @@ void Engine::RunFrame(Ticks unscaledDelta, Ticks realDelta) {
         t.fixed += t.fixedStep;
         t.inFixedStep = true;
         Dispatch(s, Callback::Fixed);
-        for (EngineModule* m : moduleOrder_)
-            m->OnPhysicsStep();
+        ForEachModule([&](EngineModule* m) { m->OnPhysicsStep(); });
         s.routines.RunPass(WaitKind::FixedStep);
         s.tasks.RunPass(Async::WaitPoint::FixedStep);
         t.inFixedStep = false;
@@ -215,22 +234,19 @@ void Engine::RunFrame(Ticks unscaledDelta, Ticks realDelta) {
     s.tasks.RunPass(Async::WaitPoint::Realtime);
     s.tasks.RunPass(Async::WaitPoint::NextFrame);
     s.tasks.RunPass(Async::WaitPoint::Until);
-    for (EngineModule* m : moduleOrder_)
-        m->OnLateUpdateTick();
+    ForEachModule([&](EngineModule* m) { m->OnLateUpdateTick(); });
     s.ProcessSceneOps();
     // 5. late update
     Dispatch(s, Callback::Late);
     // 6. rendering
-    for (EngineModule* m : moduleOrder_)
-        m->OnRender();
+    ForEachModule([&](EngineModule* m) { m->OnRender(); });
     // 7. end of frame
     s.routines.RunPass(WaitKind::EndOfFrame);
     s.tasks.RunPass(Async::WaitPoint::EndOfFrame);
     // 8. destroys
     s.ProcessDestroys();
     s.CompactUpdateList();
-    for (EngineModule* m : moduleOrder_)
-        m->OnFrameEnd();
+    ForEachModule([&](EngineModule* m) { m->OnFrameEnd(); });
     s.FreeGraveyard();
 }
 
@@ -260,8 +276,7 @@ void Engine::SendApplicationQuit() {
     if (state_->quitSent) return;
     state_->quitSent = true;
     ForEachLiveComponent([&](Component* c) { c->OnApplicationQuit(); });
-    for (EngineModule* m : moduleOrder_)
-        m->OnApplicationQuit();
+    ForEachModule([&](EngineModule* m) { m->OnApplicationQuit(); });
     state_->quitRequested = true;
 }
 
@@ -373,8 +388,7 @@ void EngineState::RunInvokes() {
 }
 
 void EngineState::NotifyDestroyed(Object* obj) {
-    for (EngineModule* m : engine.moduleOrder_)
-        m->OnObjectDestroyed(obj);
+    engine.ForEachModule([&](EngineModule* m) { m->OnObjectDestroyed(obj); });
 }
 
 void EngineState::Bury(std::unique_ptr<Object> obj) {

@@ -106,6 +106,9 @@ public:
 private:
     void AddModule(std::type_index type, std::unique_ptr<EngineModule> module);
     void RunFrame(Ticks unscaledDelta, Ticks realDelta);
+    template <class F> void ForEachModule(F&& f);
+    void SortModules();
+    bool moduleOrderDirty_ = false;
     std::unique_ptr<EngineState> state_;
     std::unordered_map<std::type_index, std::unique_ptr<EngineModule>> modules_;
     std::vector<EngineModule*> moduleOrder_;

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include "engine/audio/AudioModule.h"
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
@@ -40,6 +41,8 @@ bool Host::Init() {
         }
         engine_->setClockMode(ClockMode::RealTime);
     }
+    // Platform modules join the frame loop before any scene object can ask for them.
+    engine_->Module<AudioModule>();
     Application::setTargetFrameRate(60);
     return true;
 }
