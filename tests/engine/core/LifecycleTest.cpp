@@ -290,3 +290,29 @@ TEST_F(FrameOrderTest, AddingAndDestroyingDuringUpdateIsSafe) {
     ASSERT_NE(s, g_trace.end());
     EXPECT_NE(std::find(s, g_trace.end(), "S.Update"), g_trace.end());
 }
+
+namespace {
+struct LateModule : EngineModule {
+    int ticks = 0;
+    int order() const override { return -10; } // sorted first once the frame starts
+    void OnLateUpdateTick() override { ++ticks; }
+};
+struct SpawningModule : EngineModule {
+    int ticks = 0;
+    void OnLateUpdateTick() override {
+        ++ticks;
+        Engine::Current()->Module<LateModule>(); // made while the module list is being walked
+    }
+};
+} // namespace
+
+TEST_F(FrameOrderTest, AModuleMadeInsideAModuleCallbackJoinsSafely) {
+    auto& spawner = engine.Module<SpawningModule>();
+    engine.Step();
+    auto* late = engine.FindModule<LateModule>();
+    ASSERT_NE(late, nullptr);
+    EXPECT_EQ(late->ticks, 1); // joined the walk it was made in
+    engine.Step();
+    EXPECT_EQ(late->ticks, 2);
+    EXPECT_EQ(spawner.ticks, 2);
+}
