@@ -1,0 +1,44 @@
+#pragma once
+// Where the event system learns about pointers. The default source reads the engine's input module;
+// tests and tools can feed one of their own (ScriptedPointer) instead.
+#include <vector>
+
+#include "engine/core/Math.h"
+
+namespace engine {
+
+struct PointerSample {
+    int id = -1;           // -1 the mouse, 0.. touches
+    Vector2 position;      // screen pixels, origin bottom left
+    bool held = false;     // down now
+    bool pressed = false;  // went down this frame
+    bool released = false; // went up this frame
+};
+
+class PointerSource {
+public:
+    virtual ~PointerSource() = default;
+    // The pointers of this frame (called once per frame, before the UI handles events).
+    virtual void Collect(std::vector<PointerSample>& out) = 0;
+};
+
+// A pointer moved by code: Press, MoveTo and Release take effect at the next frame's event handling.
+class ScriptedPointer : public PointerSource {
+public:
+    void Press(Vector2 screen);
+    void MoveTo(Vector2 screen);
+    void Release();
+    // Press at `screen` and release one frame later.
+    void Tap(Vector2 screen);
+    bool held() const { return held_; }
+    void Collect(std::vector<PointerSample>& out) override;
+
+private:
+    Vector2 position_;
+    bool held_ = false;
+    bool pressPending_ = false;
+    bool releasePending_ = false;
+    bool tapPending_ = false;
+};
+
+} // namespace engine
