@@ -9,6 +9,8 @@ namespace engine {
 Texture2D::Texture2D(int width, int height, Color32 fill)
     : image_(width, height, fill), gpu_(std::make_unique<GpuTexture>()) {}
 
+Texture2D::~Texture2D() = default;
+
 void Texture2D::SetPixel(int x, int y, Color32 c) {
     if (x < 0 || y < 0 || x >= image_.width() || y >= image_.height()) return;
     image_.at(x, y) = c;

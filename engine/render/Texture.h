@@ -30,6 +30,7 @@ public:
 class Texture2D : public Texture {
 public:
     Texture2D(int width, int height, Color32 fill = {});
+    ~Texture2D() override;
     int width() const override { return image_.width(); }
     int height() const override { return image_.height(); }
     PixelView ReadPixels() override { return image_.view(); }
