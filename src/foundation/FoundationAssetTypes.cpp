@@ -1,0 +1,30 @@
+#include "foundation/FoundationAssetTypes.h"
+
+#include "engine/core/DataAsset.h"
+#include "foundation/BoolEventChannelSO.h"
+#include "foundation/FadeChannelSO.h"
+#include "foundation/FloatEventChannelSO.h"
+#include "foundation/IntEventChannelSO.h"
+#include "foundation/LoadEventChannelSO.h"
+#include "foundation/PoolAssetBase.h"
+#include "foundation/SceneObjectEventChannelSO.h"
+#include "foundation/TransformEventChannelSO.h"
+#include "foundation/TransformFactorySO.h"
+#include "foundation/TransformPoolSO.h"
+#include "foundation/VoidEventChannelSO.h"
+
+void RegisterFoundationAssetTypes() {
+    using engine::Assets;
+    Assets::RegisterType<VoidEventChannelSO>("VoidEventChannelSO");
+    Assets::RegisterType<BoolEventChannelSO>("BoolEventChannelSO");
+    Assets::RegisterType<FloatEventChannelSO>("FloatEventChannelSO");
+    Assets::RegisterType<IntEventChannelSO>("IntEventChannelSO");
+    Assets::RegisterType<SceneObjectEventChannelSO>("SceneObjectEventChannelSO");
+    Assets::RegisterType<TransformEventChannelSO>("TransformEventChannelSO");
+    Assets::RegisterType<LoadEventChannelSO>("LoadEventChannelSO");
+    Assets::RegisterType<FadeChannelSO>("FadeChannelSO");
+    Assets::RegisterType<TransformFactorySO>("TransformFactorySO");
+    Assets::RegisterType<TransformPoolSO>("TransformPoolSO");
+    // Pools made later (while the frame loop runs) must find the watcher already in place.
+    Korvu::Pool::PoolAssetWatcher::Ensure();
+}
