@@ -8,6 +8,7 @@
 #include "engine/core/Engine.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/Preferences.h"
+#include "engine/render/Renderer.h"
 
 namespace engine {
 
@@ -43,6 +44,11 @@ bool Host::Init() {
     }
     // Platform modules join the frame loop before any scene object can ask for them.
     engine_->Module<AudioModule>();
+    Renderer& renderer = engine_->Module<Renderer>();
+    if (!renderer.Init(window_, options_.width, options_.height)) {
+        Debug::LogError("Cannot start the renderer");
+        return false;
+    }
     Application::setTargetFrameRate(60);
     return true;
 }
@@ -54,6 +60,8 @@ void Host::AddEventListener(std::function<void(const SDL_Event&)> listener) {
 void Host::HandleEvent(const SDL_Event& e) {
     for (auto& l : listeners_)
         l(e);
+    Renderer* renderer = engine_->FindModule<Renderer>();
+    if (renderer && renderer->HandleEvent(e)) return;
     switch (e.type) {
     case SDL_QUIT:
         running_ = false;
@@ -78,6 +86,9 @@ void Host::HandleEvent(const SDL_Event& e) {
                 minimized_ = false;
                 engine_->SendApplicationPause(false);
             }
+            break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            if (renderer) renderer->Resize(e.window.data1, e.window.data2);
             break;
         case SDL_WINDOWEVENT_FOCUS_GAINED:
             engine_->SendApplicationFocus(true);
@@ -130,8 +141,12 @@ int Host::Run() {
 }
 
 bool Host::SaveScreenshot(const std::string& path) {
-    Debug::LogError("Cannot save the screenshot '" + path + "': nothing renders yet");
-    return false;
+    Renderer* renderer = engine_ ? engine_->FindModule<Renderer>() : nullptr;
+    if (!renderer || !renderer->initialised()) {
+        Debug::LogError("Cannot save the screenshot '" + path + "': nothing renders");
+        return false;
+    }
+    return renderer->SaveScreenshot(path);
 }
 
 void Host::Shutdown() {

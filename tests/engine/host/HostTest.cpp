@@ -69,3 +69,14 @@ TEST(Host, WindowEventsBecomePauseFocusAndQuit) {
     EXPECT_EQ(host.Run(), 0);
     EXPECT_EQ(AppListener::log, (std::vector<std::string>{"pause", "resume", "blur", "focus", "quit"}));
 }
+
+TEST(Host, SavesAScreenshotOfTheLastHeadlessFrame) {
+    HostOptions o = Headless(3);
+    o.screenshot = (std::filesystem::temp_directory_path() / "brimful-host-shot.png").string();
+    std::filesystem::remove(o.screenshot);
+    Host host(o);
+    ASSERT_TRUE(host.Init());
+    EXPECT_EQ(host.Run(), 0);
+    EXPECT_TRUE(std::filesystem::exists(o.screenshot));
+    EXPECT_GT(std::filesystem::file_size(o.screenshot), 100u);
+}
