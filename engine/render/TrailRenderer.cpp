@@ -11,6 +11,7 @@ namespace engine {
 void TrailRenderer::Clear() {
     points_.clear();
     hasHead_ = false;
+    hasLastAdded_ = false;
 }
 
 Vector3 TrailRenderer::GetPosition(int index) const {
@@ -33,8 +34,13 @@ void TrailRenderer::PrepareFrame() {
     Vector3 p = transform()->position();
     head_ = p;
     hasHead_ = true;
-    if (points_.empty() || Vector3::Distance(points_.back().position, p) >= minVertexDistance)
+    // A point is dropped each time the object has moved far enough from the last one dropped, so a
+    // trail standing still shrinks away.
+    if (!hasLastAdded_ || Vector3::Distance(lastAdded_, p) >= minVertexDistance) {
         points_.push_back({p, now});
+        lastAdded_ = p;
+        hasLastAdded_ = true;
+    }
 }
 
 Bounds TrailRenderer::bounds() const {

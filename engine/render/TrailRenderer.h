@@ -37,6 +37,8 @@ private:
     std::deque<Point> points_;
     Vector3 head_{};
     bool hasHead_ = false;
+    Vector3 lastAdded_{};
+    bool hasLastAdded_ = false;
 };
 
 } // namespace engine

@@ -125,7 +125,8 @@ void ScrollRect::setVerticalNormalizedPosition(float v) {
 void ScrollRect::OnBeginDrag(const PointerEventData& e) {
     RectTransform* v = View();
     if (!v || !content || e.button != PointerButton::Left || !isActiveAndEnabled()) return;
-    if (!v->ScreenPointToLocal(e.position, pointerStart_)) return;
+    // From where the press began, so the content keeps to the finger once the drag threshold is passed.
+    if (!v->ScreenPointToLocal(e.pressPosition, pointerStart_)) return;
     contentStart_ = content->anchoredPosition();
     velocity_ = {};
     dragging_ = true;
