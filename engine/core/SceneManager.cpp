@@ -243,8 +243,13 @@ Scene* EngineState::BuildSceneNamed(const std::string& name, int buildIndex, Loa
     }
     raw->loaded_ = true;
     if (mode == LoadSceneMode::Single || !active) active = raw;
-    for (std::size_t i = 0; i < raw->roots_.size(); ++i)
-        raw->roots_[i]->RefreshActiveInHierarchy();
+    // Wake the roots from a copy: a root may leave the scene while it wakes (a persistent singleton).
+    std::vector<std::pair<SceneObject*, std::shared_ptr<ObjectLife>>> roots;
+    roots.reserve(raw->roots_.size());
+    for (const auto& r : raw->roots_)
+        roots.emplace_back(r.get(), r->life());
+    for (auto& [root, life] : roots)
+        if (life->target) root->RefreshActiveInHierarchy();
     auto listeners = sceneLoaded;
     for (auto& f : listeners)
         f(raw, mode);

@@ -92,7 +92,7 @@ TEST_F(SingletonTest, FirstToWakeRegistersAndPersistsTheDuplicateDestroysItsObje
 
 // The engine wakes a loaded scene's roots by index, so the root after one that moves itself to the
 // persistent scene while waking is skipped and never wakes. Enable once the scene wake walks a snapshot.
-TEST_F(SingletonTest, DISABLED_SceneKeepsWakingAfterAPersistentInstanceLeavesIt) {
+TEST_F(SingletonTest, SceneKeepsWakingAfterAPersistentInstanceLeavesIt) {
     SceneManager::LoadScene("Managers");
     ASSERT_NE(Service::I(), nullptr);
     EXPECT_TRUE(Service::I()->gameObject()->persistent());

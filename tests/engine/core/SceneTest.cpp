@@ -191,3 +191,19 @@ TEST_F(SceneTest, MalformedAssetsNameTheFileAndFieldAndKeepDefaults) {
     EXPECT_EQ(Assets::LoadFile("/nonexistent/file.json"), 0);
     EXPECT_TRUE(Debug::Contains(LogLevel::Error, "cannot be opened"));
 }
+
+TEST_F(SceneTest, ARootLeavingForThePersistentSceneWhileWakingSkipsNoSibling) {
+    struct Leaver : Behaviour {
+        ENGINE_COMPONENT(Leaver)
+    public:
+        void Awake() override { DontDestroyOnLoad(gameObject()); }
+    };
+    SceneManager::SetBuildList({{"Managers"}});
+    SceneManager::RegisterBuilder("Managers", [](Scene& s) {
+        s.CreateObject("leaver")->AddComponent<Leaver>();
+        s.CreateObject("next")->AddComponent<Counter>();
+    });
+    SceneManager::LoadScene("Managers", LoadSceneMode::Additive);
+    EXPECT_EQ(Counter::awakes, 1);
+    EXPECT_TRUE(SceneObject::Find("leaver")->persistent());
+}
