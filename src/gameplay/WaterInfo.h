@@ -1,0 +1,3 @@
+#pragma once
+// A placeholder for per-liquid settings; it carries nothing yet.
+class WaterInfo {};

@@ -1,0 +1,58 @@
+#include "startup/DataManager.h"
+
+#include "engine/core/Debug.h"
+#include "startup/FileManager.h"
+#include "startup/SaveSystem.h"
+
+using engine::Debug;
+
+SaveData& DataManager::saveData() {
+    return _saveSystem ? _saveSystem->saveData : unsaved_;
+}
+
+void DataManager::OnRegisterInstance() {
+    Singleton::OnRegisterInstance();
+    Init();
+}
+
+void DataManager::Init() {
+    if (!_saveSystem) {
+        Debug::LogError("DataManager has no SaveSystem: progress is kept in memory only and never saved");
+        return;
+    }
+    const bool saveExists = _saveSystem->IsExists();
+    if (saveExists && _saveSystem->LoadSaveDataFromDisk()) return;
+
+    // No usable save file: the backup holds the previous save, which beats starting over.
+    if (_saveSystem->LoadBackupFromDisk()) {
+        Debug::LogWarning(
+            "Loaded the backup save " + FileManager::PathOf(_saveSystem->_backupSaveFilename) +
+            (saveExists ? ": the save file holds no valid save" : ": the save file is missing"));
+        return;
+    }
+
+    // The first run, or nothing worth keeping: start from the defaults and write them at once.
+    _saveSystem->InitData();
+    Save();
+}
+
+bool DataManager::Save() {
+    if (!_saveSystem) return false;
+    return _saveSystem->SaveDataToDisk();
+}
+
+void DataManager::DeleteData() {
+    if (_saveSystem) _saveSystem->DeleteFile();
+}
+
+void DataManager::OnApplicationPause(bool paused) {
+    if (paused) Save();
+}
+
+void DataManager::OnApplicationFocus(bool focused) {
+    if (!focused) Save();
+}
+
+void DataManager::OnApplicationQuit() {
+    Save();
+}

@@ -1,0 +1,26 @@
+#pragma once
+// Every file operation of the save system, on names inside the app's data folder. None of them stops the
+// game: a failure is logged as an error naming the full path and the cause, and answers false.
+#include <string>
+#include <string_view>
+
+class FileManager {
+public:
+    FileManager() = delete;
+
+    static bool IsExists(std::string_view fileName);
+    static bool DeleteFile(std::string_view fileName);
+    // Replaces the file's whole content with the text, creating it. The write is atomic and flushed to
+    // the disk before it counts: a crash or failure part way leaves the old content whole.
+    static bool WriteToFile(std::string_view fileName, std::string_view fileContents);
+    // The whole text; on failure `result` is empty.
+    static bool LoadFromFile(std::string_view fileName, std::string& result);
+    // Renames the file, replacing the destination in one step when it exists (the destination is never
+    // missing in between).
+    static bool MoveFile(std::string_view fileName, std::string_view newFileName);
+    // Deletes every file and folder in the data folder.
+    static void DeleteAllData();
+
+    // The full path of a name.
+    static std::string PathOf(std::string_view fileName);
+};

@@ -1,0 +1,318 @@
+// The save file on disk: first run, loading, the rotation on pause, focus loss and quit, the fallbacks
+// to the backup, and every step of a save made to fail or cut short.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "SaveFolderFixture.h"
+#include "engine/core/DataAsset.h"
+#include "engine/core/Debug.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/SceneObject.h"
+#include "engine/platform/DataFolder.h"
+#include "startup/DataManager.h"
+#include "startup/FileManager.h"
+#include "startup/SaveSystem.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr const char* Save = "save.mygame";
+constexpr const char* Backup = "save.mygame.bak";
+constexpr const char* DefaultRecord =
+    R"({"Level":0,"Coin":0,"NamePlayer":"","IsRemoveAds":false,"IsHaptic":true,"MusicVolume":1.0,)"
+    R"("SoundVolume":1.0,"MasterVolume":1.0,"GlassUnlockeds":[]})";
+
+std::string RecordWithLevel(int level) {
+    SaveData d;
+    d.Level = level;
+    d.Coin = level * 100;
+    return d.ToJson();
+}
+
+class SaveSystemTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Debug::ClearRecent();
+        SceneManager::SetBuildList({{"Managers"}, {"Elsewhere"}});
+        SceneManager::RegisterBuilder("Managers", [this](Scene& s) {
+            s.CreateObject("DataManager")->AddComponent<DataManager>()->_saveSystem = system_;
+        });
+    }
+
+    // One launch of the game as far as the save is concerned: a save-system asset as authored (default
+    // record), and the data manager registering in a newly loaded scene.
+    DataManager* Launch() {
+        system_ = Assets::Create<SaveSystem>("SaveSystem" + std::to_string(++launches_));
+        SceneManager::LoadScene("Managers", LoadSceneMode::Single);
+        return DataManager::I();
+    }
+    SaveData& Record() { return DataManager::I()->saveData(); }
+
+    SaveFolder folder;
+    Engine engine;
+    SaveSystem* system_ = nullptr;
+    int launches_ = 0;
+};
+
+TEST_F(SaveSystemTest, FirstRunWritesTheDefaultRecordAndNoBackup) {
+    Launch();
+    EXPECT_EQ(folder.Slurp(Save), DefaultRecord);
+    // There is no previous save yet, so there is nothing to back up.
+    EXPECT_FALSE(folder.OnDisk(Backup));
+    EXPECT_TRUE(Debug::Contains(LogLevel::Info, "Init data successful"));
+    EXPECT_EQ(Record(), SaveData{});
+}
+
+TEST_F(SaveSystemTest, ASaveKeepsThePreviousSaveAsTheBackup) {
+    Launch();
+    Record().Level = 1;
+    ASSERT_TRUE(DataManager::I()->Save());
+    Record().Level = 2;
+    ASSERT_TRUE(DataManager::I()->Save());
+    EXPECT_EQ(SaveData::FromJson(folder.Slurp(Save))->Level, 2);
+    EXPECT_EQ(SaveData::FromJson(folder.Slurp(Backup))->Level, 1);
+    EXPECT_FALSE(folder.OnDisk(system_->TempFilename()));
+
+    Launch();
+    EXPECT_EQ(Record().Level, 2);
+    EXPECT_FALSE(Debug::Contains(LogLevel::Warning, "backup"));
+}
+
+TEST_F(SaveSystemTest, PauseFocusLossAndQuitSaveResumingAndRegainingFocusDoNot) {
+    Launch();
+    folder.Remove(Save);
+    engine.SendApplicationPause(false);
+    engine.SendApplicationFocus(true);
+    EXPECT_FALSE(folder.OnDisk(Save));
+
+    Record().Coin = 5;
+    engine.SendApplicationFocus(false);
+    Record().Coin = 6;
+    engine.SendApplicationPause(true);
+    // Two writes of records saved in turn: the backup holds the first.
+    EXPECT_EQ(SaveData::FromJson(folder.Slurp(Save))->Coin, 6);
+    EXPECT_EQ(SaveData::FromJson(folder.Slurp(Backup))->Coin, 5);
+
+    Record().Coin = 7;
+    engine.SendApplicationQuit();
+    EXPECT_EQ(SaveData::FromJson(folder.Slurp(Save))->Coin, 7);
+}
+
+TEST_F(SaveSystemTest, FocusLossThenPauseLeavesTheSameRecordInBothFiles) {
+    Launch();
+    Record().Level = 9;
+    engine.SendApplicationFocus(false);
+    engine.SendApplicationPause(true);
+    EXPECT_EQ(folder.Slurp(Save), folder.Slurp(Backup));
+    EXPECT_EQ(SaveData::FromJson(folder.Slurp(Save))->Level, 9);
+}
+
+TEST_F(SaveSystemTest, ASaveFileDeletedWhileTheGameRunsIsWrittenAgainAndTheBackupKept) {
+    Launch();
+    Record().Level = 1;
+    DataManager::I()->Save();
+    Record().Level = 2;
+    DataManager::I()->Save(); // save: 2, backup: 1
+    folder.Remove(Save);
+
+    Record().Level = 3;
+    ASSERT_TRUE(DataManager::I()->Save());
+    EXPECT_EQ(SaveData::FromJson(folder.Slurp(Save))->Level, 3);
+    EXPECT_EQ(SaveData::FromJson(folder.Slurp(Backup))->Level, 1);
+}
+
+// What the next launch loads when the save file is not usable.
+TEST_F(SaveSystemTest, AnUnusableSaveFileGivesWayToAValidBackup) {
+    struct Case {
+        const char* what;
+        bool plantSave;
+        std::string save;
+        bool plantBackup;
+        std::string backup;
+        int expectedLevel; // 0: the default record
+        bool backupLoaded;
+    };
+    const std::vector<Case> cases = {
+        {"missing save", false, "", true, RecordWithLevel(4), 4, true},
+        {"empty save", true, "", true, RecordWithLevel(4), 4, true},
+        {"malformed save", true, "{\"Level\":5,", true, RecordWithLevel(4), 4, true},
+        {"save of the wrong shape", true, "[1,2,3]", true, RecordWithLevel(4), 4, true},
+        {"good save wins over the backup", true, RecordWithLevel(6), true, RecordWithLevel(4), 6, false},
+        {"both unusable", true, "garbage", true, "", 0, false},
+        {"empty save, no backup", true, "", false, "", 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        folder.Remove(Save);
+        folder.Remove(Backup);
+        if (c.plantSave) folder.Plant(Save, c.save);
+        if (c.plantBackup) folder.Plant(Backup, c.backup);
+        Debug::ClearRecent();
+
+        Launch();
+        EXPECT_EQ(Record().Level, c.expectedLevel);
+        EXPECT_EQ(Debug::Contains(LogLevel::Warning, "Loaded the backup save " + folder.Full(Backup)),
+                  c.backupLoaded);
+        if (c.expectedLevel == 0) {
+            // Nothing worth keeping: the default record is written at once.
+            EXPECT_EQ(folder.Slurp(Save), DefaultRecord);
+        } else if (c.backupLoaded) {
+            // The next save must not push the good backup out with the broken save file.
+            Record().Coin = 1;
+            ASSERT_TRUE(DataManager::I()->Save());
+            EXPECT_EQ(folder.Slurp(Backup), c.backup);
+            EXPECT_EQ(SaveData::FromJson(folder.Slurp(Save))->Coin, 1);
+        }
+    }
+}
+
+TEST_F(SaveSystemTest, AnUnreadableSaveFileIsLoggedAndTheBackupUsed) {
+    Launch();
+    Record().Level = 3;
+    DataManager::I()->Save();
+    Record().Level = 4;
+    DataManager::I()->Save(); // save: 4, backup: 3
+    Debug::ClearRecent();
+    const std::string savePath = folder.Full(Save);
+    DataFolder::SetFaultHook(
+        [&](FileStep step, const std::string& path) { return step == FileStep::Read && path == savePath; });
+    Launch();
+    DataFolder::SetFaultHook(nullptr);
+    EXPECT_EQ(Record().Level, 3);
+    EXPECT_TRUE(Debug::Contains(LogLevel::Error,
+                                "Failed to read from " + savePath + " with exception injected fault"));
+}
+
+// Every file step of a save, in turn, fails alone (a failed write) or fails with every step after it (the
+// game killed there). Whatever the files held before, the next launch must find at least the previous
+// save, and a save that reported success must have left the new one.
+TEST_F(SaveSystemTest, NoFailedOrInterruptedStepOfASaveLosesThePreviousSave) {
+    const int previous = 2, next = 3;
+    struct Start {
+        const char* what;
+        bool plantSave;
+        std::string save;
+        bool plantBackup;
+        std::string backup;
+    };
+    const std::vector<Start> starts = {
+        {"save and backup", true, RecordWithLevel(previous), true, RecordWithLevel(1)},
+        {"save only", true, RecordWithLevel(previous), false, ""},
+        {"backup only (an earlier save was cut short)", false, "", true, RecordWithLevel(previous)},
+        {"broken save, good backup", true, "{\"Lev", true, RecordWithLevel(previous)},
+    };
+
+    auto prepare = [&](const Start& s) {
+        for (const char* name : {Save, Backup, "save.mygame.tmp", "save.mygame.tmp.tmp"})
+            folder.Remove(name);
+        if (s.plantSave) folder.Plant(Save, s.save);
+        if (s.plantBackup) folder.Plant(Backup, s.backup);
+        Launch();
+        ASSERT_EQ(Record().Level, previous);
+        Record() = SaveData{};
+        Record().Level = next;
+    };
+
+    for (const Start& start : starts) {
+        SCOPED_TRACE(start.what);
+        // The steps a save goes through from this start.
+        std::vector<std::pair<FileStep, std::string>> steps;
+        prepare(start);
+        DataFolder::SetFaultHook([&](FileStep step, const std::string& path) {
+            steps.emplace_back(step, path);
+            return false;
+        });
+        ASSERT_TRUE(DataManager::I()->Save());
+        DataFolder::SetFaultHook(nullptr);
+        ASSERT_GE(steps.size(), 4u);
+
+        for (std::size_t k = 0; k < steps.size(); ++k) {
+            for (bool killed : {false, true}) {
+                SCOPED_TRACE(std::string(killed ? "killed at " : "failed alone at ") +
+                             FileStepName(steps[k].first) + " of " + steps[k].second + " (step " +
+                             std::to_string(k) + ")");
+                prepare(start);
+                std::size_t seen = 0;
+                DataFolder::SetFaultHook([&](FileStep, const std::string&) {
+                    std::size_t i = seen++;
+                    return killed ? i >= k : i == k;
+                });
+                const bool saved = DataManager::I()->Save();
+                DataFolder::SetFaultHook(nullptr);
+
+                Launch();
+                const int level = Record().Level;
+                EXPECT_TRUE(level == previous || level == next) << "the next launch found level " << level;
+                if (saved) {
+                    EXPECT_EQ(level, next);
+                }
+            }
+        }
+    }
+}
+
+TEST(FileManagerTest, FailuresAreLoggedWithTheFullPathsAndAnswerFalse) {
+    SaveFolder folder;
+    Engine engine;
+    folder.Plant("a", "text");
+    DataFolder::SetFaultHook([](FileStep, const std::string&) { return true; });
+    Debug::ClearRecent();
+    std::string read = "left over";
+    EXPECT_FALSE(FileManager::IsExists("a"));
+    EXPECT_FALSE(FileManager::DeleteFile("a"));
+    EXPECT_FALSE(FileManager::WriteToFile("a", "new"));
+    EXPECT_FALSE(FileManager::LoadFromFile("a", read));
+    EXPECT_EQ(read, "");
+    EXPECT_FALSE(FileManager::MoveFile("a", "b"));
+    DataFolder::SetFaultHook(nullptr);
+
+    const std::string a = folder.Full("a"), b = folder.Full("b");
+    for (const std::string& line :
+         {"Failed to exists file " + a + " with exception injected fault",
+          "Failed to delete file " + a + " with exception injected fault",
+          "Failed to write to " + a + " with exception ",
+          "Failed to read from " + a + " with exception injected fault",
+          "Failed to move file from " + a + " to " + b + " with exception injected fault"})
+        EXPECT_TRUE(Debug::Contains(LogLevel::Error, line)) << line;
+    EXPECT_EQ(folder.Slurp("a"), "text");
+
+    // And without faults they do what they say.
+    EXPECT_TRUE(FileManager::WriteToFile("c", "one"));
+    EXPECT_TRUE(FileManager::MoveFile("c", "a"));
+    EXPECT_TRUE(FileManager::LoadFromFile("a", read));
+    EXPECT_EQ(read, "one");
+    EXPECT_FALSE(FileManager::IsExists("c"));
+    EXPECT_TRUE(FileManager::DeleteFile("a"));
+    EXPECT_FALSE(FileManager::IsExists("a"));
+}
+
+TEST_F(SaveSystemTest, DeleteDataRemovesTheSaveFileAndTheNextLaunchStartsOver) {
+    Launch();
+    Record().Level = 8;
+    DataManager::I()->Save();
+    DataManager::I()->DeleteData();
+    EXPECT_FALSE(folder.OnDisk(Save));
+    EXPECT_TRUE(Debug::Contains(LogLevel::Info, "Clear data successful"));
+}
+
+TEST_F(SaveSystemTest, TheAssetsStoredRecordIsReadFromJson) {
+    SaveSystem::RegisterAssetType();
+    ASSERT_EQ(Assets::LoadText(R"({"type":"SaveSystem","name":"Authored","_saveFilename":"slot.json",
+        "SaveData":{"Coin":12,"GlassUnlockeds":[4]}})",
+                               "test"),
+              1);
+    auto* authored = Assets::Get<SaveSystem>("Authored");
+    ASSERT_NE(authored, nullptr);
+    EXPECT_EQ(authored->_saveFilename, "slot.json");
+    EXPECT_EQ(authored->_backupSaveFilename, "save.mygame.bak");
+    EXPECT_EQ(authored->saveData.Coin, 12);
+    EXPECT_EQ(authored->saveData.GlassUnlockeds, std::vector<TypeGlass>{TypeGlass::Glass_4});
+}
+
+} // namespace
