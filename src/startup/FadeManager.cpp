@@ -2,6 +2,7 @@
 
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/UITweens.h"
 #include "foundation/FadeChannelSO.h"
 
 void FadeManager::OnEnable() {
@@ -19,8 +20,5 @@ void FadeManager::InitiateFade(bool fadeIn, float duration, engine::Color /*desi
     const engine::Color clear{0, 0, 0, 0};
     const engine::Color black{0, 0, 0, 1};
     image->color = fadeIn ? clear : black;
-    engine::Tweens::To<engine::Color>([image] { return image->color; },
-                                      [image](const engine::Color& c) { image->color = c; },
-                                      fadeIn ? black : clear, duration)
-        .SetTarget(image);
+    engine::UITweens::Color(image, fadeIn ? black : clear, duration);
 }

@@ -3,6 +3,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/UITweens.h"
 #include "foundation/BoolEventChannelSO.h"
 
 void LoadingScreenManager::OnEnable() {
@@ -23,7 +24,5 @@ void LoadingScreenManager::ToggleLoadingScreen(bool state) {
     // A second show while the bar still fills starts it over, rather than racing the earlier fill.
     engine::Tweens::Kill(bar);
     bar->setFillAmount(0.0f);
-    engine::Tweens::To<float>([bar] { return bar->fillAmount(); },
-                              [bar](const float& v) { bar->setFillAmount(v); }, 1.0f, _timeLoading)
-        .SetTarget(bar);
+    engine::UITweens::FillAmount(bar, 1.0f, _timeLoading);
 }
