@@ -1,8 +1,11 @@
 #include "engine/render/DrawContext.h"
 
+#include <emmintrin.h>
+
 #include <algorithm>
 #include <cmath>
 
+#include "engine/render/RenderDevice.h"
 #include "engine/render/Shader.h"
 
 namespace engine {
@@ -39,8 +42,259 @@ SDL_BlendMode ToSDLBlend(int mode) {
     return SDL_BLENDMODE_BLEND;
 }
 
+SDL_Surface* BakeTint(SDL_Surface* src, Color32 tint) {
+    if (!src) return nullptr;
+    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, src->w, src->h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!out) return nullptr;
+    SDL_LockSurface(src);
+    for (int y = 0; y < src->h; ++y) {
+        const uint32_t* in =
+            reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(src->pixels) + y * src->pitch);
+        uint32_t* o = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(out->pixels) + y * out->pitch);
+        for (int x = 0; x < src->w; ++x) {
+            uint32_t p = in[x];
+            uint32_t a = ((p >> 24) * tint.a + 127) / 255;
+            uint32_t rr = (((p >> 16) & 255) * tint.r + 127) / 255;
+            uint32_t g = (((p >> 8) & 255) * tint.g + 127) / 255;
+            uint32_t b = ((p & 255) * tint.b + 127) / 255;
+            o[x] = (a << 24) | (rr << 16) | (g << 8) | b;
+        }
+    }
+    SDL_UnlockSurface(src);
+    return out;
+}
+
+SDL_Texture* MakeTexture(SDL_Renderer* r, SDL_Surface* s) {
+    if (!r || !s) return nullptr;
+    SDL_Texture* tex = SDL_CreateTextureFromSurface(r, s);
+    if (tex) {
+        SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
+    }
+    return tex;
+}
+
+namespace {
+
+// out = src x a + dst x (1 - a) per colour channel, out alpha = a + dst alpha x (1 - a); 4 pixels.
+inline __m128i BlendOver4(__m128i s, __m128i d) {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i ff = _mm_set1_epi16(255);
+    const __m128i alphaLanes = _mm_set_epi16(-1, 0, 0, 0, -1, 0, 0, 0);
+    const __m128i half = _mm_set1_epi16(128);
+    __m128i slo = _mm_unpacklo_epi8(s, zero), shi = _mm_unpackhi_epi8(s, zero);
+    __m128i dlo = _mm_unpacklo_epi8(d, zero), dhi = _mm_unpackhi_epi8(d, zero);
+    __m128i alo = _mm_shufflehi_epi16(_mm_shufflelo_epi16(slo, 0xFF), 0xFF);
+    __m128i ahi = _mm_shufflehi_epi16(_mm_shufflelo_epi16(shi, 0xFF), 0xFF);
+    __m128i ialo = _mm_sub_epi16(ff, alo), iahi = _mm_sub_epi16(ff, ahi);
+    alo = _mm_or_si128(_mm_andnot_si128(alphaLanes, alo), _mm_and_si128(alphaLanes, ff));
+    ahi = _mm_or_si128(_mm_andnot_si128(alphaLanes, ahi), _mm_and_si128(alphaLanes, ff));
+    __m128i lo = _mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(slo, alo), _mm_mullo_epi16(dlo, ialo)), half);
+    __m128i hi = _mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(shi, ahi), _mm_mullo_epi16(dhi, iahi)), half);
+    lo = _mm_srli_epi16(_mm_add_epi16(lo, _mm_srli_epi16(lo, 8)), 8);
+    hi = _mm_srli_epi16(_mm_add_epi16(hi, _mm_srli_epi16(hi, 8)), 8);
+    return _mm_packus_epi16(lo, hi);
+}
+
+void BlendRow(const uint32_t* s, uint32_t* d, int w) {
+    int x = 0;
+    for (; x + 4 <= w; x += 4) {
+        __m128i sv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + x));
+        __m128i dv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + x));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + x), BlendOver4(sv, dv));
+    }
+    for (; x < w; ++x)
+        d[x] = static_cast<uint32_t>(_mm_cvtsi128_si32(BlendOver4(
+            _mm_cvtsi32_si128(static_cast<int>(s[x])), _mm_cvtsi32_si128(static_cast<int>(d[x])))));
+}
+
+// The screen image and the area that may be drawn now (clip and image bounds), in image pixels.
+bool DirectArea(SDL_Renderer* r, SDL_Rect& area, int& ox, int& oy) {
+    const RenderDevice& dev = Device();
+    if (!dev.directScreen || !r || SDL_GetRenderTarget(r) != nullptr) return false;
+    ox = dev.directOffsetX;
+    oy = dev.directOffsetY;
+    area = {ox, oy, dev.screenWidth, dev.screenHeight};
+    if (SDL_RenderIsClipEnabled(r)) {
+        SDL_Rect clip;
+        SDL_RenderGetClipRect(r, &clip);
+        clip.x += ox;
+        clip.y += oy;
+        if (!SDL_IntersectRect(&area, &clip, &area)) return false;
+    }
+    SDL_Rect img{0, 0, dev.directScreen->w, dev.directScreen->h};
+    if (!SDL_IntersectRect(&area, &img, &area)) area = {0, 0, 0, 0};
+    // What SDL has queued must land first.
+    SDL_RenderFlush(r);
+    return true;
+}
+
+} // namespace
+
+bool DirectBlit(SDL_Renderer* r, SDL_Surface* src, const SDL_Rect& s, int dx, int dy) {
+    if (!src || src->format->format != SDL_PIXELFORMAT_ARGB8888) return false;
+    SDL_Rect area;
+    int ox, oy;
+    if (!DirectArea(r, area, ox, oy)) return false;
+    SDL_Rect d{dx + ox, dy + oy, s.w, s.h}, out;
+    if (!SDL_IntersectRect(&d, &area, &out)) return true;
+    SDL_Surface* dst = Device().directScreen;
+    const int sx = s.x + (out.x - d.x), sy = s.y + (out.y - d.y);
+    if (sx < 0 || sy < 0 || sx + out.w > src->w || sy + out.h > src->h) return false;
+    for (int y = 0; y < out.h; ++y) {
+        const uint32_t* sr = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(src->pixels) +
+                                                               (sy + y) * src->pitch) +
+                             sx;
+        uint32_t* dr =
+            reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(dst->pixels) + (out.y + y) * dst->pitch) +
+            out.x;
+        BlendRow(sr, dr, out.w);
+    }
+    return true;
+}
+
+bool DirectFill(SDL_Renderer* r, const SDL_FRect& f, SDL_Color c) {
+    SDL_Rect area;
+    int ox, oy;
+    if (!DirectArea(r, area, ox, oy)) return false;
+    // Pixels whose centres the rectangle covers, as SDL's own fill picks them.
+    int x0 = static_cast<int>(std::lround(f.x)), y0 = static_cast<int>(std::lround(f.y));
+    int x1 = static_cast<int>(std::lround(f.x + f.w)), y1 = static_cast<int>(std::lround(f.y + f.h));
+    SDL_Rect d{x0 + ox, y0 + oy, x1 - x0, y1 - y0}, out;
+    if (!SDL_IntersectRect(&d, &area, &out)) return true;
+    SDL_Surface* dst = Device().directScreen;
+    uint32_t px = (uint32_t(c.a) << 24) | (uint32_t(c.r) << 16) | (uint32_t(c.g) << 8) | c.b;
+    uint32_t line[64];
+    std::fill(line, line + 64, px);
+    for (int y = 0; y < out.h; ++y) {
+        uint32_t* dr =
+            reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(dst->pixels) + (out.y + y) * dst->pitch) +
+            out.x;
+        if (c.a == 255) {
+            std::fill(dr, dr + out.w, px);
+            continue;
+        }
+        for (int x = 0; x < out.w; x += 64)
+            BlendRow(line, dr + x, std::min(64, out.w - x));
+    }
+    return true;
+}
+
+bool DirectTriangles(SDL_Renderer* r, SDL_Surface* tex, const std::vector<SDL_Vertex>& verts,
+                     const std::vector<int>& indices) {
+    if (tex && tex->format->format != SDL_PIXELFORMAT_ARGB8888) return false;
+    SDL_Rect area;
+    int ox, oy;
+    if (!DirectArea(r, area, ox, oy)) return false;
+    SDL_Surface* dst = Device().directScreen;
+    const int n = static_cast<int>(verts.size());
+    for (std::size_t t = 0; t + 2 < indices.size(); t += 3) {
+        int i0 = indices[t], i1 = indices[t + 1], i2 = indices[t + 2];
+        if (i0 < 0 || i1 < 0 || i2 < 0 || i0 >= n || i1 >= n || i2 >= n) continue;
+        const SDL_Vertex* v[3] = {&verts[i0], &verts[i1], &verts[i2]};
+        float px[3], py[3];
+        for (int k = 0; k < 3; ++k) {
+            px[k] = v[k]->position.x + ox;
+            py[k] = v[k]->position.y + oy;
+        }
+        float areaSigned = (px[1] - px[0]) * (py[2] - py[0]) - (py[1] - py[0]) * (px[2] - px[0]);
+        if (std::fabs(areaSigned) < 1e-6f) continue;
+        if (areaSigned < 0) {
+            std::swap(v[1], v[2]);
+            std::swap(px[1], px[2]);
+            std::swap(py[1], py[2]);
+            areaSigned = -areaSigned;
+        }
+        // Edge k is opposite vertex k: w_k(x, y) = A_k x + B_k y + C_k, positive inside.
+        float A[3], B[3], C[3];
+        bool owns[3]; // a pixel centre exactly on an edge belongs to one of the two triangles sharing it
+        for (int k = 0; k < 3; ++k) {
+            int a = (k + 1) % 3, b = (k + 2) % 3;
+            float dx = px[b] - px[a], dy = py[b] - py[a];
+            A[k] = -dy;
+            B[k] = dx;
+            C[k] = dy * px[a] - dx * py[a];
+            owns[k] = dy > 0 || (dy == 0 && dx > 0);
+        }
+        const float inv = 1.0f / areaSigned;
+        int x0 = std::max(area.x, static_cast<int>(std::floor(std::min({px[0], px[1], px[2]}))));
+        int x1 = std::min(area.x + area.w - 1, static_cast<int>(std::ceil(std::max({px[0], px[1], px[2]}))));
+        int y0 = std::max(area.y, static_cast<int>(std::floor(std::min({py[0], py[1], py[2]}))));
+        int y1 = std::min(area.y + area.h - 1, static_cast<int>(std::ceil(std::max({py[0], py[1], py[2]}))));
+        if (x0 > x1 || y0 > y1) continue;
+        float cr[3], cg[3], cb[3], ca[3], tu[3], tv[3];
+        for (int k = 0; k < 3; ++k) {
+            cr[k] = v[k]->color.r;
+            cg[k] = v[k]->color.g;
+            cb[k] = v[k]->color.b;
+            ca[k] = v[k]->color.a;
+            tu[k] = tex ? v[k]->tex_coord.x * tex->w : 0;
+            tv[k] = tex ? v[k]->tex_coord.y * tex->h : 0;
+        }
+        for (int y = y0; y <= y1; ++y) {
+            const float cy = y + 0.5f;
+            // Narrow the row to where every edge function can be positive, then test each pixel.
+            float lo = static_cast<float>(x0), hi = static_cast<float>(x1);
+            bool empty = false;
+            for (int k = 0; k < 3 && !empty; ++k) {
+                float rowC = B[k] * cy + C[k];
+                if (A[k] > 0)
+                    lo = std::max(lo, std::floor(-rowC / A[k] - 0.5f) - 1);
+                else if (A[k] < 0)
+                    hi = std::min(hi, std::ceil(-rowC / A[k] - 0.5f) + 1);
+                else if (rowC < 0)
+                    empty = true;
+            }
+            if (empty || lo > hi) continue;
+            uint32_t* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(dst->pixels) + y * dst->pitch);
+            for (int x = static_cast<int>(lo); x <= static_cast<int>(hi); ++x) {
+                const float cx = x + 0.5f;
+                float w[3];
+                bool inside = true;
+                for (int k = 0; k < 3; ++k) {
+                    w[k] = A[k] * cx + B[k] * cy + C[k];
+                    if (w[k] < 0 || (w[k] == 0 && !owns[k])) {
+                        inside = false;
+                        break;
+                    }
+                }
+                if (!inside) continue;
+                float l0 = w[0] * inv, l1 = w[1] * inv, l2 = w[2] * inv;
+                float a = l0 * ca[0] + l1 * ca[1] + l2 * ca[2];
+                float rr = l0 * cr[0] + l1 * cr[1] + l2 * cr[2];
+                float gg = l0 * cg[0] + l1 * cg[1] + l2 * cg[2];
+                float bb = l0 * cb[0] + l1 * cb[1] + l2 * cb[2];
+                if (tex) {
+                    int sx =
+                        std::clamp(static_cast<int>(l0 * tu[0] + l1 * tu[1] + l2 * tu[2]), 0, tex->w - 1);
+                    int sy =
+                        std::clamp(static_cast<int>(l0 * tv[0] + l1 * tv[1] + l2 * tv[2]), 0, tex->h - 1);
+                    uint32_t texel = reinterpret_cast<const uint32_t*>(
+                        static_cast<const uint8_t*>(tex->pixels) + sy * tex->pitch)[sx];
+                    a *= (texel >> 24) * (1.0f / 255);
+                    rr *= ((texel >> 16) & 255) * (1.0f / 255);
+                    gg *= ((texel >> 8) & 255) * (1.0f / 255);
+                    bb *= (texel & 255) * (1.0f / 255);
+                }
+                if (a <= 0.5f) continue;
+                uint32_t d = row[x];
+                float ia = 1.0f - a * (1.0f / 255);
+                float fa = a * (1.0f / 255);
+                uint32_t outR = static_cast<uint32_t>(rr * fa + ((d >> 16) & 255) * ia + 0.5f);
+                uint32_t outG = static_cast<uint32_t>(gg * fa + ((d >> 8) & 255) * ia + 0.5f);
+                uint32_t outB = static_cast<uint32_t>(bb * fa + (d & 255) * ia + 0.5f);
+                uint32_t outA = static_cast<uint32_t>(a + (d >> 24) * ia + 0.5f);
+                row[x] = (std::min(outA, 255u) << 24) | (std::min(outR, 255u) << 16) |
+                         (std::min(outG, 255u) << 8) | std::min(outB, 255u);
+            }
+        }
+    }
+    return true;
+}
+
 void TexturedQuad(SDL_Renderer* r, SDL_Texture* tex, const int src[4], const PixelAffine& m, float x0,
-                  float y0, float x1, float y1, const Color& tint, float u0, float v0, float u1, float v1) {
+                  float y0, float x1, float y1, const Color& tint, float u0, float v0, float u1, float v1,
+                  SDL_Surface* surface) {
     if (!r || !tex || tint.a <= 0.0f) return;
     SDL_Color col = ToSDL(tint);
     if (m.axisAligned()) {
@@ -66,6 +320,10 @@ void TexturedQuad(SDL_Renderer* r, SDL_Texture* tex, const int src[4], const Pix
         int flip = SDL_FLIP_NONE;
         if (p1.x < p0.x) flip |= SDL_FLIP_HORIZONTAL;
         if (p1.y > p0.y) flip |= SDL_FLIP_VERTICAL; // v up mapped downwards: upside down
+        if (surface && flip == SDL_FLIP_NONE && d.w == sw && d.h == sh && col.r == 255 && col.g == 255 &&
+            col.b == 255 && col.a == 255 &&
+            DirectBlit(r, surface, s, static_cast<int>(d.x), static_cast<int>(d.y)))
+            return;
         SDL_SetTextureColorMod(tex, col.r, col.g, col.b);
         SDL_SetTextureAlphaMod(tex, col.a);
         if (flip == SDL_FLIP_NONE)
@@ -83,12 +341,9 @@ void TexturedQuad(SDL_Renderer* r, SDL_Texture* tex, const int src[4], const Pix
         Vector2 p = m.Apply({x, y});
         return SDL_Vertex{{p.x, p.y}, col, uvAt(u, v)};
     };
-    SDL_Vertex v[4] = {vert(x0, y0, u0, v0), vert(x1, y0, u1, v0), vert(x1, y1, u1, v1),
-                       vert(x0, y1, u0, v1)};
-    const int idx[6] = {0, 1, 2, 2, 3, 0};
-    SDL_SetTextureColorMod(tex, 255, 255, 255);
-    SDL_SetTextureAlphaMod(tex, 255);
-    SDL_RenderGeometry(r, tex, v, 4, idx, 6);
+    std::vector<SDL_Vertex> v{vert(x0, y0, u0, v0), vert(x1, y0, u1, v0), vert(x1, y1, u1, v1),
+                              vert(x0, y1, u0, v1)};
+    Triangles(r, tex, v, {0, 1, 2, 2, 3, 0}, surface);
 }
 
 void SolidQuad(SDL_Renderer* r, const PixelAffine& m, float x0, float y0, float x1, float y1,
@@ -99,6 +354,7 @@ void SolidQuad(SDL_Renderer* r, const PixelAffine& m, float x0, float y0, float 
         Vector2 p0 = m.Apply({x0, y0}), p1 = m.Apply({x1, y1});
         SDL_FRect d{std::min(p0.x, p1.x), std::min(p0.y, p1.y), std::fabs(p1.x - p0.x),
                     std::fabs(p1.y - p0.y)};
+        if (DirectFill(r, d, col)) return;
         SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
         SDL_SetRenderDrawColor(r, col.r, col.g, col.b, col.a);
         SDL_RenderFillRectF(r, &d);
@@ -108,14 +364,14 @@ void SolidQuad(SDL_Renderer* r, const PixelAffine& m, float x0, float y0, float 
         Vector2 p = m.Apply({x, y});
         return SDL_Vertex{{p.x, p.y}, col, {0, 0}};
     };
-    SDL_Vertex v[4] = {vert(x0, y0), vert(x1, y0), vert(x1, y1), vert(x0, y1)};
-    const int idx[6] = {0, 1, 2, 2, 3, 0};
-    SDL_RenderGeometry(r, nullptr, v, 4, idx, 6);
+    std::vector<SDL_Vertex> v{vert(x0, y0), vert(x1, y0), vert(x1, y1), vert(x0, y1)};
+    Triangles(r, nullptr, v, {0, 1, 2, 2, 3, 0});
 }
 
 void Triangles(SDL_Renderer* r, SDL_Texture* tex, const std::vector<SDL_Vertex>& verts,
-               const std::vector<int>& indices) {
+               const std::vector<int>& indices, SDL_Surface* surface) {
     if (!r || verts.empty() || indices.size() < 3) return;
+    if ((!tex || surface) && DirectTriangles(r, tex ? surface : nullptr, verts, indices)) return;
     if (tex) {
         SDL_SetTextureColorMod(tex, 255, 255, 255);
         SDL_SetTextureAlphaMod(tex, 255);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/render/DrawImage.h"
 #include "engine/render/PixelImage.h"
 
 namespace engine {
@@ -52,17 +53,43 @@ inline SDL_Color ToSDL(const Color& c) {
 // Draws the part `src` (SDL rect in texture pixels) of a texture on the quad given by a local rect
 // (x0,y0)-(x1,y1) (y up; u runs x0->x1, v runs y0->y1) mapped by `m`; u0..u1, v0..v1 pick part of src.
 // Axis-aligned quads go through the blitter; others through triangles.
+// With `surface` (the texture's pixels) an unscaled, untinted copy can take the direct software path.
 void TexturedQuad(SDL_Renderer* r, SDL_Texture* tex, const int src[4], const PixelAffine& m, float x0,
                   float y0, float x1, float y1, const Color& tint, float u0 = 0, float v0 = 0, float u1 = 1,
-                  float v1 = 1);
+                  float v1 = 1, SDL_Surface* surface = nullptr);
+inline void ImageQuad(SDL_Renderer* r, const DrawImage& img, const PixelAffine& m, float x0, float y0,
+                      float x1, float y1, const Color& tint, float u0 = 0, float v0 = 0, float u1 = 1,
+                      float v1 = 1) {
+    TexturedQuad(r, img.texture, img.src, m, x0, y0, x1, y1, img.tinted ? Color::white() : tint, u0, v0, u1,
+                 v1, img.surface);
+}
 // A solid quad (no texture).
 void SolidQuad(SDL_Renderer* r, const PixelAffine& m, float x0, float y0, float x1, float y1,
                const Color& tint);
 // Triangles; `tex` may be null.
+// Triangles; `tex` may be null. With `surface` (the texture's pixels) or no texture, the direct
+// software path draws them.
 void Triangles(SDL_Renderer* r, SDL_Texture* tex, const std::vector<SDL_Vertex>& verts,
-               const std::vector<int>& indices);
+               const std::vector<int>& indices, SDL_Surface* surface = nullptr);
 
 SDL_BlendMode ToSDLBlend(int blendMode);
+
+// A copy of `src` (ARGB8888) with every pixel multiplied by `tint`; null on failure.
+SDL_Surface* BakeTint(SDL_Surface* src, Color32 tint);
+// A drawable texture of a surface (blended, linear filtering).
+SDL_Texture* MakeTexture(SDL_Renderer* r, SDL_Surface* s);
+
+// Headless drawing straight into the screen image, past SDL's generic blitters (SSE2 blending). Each
+// answers false when it cannot (no direct screen, another target, an unsuitable source) and the caller
+// draws through SDL instead.
+bool DirectBlit(SDL_Renderer* r, SDL_Surface* src, const SDL_Rect& srcRect, int dx, int dy);
+bool DirectFill(SDL_Renderer* r, const SDL_FRect& rect, SDL_Color c);
+// Triangles with interpolated vertex colours, textured from `tex` (nearest texel) when given.
+bool DirectTriangles(SDL_Renderer* r, SDL_Surface* tex, const std::vector<SDL_Vertex>& verts,
+                     const std::vector<int>& indices);
+inline uint32_t Pack(Color32 c) {
+    return (uint32_t(c.r) << 24) | (uint32_t(c.g) << 16) | (uint32_t(c.b) << 8) | c.a;
+}
 
 } // namespace draw
 

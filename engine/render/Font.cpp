@@ -8,6 +8,7 @@
 #include <map>
 
 #include "engine/core/Debug.h"
+#include "engine/render/DrawContext.h"
 #include "engine/render/RenderDevice.h"
 
 namespace engine {
@@ -77,9 +78,43 @@ int Font::LineHeight(int pixelSize) {
     return f ? TTF_FontHeight(f) : 0;
 }
 
-TextTexture::TextTexture() : tex_(std::make_unique<GpuTexture>()) {}
-TextTexture::~TextTexture() = default;
-TextTexture::TextTexture(const TextTexture&) : tex_(std::make_unique<GpuTexture>()) {}
+TextTexture::TextTexture() : tex_(std::make_unique<GpuTexture>()), tinted_(std::make_unique<GpuTexture>()) {}
+TextTexture::~TextTexture() {
+    if (surface_) SDL_FreeSurface(surface_);
+    if (tintedSurface_) SDL_FreeSurface(tintedSurface_);
+}
+TextTexture::TextTexture(const TextTexture&)
+    : tex_(std::make_unique<GpuTexture>()), tinted_(std::make_unique<GpuTexture>()) {}
+
+draw::DrawImage TextTexture::Image(const std::string& text, int pixelSize, int wrapWidth, TextAlign align,
+                                   Color32 tint) {
+    draw::DrawImage img;
+    int w = 0, h = 0;
+    img.texture = Get(text, pixelSize, wrapWidth, align, w, h);
+    img.src[2] = w;
+    img.src[3] = h;
+    if (!img.texture) return img;
+    img.surface = surface_;
+    if (!Device().software || !surface_ || tint == Color32(255, 255, 255, 255)) return img;
+    uint32_t key = draw::Pack(tint);
+    SDL_Texture* t = tinted_->get();
+    if (!t || key != tintKey_ || !tintedSurface_) {
+        SDL_Surface* s = draw::BakeTint(surface_, tint);
+        t = draw::MakeTexture(Device().sdl, s);
+        if (!t) {
+            if (s) SDL_FreeSurface(s);
+            return img;
+        }
+        tinted_->Set(t);
+        if (tintedSurface_) SDL_FreeSurface(tintedSurface_);
+        tintedSurface_ = s;
+        tintKey_ = key;
+    }
+    img.texture = t;
+    img.surface = tintedSurface_;
+    img.tinted = true;
+    return img;
+}
 
 SDL_Texture* TextTexture::Get(const std::string& text, int pixelSize, int wrapWidth, TextAlign align, int& w,
                               int& h) {
@@ -103,8 +138,17 @@ SDL_Texture* TextTexture::Get(const std::string& text, int pixelSize, int wrapWi
         tex_->Reset();
         return nullptr;
     }
+    if (s->format->format != SDL_PIXELFORMAT_ARGB8888)
+        if (SDL_Surface* conv = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0)) {
+            SDL_FreeSurface(s);
+            s = conv;
+        }
     tex = SDL_CreateTextureFromSurface(r, s);
-    SDL_FreeSurface(s);
+    if (surface_) SDL_FreeSurface(surface_);
+    surface_ = s;
+    tinted_->Reset();
+    if (tintedSurface_) SDL_FreeSurface(tintedSurface_);
+    tintedSurface_ = nullptr;
     if (!tex) return nullptr;
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);

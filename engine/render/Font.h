@@ -6,8 +6,11 @@
 #include <string>
 
 #include "engine/core/Math.h"
+#include "engine/render/DrawImage.h"
+#include "engine/render/PixelImage.h"
 
 struct SDL_Texture;
+struct SDL_Surface;
 
 namespace engine {
 
@@ -36,10 +39,17 @@ public:
     TextTexture& operator=(const TextTexture&) = delete;
     // wrapWidth 0: one line per text line, no wrapping. Null when nothing to draw (or no device/font).
     SDL_Texture* Get(const std::string& text, int pixelSize, int wrapWidth, TextAlign align, int& w, int& h);
+    // The same as a picture to draw, with `tint` multiplied in when rendering in software.
+    draw::DrawImage Image(const std::string& text, int pixelSize, int wrapWidth, TextAlign align,
+                          Color32 tint);
     int renders() const { return renders_; }
 
 private:
     std::unique_ptr<GpuTexture> tex_;
+    std::unique_ptr<GpuTexture> tinted_;
+    uint32_t tintKey_ = 0;
+    SDL_Surface* surface_ = nullptr;
+    SDL_Surface* tintedSurface_ = nullptr;
     std::string text_;
     int size_ = 0, wrap_ = 0;
     TextAlign align_ = TextAlign::Left;

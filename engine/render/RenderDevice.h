@@ -6,6 +6,7 @@
 #include <cstdint>
 
 struct SDL_Renderer;
+struct SDL_Surface;
 struct SDL_Texture;
 
 namespace engine {
@@ -15,6 +16,12 @@ struct RenderDevice {
     uint64_t generation = 1;
     // Where "the screen" is: null for the window, the back buffer texture in headless runs.
     SDL_Texture* screenTarget = nullptr;
+    // The software renderer: colour modulation is slow there, so tints are baked into textures.
+    bool software = false;
+    // Headless: the screen image, drawn into directly, and where the content sits in it.
+    SDL_Surface* directScreen = nullptr;
+    int directOffsetX = 0;
+    int directOffsetY = 0;
     int screenWidth = 540;
     int screenHeight = 960;
 };

@@ -90,6 +90,9 @@ bool Renderer::Init(SDL_Window* window, int width, int height, bool vsync) {
     RenderDevice& d = Device();
     d.generation++;
     d.sdl = sdl_;
+    SDL_RendererInfo info{};
+    d.software = SDL_GetRendererInfo(sdl_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+    d.directScreen = direct_ ? surface_ : nullptr;
     windowWidth_ = width;
     windowHeight_ = height;
     UpdateContent();
@@ -105,6 +108,8 @@ void Renderer::Shutdown() {
         RenderDevice& d = Device();
         if (d.sdl == sdl_) {
             d.sdl = nullptr;
+            d.directScreen = nullptr;
+            d.software = false;
             d.generation++;
         }
         SDL_DestroyRenderer(sdl_);
@@ -113,6 +118,11 @@ void Renderer::Shutdown() {
     if (surface_) SDL_FreeSurface(surface_);
     surface_ = nullptr;
     window_ = nullptr;
+}
+
+void Renderer::setDirectDrawing(bool on) {
+    direct_ = on;
+    if (sdl_ && Device().sdl == sdl_) Device().directScreen = direct_ ? surface_ : nullptr;
 }
 
 void Renderer::setLetterbox(bool on) {
@@ -145,6 +155,8 @@ void Renderer::UpdateContent() {
     RenderDevice& d = Device();
     d.screenWidth = static_cast<int>(cw);
     d.screenHeight = static_cast<int>(ch);
+    d.directOffsetX = static_cast<int>(content_.x);
+    d.directOffsetY = static_cast<int>(content_.y);
     if (sdl_) SDL_RenderSetLogicalSize(sdl_, d.screenWidth, d.screenHeight);
 }
 
@@ -185,8 +197,16 @@ void Renderer::OnRender() {
     if (sdl_) {
         SDL_SetRenderTarget(sdl_, nullptr);
         SDL_RenderSetClipRect(sdl_, nullptr);
-        SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
-        SDL_RenderClear(sdl_);
+        // The window's bars (and anything no camera covers) are black; skipped when the first camera
+        // clears all of a window-filling content anyway.
+        bool covered = !cams.empty() && !cams.front()->targetTexture &&
+                       cams.front()->clearFlags == CameraClearFlags::SolidColor &&
+                       cams.front()->rect == Rect{0, 0, 1, 1} && content_.x == 0 && content_.y == 0 &&
+                       content_.width == windowWidth_ && content_.height == windowHeight_;
+        if (!covered) {
+            SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
+            SDL_RenderClear(sdl_);
+        }
     }
     for (Camera* c : cams)
         RenderCamera(*c, pass);
@@ -272,9 +292,7 @@ void Renderer::RenderCamera(Camera& cam, int64_t pass) {
                                            cam.clearFlags == CameraClearFlags::Skybox
                                        ? cam.backgroundColor
                                        : Color::clear());
-        SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
-        SDL_SetRenderDrawColor(sdl_, bg.r, bg.g, bg.b, bg.a);
-        SDL_RenderFillRect(sdl_, &vp);
+        FillTarget(steps ? source->BeginRenderTarget() : finalTarget, vp, bg);
     }
 
     DrawContext ctx;
@@ -333,6 +351,26 @@ void Renderer::RenderCamera(Camera& cam, int64_t pass) {
     }
     SDL_RenderSetClipRect(sdl_, nullptr);
     SDL_SetRenderTarget(sdl_, nullptr);
+}
+
+void Renderer::FillTarget(SDL_Texture* target, const SDL_Rect& rect, const SDL_Color& c) {
+    if (!target && direct_ && surface_ && content_.x == 0 && content_.y == 0) {
+        // Headless screen: fill the image directly. SDL's own fill uses streaming stores that leave the
+        // image out of the cache just before everything is blended onto it.
+        SDL_RenderFlush(sdl_);
+        SDL_Rect r{0, 0, surface_->w, surface_->h};
+        if (!SDL_IntersectRect(&rect, &r, &r)) return;
+        uint32_t px = SDL_MapRGBA(surface_->format, c.r, c.g, c.b, c.a);
+        for (int y = r.y; y < r.y + r.h; ++y) {
+            uint32_t* row =
+                reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface_->pixels) + y * surface_->pitch);
+            std::fill(row + r.x, row + r.x + r.w, px);
+        }
+        return;
+    }
+    SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(sdl_, c.r, c.g, c.b, c.a);
+    SDL_RenderFillRect(sdl_, &rect);
 }
 
 void Renderer::DrawShaderRect(const Material& mat, const DrawContext& ctx, float x0, float y0, float x1,

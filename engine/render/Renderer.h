@@ -27,6 +27,8 @@ struct SDL_Window;
 struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Texture;
+struct SDL_Rect;
+struct SDL_Color;
 union SDL_Event;
 
 namespace engine {
@@ -67,6 +69,11 @@ public:
     // A window pixel (origin top left) as a screen point (content pixels, origin bottom left).
     Vector2 WindowToScreenPoint(Vector2 windowPixel) const;
 
+    // Headless drawing writes the screen image directly for plain copies, fills and triangles (faster
+    // than SDL's generic software blitters). Off: everything goes through SDL (tests compare the two).
+    void setDirectDrawing(bool on);
+    bool directDrawing() const { return direct_; }
+
     // The content as last drawn (RGBA, rows from the top). False without a device.
     bool ReadScreen(PixelImage& out);
 
@@ -85,6 +92,7 @@ public:
 private:
     void RenderCamera(Camera& cam, int64_t pass);
     void UpdateContent();
+    void FillTarget(SDL_Texture* target, const SDL_Rect& rect, const SDL_Color& c);
     bool WriteScreenshot(const std::string& path);
 
     SDL_Window* window_ = nullptr;
@@ -93,6 +101,7 @@ private:
     int windowWidth_ = 540;
     int windowHeight_ = 960;
     bool letterbox_ = true;
+    bool direct_ = true;
     Rect content_{0, 0, 540, 960};
     std::string pendingScreenshot_;
     int drawnRenderers_ = 0;

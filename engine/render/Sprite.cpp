@@ -11,7 +11,9 @@
 
 #include "engine/core/DataAsset.h"
 #include "engine/core/Debug.h"
+#include "engine/render/DrawContext.h"
 #include "engine/render/RenderDevice.h"
+#include "engine/render/RenderRegistry.h"
 #include "engine/render/Texture.h"
 
 namespace engine {
@@ -54,7 +56,9 @@ constexpr int PlaceholderPixels = 64;
 
 } // namespace
 
-Sprite::~Sprite() = default;
+Sprite::~Sprite() {
+    if (rasterSurface_) SDL_FreeSurface(rasterSurface_);
+}
 
 Bounds Sprite::bounds() const {
     Vector2 s = size();
@@ -137,6 +141,51 @@ std::shared_ptr<Sprite> Sprite::Create(std::shared_ptr<Texture> texture, Rect re
     return s;
 }
 
+draw::DrawImage Sprite::Image(float pixelWidth, float pixelHeight, Color32 tint) {
+    draw::DrawImage img;
+    img.texture = TextureFor(pixelWidth, pixelHeight, img.src);
+    if (!img.texture || texture_) return img;
+    img.surface = rasterSurface_;
+    if (!Device().software || !rasterSurface_) return img;
+    int w = static_cast<int>(std::lround(std::fabs(pixelWidth)));
+    int h = static_cast<int>(std::lround(std::fabs(pixelHeight)));
+    const bool sameSize = std::abs(w - rasterSurface_->w) <= 1 && std::abs(h - rasterSurface_->h) <= 1;
+    if (sameSize) {
+        w = rasterSurface_->w;
+        h = rasterSurface_->h;
+    }
+    const bool white = tint == Color32(255, 255, 255, 255);
+    if ((sameSize && white) || w <= 0 || h <= 0 || static_cast<int64_t>(w) * h > 2048 * 2048) return img;
+    const int64_t frame = Registry().renderCount;
+    const uint32_t key = draw::Pack(tint);
+    for (auto& t : tinted_)
+        if (t.key == key && t.w == w && t.h == h)
+            if (SDL_Texture* tex = t.tex->get()) {
+                t.lastUsed = frame;
+                return {tex, t.surface.get(), {0, 0, w, h}, true};
+            }
+    constexpr std::size_t MaxCopies = 32;
+    if (tinted_.size() >= MaxCopies) {
+        // Forget copies not drawn this frame (a fade or a size tween leaves many behind).
+        std::erase_if(tinted_, [&](const Tinted& t) { return t.lastUsed < frame; });
+        if (tinted_.size() >= MaxCopies) return img;
+    }
+    std::shared_ptr<SDL_Surface> scaled;
+    SDL_Surface* base = rasterSurface_;
+    if (!sameSize) {
+        scaled.reset(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888), SDL_FreeSurface);
+        if (!scaled || SDL_SoftStretchLinear(rasterSurface_, nullptr, scaled.get(), nullptr) != 0) return img;
+        base = scaled.get();
+    }
+    std::shared_ptr<SDL_Surface> surf =
+        white ? scaled : std::shared_ptr<SDL_Surface>(draw::BakeTint(base, tint), SDL_FreeSurface);
+    SDL_Texture* tex = surf ? draw::MakeTexture(Device().sdl, surf.get()) : nullptr;
+    if (!tex) return img;
+    tinted_.push_back({key, w, h, std::make_unique<GpuTexture>(), surf, frame});
+    tinted_.back().tex->Set(tex);
+    return {tex, surf.get(), {0, 0, w, h}, true};
+}
+
 int Sprite::rasterWidth() const {
     return raster_ ? raster_->width() : 0;
 }
@@ -157,11 +206,16 @@ bool Sprite::Rasterise(int w, int h) {
         surf = conv;
     }
     SDL_Texture* tex = SDL_CreateTextureFromSurface(r, surf);
-    SDL_FreeSurface(surf);
-    if (!tex) return false;
+    if (!tex) {
+        SDL_FreeSurface(surf);
+        return false;
+    }
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
     raster_->Set(tex);
+    if (rasterSurface_) SDL_FreeSurface(rasterSurface_);
+    rasterSurface_ = surf;
+    tinted_.clear();
     return true;
 }
 

@@ -7,10 +7,14 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/render/DrawImage.h"
+#include "engine/render/PixelImage.h"
 
 struct SDL_Texture;
+struct SDL_Surface;
 
 namespace engine {
 
@@ -50,6 +54,11 @@ public:
     // The texture to draw for an on-screen size in pixels, and the area of it to draw (x, y, w, h with y
     // down, SDL style). Null without a device.
     SDL_Texture* TextureFor(float pixelWidth, float pixelHeight, int srcRect[4]);
+    // What to draw for that size and tint. In software rendering a copy of the raster at exactly that
+    // size with the tint multiplied in is made and kept while it is used (untinted, unscaled copies are
+    // what the software path draws fast); with too many in use in one frame the raster comes as it is and
+    // is scaled and tinted while drawing.
+    draw::DrawImage Image(float pixelWidth, float pixelHeight, Color32 tint);
     // Size of the current raster (0 before the first draw); tests read it.
     int rasterWidth() const;
     int rasterHeight() const;
@@ -67,6 +76,15 @@ private:
     float pixelsPerUnit_ = 100.0f;
     bool placeholder_ = false;
     std::unique_ptr<GpuTexture> raster_;
+    SDL_Surface* rasterSurface_ = nullptr;
+    struct Tinted {
+        uint32_t key;
+        int w, h;
+        std::unique_ptr<GpuTexture> tex;
+        std::shared_ptr<SDL_Surface> surface;
+        int64_t lastUsed;
+    };
+    std::vector<Tinted> tinted_;
 };
 
 } // namespace engine

@@ -2,6 +2,7 @@
 
 #include "engine/core/Transform.h"
 #include "engine/render/DrawContext.h"
+#include "engine/render/RenderDevice.h"
 #include "engine/render/Sprite.h"
 
 namespace engine {
@@ -49,9 +50,8 @@ void SpriteRenderer::Draw(const DrawContext& ctx) {
     PixelAffine m = ctx.LocalToPixel(transform()->localToWorldMatrix());
     Vector2 p0 = m.Apply({x0, y0}), p1 = m.Apply({x1, y1}), p2 = m.Apply({x1, y0});
     float w = Vector2::Distance(p0, p2), h = Vector2::Distance(p2, p1);
-    int src[4];
-    SDL_Texture* tex = sprite->TextureFor(w, h, src);
-    draw::TexturedQuad(ctx.sdl, tex, src, m, x0, y0, x1, y1, color);
+    draw::DrawImage img = sprite->Image(w, h, Color32::From(color));
+    draw::ImageQuad(ctx.sdl, img, m, x0, y0, x1, y1, color);
 }
 
 } // namespace engine

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/render/RenderDevice.h"
 #include "engine/render/Sprite.h"
 
 namespace engine {
@@ -65,15 +66,17 @@ void Image::DrawGraphic(const UIDrawContext& ctx) {
     if (r.width <= 0 || r.height <= 0) return;
     Color c = DrawColor(ctx.alpha);
     if (c.a <= 0) return;
-    SDL_Texture* tex = nullptr;
-    int src[4] = {0, 0, 1, 1};
+    draw::DrawImage img;
     if (sprite) {
-        tex = sprite->TextureFor(r.width * ctx.pixelsPerUnit, r.height * ctx.pixelsPerUnit, src);
-        if (!tex) return;
+        img = sprite->Image(r.width * ctx.pixelsPerUnit, r.height * ctx.pixelsPerUnit, Color32::From(c));
+        if (!img) return;
+        if (img.tinted) c = Color::white();
     }
+    SDL_Texture* tex = img.texture;
+    const int* src = img.src;
     auto quad = [&](float x0, float y0, float x1, float y1, float u0, float v0, float u1, float v1) {
         if (tex)
-            draw::TexturedQuad(ctx.sdl, tex, src, ctx.toPixels, x0, y0, x1, y1, c, u0, v0, u1, v1);
+            draw::ImageQuad(ctx.sdl, img, ctx.toPixels, x0, y0, x1, y1, c, u0, v0, u1, v1);
         else
             draw::SolidQuad(ctx.sdl, ctx.toPixels, x0, y0, x1, y1, c);
     };
@@ -130,7 +133,7 @@ void Image::DrawGraphic(const UIDrawContext& ctx) {
     for (int i = 1; i + 1 < static_cast<int>(verts.size()); ++i)
         idx.insert(idx.end(), {0, i, i + 1});
     SDL_SetRenderDrawBlendMode(ctx.sdl, SDL_BLENDMODE_BLEND);
-    draw::Triangles(ctx.sdl, tex, verts, idx);
+    draw::Triangles(ctx.sdl, tex, verts, idx, img.surface);
 }
 
 } // namespace engine

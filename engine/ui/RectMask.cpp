@@ -1,5 +1,7 @@
 #include "engine/ui/RectMask.h"
 
+#include "engine/core/SceneObject.h"
+
 #include "engine/ui/RectTransform.h"
 
 namespace engine {

@@ -25,16 +25,15 @@ void Text::DrawGraphic(const UIDrawContext& ctx) {
     int col = static_cast<int>(alignment) % 3;
     if (col == 1) ta = TextAlign::Center;
     if (col == 2) ta = TextAlign::Right;
-    int tw = 0, th = 0;
-    SDL_Texture* tex = cache_.Get(text_, px, wrapPx, ta, tw, th);
-    if (!tex) return;
+    draw::DrawImage img = cache_.Image(text_, px, wrapPx, ta, Color32::From(c));
+    if (!img) return;
+    int tw = img.src[2], th = img.src[3];
     const Rect& r = ctx.rect;
     float w = tw / ctx.pixelsPerUnit, h = th / ctx.pixelsPerUnit;
     float x = col == 0 ? r.x : col == 1 ? r.x + (r.width - w) * 0.5f : r.xMax() - w;
     int row = static_cast<int>(alignment) / 3;
     float y = row == 0 ? r.yMax() - h : row == 1 ? r.y + (r.height - h) * 0.5f : r.y;
-    int src[4] = {0, 0, tw, th};
-    draw::TexturedQuad(ctx.sdl, tex, src, ctx.toPixels, x, y, x + w, y + h, c);
+    draw::ImageQuad(ctx.sdl, img, ctx.toPixels, x, y, x + w, y + h, c);
 }
 
 } // namespace engine

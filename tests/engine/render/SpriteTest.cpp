@@ -78,33 +78,39 @@ TEST_F(SpriteTest, RasterisedOnceAtTheSizeOnScreen) {
 TEST_F(SpriteTest, ColourFlipAndPivotPlaceThePicture) {
     InitDevice();
     MakeCamera();
-    // A sprite whose left half is red and right half blue, pivot at its left edge.
-    auto sprite = Sprite::FromSvg("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"64\" height=\"64\">"
-                                  "<rect width=\"32\" height=\"64\" fill=\"#f00\"/>"
-                                  "<rect x=\"32\" width=\"32\" height=\"64\" fill=\"#00f\"/></svg>",
-                                  "halves", 32.0f, {0, 0.5f});
-    auto* o = SceneObject::Create("Halves");
-    auto* sr = o->AddComponent<SpriteRenderer>();
-    sr->sprite = sprite;
-    // Spans x 0..2 units = pixels 270..462.
-    PixelImage img = Frame();
-    EXPECT_TRUE(rt::Near(rt::PixelAt(img, 300, 480), {255, 0, 0, 255}));
-    EXPECT_TRUE(rt::Near(rt::PixelAt(img, 430, 480), {0, 0, 255, 255}));
-    EXPECT_TRUE(rt::Near(rt::PixelAt(img, 250, 480), {0, 0, 0, 255}));
-    sr->flipX = true; // mirrored about the pivot: now x -2..0
-    img = Frame();
-    EXPECT_TRUE(rt::Near(rt::PixelAt(img, 240, 480), {255, 0, 0, 255}));
-    EXPECT_TRUE(rt::Near(rt::PixelAt(img, 100, 480), {0, 0, 255, 255}));
-    sr->flipX = false;
-    sr->color = {1, 1, 1, 0.5f};
-    img = Frame();
-    EXPECT_TRUE(rt::Near(rt::PixelAt(img, 300, 480), {128, 0, 0, 255}, 8));
-    // Rotated a quarter turn: the red half is now below the pivot.
-    sr->color = Color::white();
-    o->transform()->setRotation(Quaternion::Euler(0, 0, -90));
-    img = Frame();
-    EXPECT_TRUE(rt::Near(rt::PixelAt(img, 270, 440), {255, 0, 0, 255}));
-    EXPECT_TRUE(rt::Near(rt::PixelAt(img, 270, 310), {0, 0, 255, 255}));
+    // Both drawing paths: direct into the headless image, and through SDL (what windows use).
+    for (bool direct : {true, false}) {
+        SCOPED_TRACE(direct ? "direct" : "through SDL");
+        renderer->setDirectDrawing(direct);
+        // A sprite whose left half is red and right half blue, pivot at its left edge.
+        auto sprite = Sprite::FromSvg("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"64\" height=\"64\">"
+                                      "<rect width=\"32\" height=\"64\" fill=\"#f00\"/>"
+                                      "<rect x=\"32\" width=\"32\" height=\"64\" fill=\"#00f\"/></svg>",
+                                      "halves", 32.0f, {0, 0.5f});
+        auto* o = SceneObject::Create("Halves");
+        auto* sr = o->AddComponent<SpriteRenderer>();
+        sr->sprite = sprite;
+        // Spans x 0..2 units = pixels 270..462.
+        PixelImage img = Frame();
+        EXPECT_TRUE(rt::Near(rt::PixelAt(img, 300, 480), {255, 0, 0, 255}));
+        EXPECT_TRUE(rt::Near(rt::PixelAt(img, 430, 480), {0, 0, 255, 255}));
+        EXPECT_TRUE(rt::Near(rt::PixelAt(img, 250, 480), {0, 0, 0, 255}));
+        sr->flipX = true; // mirrored about the pivot: now x -2..0
+        img = Frame();
+        EXPECT_TRUE(rt::Near(rt::PixelAt(img, 240, 480), {255, 0, 0, 255}));
+        EXPECT_TRUE(rt::Near(rt::PixelAt(img, 100, 480), {0, 0, 255, 255}));
+        sr->flipX = false;
+        sr->color = {1, 1, 1, 0.5f};
+        img = Frame();
+        EXPECT_TRUE(rt::Near(rt::PixelAt(img, 300, 480), {128, 0, 0, 255}, 8));
+        // Rotated a quarter turn: the red half is now below the pivot.
+        sr->color = Color::white();
+        o->transform()->setRotation(Quaternion::Euler(0, 0, -90));
+        img = Frame();
+        EXPECT_TRUE(rt::Near(rt::PixelAt(img, 270, 440), {255, 0, 0, 255}));
+        EXPECT_TRUE(rt::Near(rt::PixelAt(img, 270, 310), {0, 0, 255, 255}));
+        Object::DestroyImmediate(o);
+    }
 }
 
 } // namespace

@@ -66,21 +66,27 @@ TEST_F(TrailAndMeshTest, TrailDrawsARibbonOfItsWidthAlongThePath) {
 TEST_F(TrailAndMeshTest, MeshDrawsTrianglesWithVertexColoursAndTint) {
     InitDevice();
     MakeCamera();
-    auto* o = SceneObject::Create("Mesh");
-    auto* mf = o->AddComponent<MeshFilter>();
-    auto* mr = o->AddComponent<MeshRenderer>();
-    Mesh* m = mf->mesh();
-    m->setVertices({{0, 0, 0}, {2, 0, 0}, {0, 2, 0}});
-    m->setColors({Color::red(), Color::red(), Color::red()});
-    m->setTriangles({0, 1, 2});
-    PixelImage img = Frame();
-    EXPECT_TRUE(rt::Near(rt::PixelAt(img, 270 + 30, 480 + 30), {255, 0, 0, 255}));
-    // Beyond the hypotenuse.
-    EXPECT_TRUE(rt::Near(rt::PixelAt(img, 270 + 150, 480 + 150), {0, 0, 0, 255}));
-    EXPECT_NEAR(mr->bounds().max().x, 2.0f, 1e-5f);
-    mr->material()->setColor({0.5f, 1, 1, 1});
-    img = Frame();
-    EXPECT_TRUE(rt::Near(rt::PixelAt(img, 300, 510), {128, 0, 0, 255}, 8));
+    // Both drawing paths: direct into the headless image, and through SDL (what windows use).
+    for (bool direct : {true, false}) {
+        SCOPED_TRACE(direct ? "direct" : "through SDL");
+        renderer->setDirectDrawing(direct);
+        auto* o = SceneObject::Create("Mesh");
+        auto* mf = o->AddComponent<MeshFilter>();
+        auto* mr = o->AddComponent<MeshRenderer>();
+        Mesh* m = mf->mesh();
+        m->setVertices({{0, 0, 0}, {2, 0, 0}, {0, 2, 0}});
+        m->setColors({Color::red(), Color::red(), Color::red()});
+        m->setTriangles({0, 1, 2});
+        PixelImage img = Frame();
+        EXPECT_TRUE(rt::Near(rt::PixelAt(img, 270 + 30, 480 + 30), {255, 0, 0, 255}));
+        // Beyond the hypotenuse.
+        EXPECT_TRUE(rt::Near(rt::PixelAt(img, 270 + 150, 480 + 150), {0, 0, 0, 255}));
+        EXPECT_NEAR(mr->bounds().max().x, 2.0f, 1e-5f);
+        mr->material()->setColor({0.5f, 1, 1, 1});
+        img = Frame();
+        EXPECT_TRUE(rt::Near(rt::PixelAt(img, 300, 510), {128, 0, 0, 255}, 8));
+        Object::DestroyImmediate(o);
+    }
 }
 
 TEST_F(TrailAndMeshTest, MeshWithBadIndicesLogsOnceAndDrawsNothing) {

@@ -160,42 +160,51 @@ TEST_F(WidgetTest, SliderFollowsThePointerAndReportsChanges) {
 
 TEST_F(WidgetTest, FillAmountShowsPartOfTheImage) {
     InitDevice();
-    auto* bar = ImageElement("Bar", {0, 0}, {400, 400}, Color::white());
-    bar->type = Image::Type::Filled;
-    struct Probe {
-        Vector2 at;
-        bool filled;
-    };
-    struct Case {
-        Image::FillMethod method;
-        int origin;
-        float amount;
-        std::vector<Probe> probes;
-    } cases[] = {
-        {Image::FillMethod::Horizontal, 0, 0.25f, {{{-180, 0}, true}, {{-80, 0}, false}, {{150, 0}, false}}},
-        {Image::FillMethod::Horizontal, 1, 0.25f, {{{180, 0}, true}, {{80, 0}, false}}},
-        {Image::FillMethod::Vertical, 0, 0.5f, {{{0, -100}, true}, {{0, 100}, false}}},
-        // From the bottom, clockwise: a quarter covers the lower-left quadrant.
-        {Image::FillMethod::Radial360,
-         0,
-         0.25f,
-         {{{-100, -100}, true}, {{100, -100}, false}, {{-100, 100}, false}}},
-        {Image::FillMethod::Radial360,
-         0,
-         0.75f,
-         {{{-100, 100}, true}, {{100, 100}, true}, {{100, -100}, false}}},
-    };
-    for (const auto& c : cases) {
-        bar->fillMethod = c.method;
-        bar->fillOrigin = c.origin;
-        bar->setFillAmount(c.amount);
-        PixelImage img = Frame();
-        for (const auto& p : c.probes)
-            EXPECT_EQ(uit::Near(At(img, p.at), White), p.filled)
-                << static_cast<int>(c.method) << " " << c.amount << " at " << p.at.x << "," << p.at.y;
+    // Both drawing paths: direct into the headless image, and through SDL (what windows use).
+    for (bool direct : {true, false}) {
+        SCOPED_TRACE(direct ? "direct" : "through SDL");
+        renderer->setDirectDrawing(direct);
+        auto* bar = ImageElement("Bar", {0, 0}, {400, 400}, Color::white());
+        bar->type = Image::Type::Filled;
+        struct Probe {
+            Vector2 at;
+            bool filled;
+        };
+        struct Case {
+            Image::FillMethod method;
+            int origin;
+            float amount;
+            std::vector<Probe> probes;
+        } cases[] = {
+            {Image::FillMethod::Horizontal,
+             0,
+             0.25f,
+             {{{-180, 0}, true}, {{-80, 0}, false}, {{150, 0}, false}}},
+            {Image::FillMethod::Horizontal, 1, 0.25f, {{{180, 0}, true}, {{80, 0}, false}}},
+            {Image::FillMethod::Vertical, 0, 0.5f, {{{0, -100}, true}, {{0, 100}, false}}},
+            // From the bottom, clockwise: a quarter covers the lower-left quadrant.
+            {Image::FillMethod::Radial360,
+             0,
+             0.25f,
+             {{{-100, -100}, true}, {{100, -100}, false}, {{-100, 100}, false}}},
+            {Image::FillMethod::Radial360,
+             0,
+             0.75f,
+             {{{-100, 100}, true}, {{100, 100}, true}, {{100, -100}, false}}},
+        };
+        for (const auto& c : cases) {
+            bar->fillMethod = c.method;
+            bar->fillOrigin = c.origin;
+            bar->setFillAmount(c.amount);
+            PixelImage img = Frame();
+            for (const auto& p : c.probes)
+                EXPECT_EQ(uit::Near(At(img, p.at), White), p.filled)
+                    << static_cast<int>(c.method) << " " << c.amount << " at " << p.at.x << "," << p.at.y;
+        }
+        bar->setFillAmount(2.0f);
+        EXPECT_FLOAT_EQ(bar->fillAmount(), 1.0f);
+        Object::DestroyImmediate(bar->gameObject());
     }
-    bar->setFillAmount(2.0f);
-    EXPECT_FLOAT_EQ(bar->fillAmount(), 1.0f);
 }
 
 } // namespace
