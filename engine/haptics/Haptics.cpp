@@ -13,6 +13,10 @@ HapticsModule* Module() {
 
 } // namespace
 
+void Haptics::Init() {
+    Module();
+}
+
 void Haptics::Play(HapticPreset preset) {
     if (HapticsModule* m = Module()) m->Play(preset);
 }

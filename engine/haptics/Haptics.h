@@ -44,6 +44,9 @@ struct HapticPlay {
 
 class Haptics {
 public:
+    // Gets the haptics ready for this engine (in windowed runs: the controller subsystem), so that the
+    // first pulse does not wait on the device scan. Play does it on first use otherwise.
+    static void Init();
     // Plays the preset on every connected controller that has rumble, and records it. Without a running
     // engine nothing is recorded and nothing plays.
     static void Play(HapticPreset preset);

@@ -2,6 +2,11 @@
 
 #include "startup/DataManager.h"
 
+void HapticManager::OnRegisterInstance() {
+    Singleton::OnRegisterInstance();
+    engine::Haptics::Init();
+}
+
 void HapticManager::PlayHaptic(engine::HapticPreset preset) {
     // Without a save record there is no player choice to honour; the record's default is haptics on.
     DataManager* data = DataManager::I();

@@ -8,4 +8,7 @@ class HapticManager : public Singleton<HapticManager> {
     ENGINE_COMPONENT(HapticManager)
 public:
     void PlayHaptic(engine::HapticPreset preset);
+
+protected:
+    void OnRegisterInstance() override;
 };
