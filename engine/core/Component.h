@@ -60,7 +60,7 @@ public:
     virtual void OnApplicationPause(bool /*paused*/) {}
     virtual void OnApplicationFocus(bool /*focused*/) {}
     virtual void OnApplicationQuit() {}
-    // Editor-time validation; the engine calls it after a component's data has been set from assets.
+    // Editor-time validation of a component's settings; the running game never calls it (tools and tests do).
     virtual void OnValidate() {}
     // 2D physics.
     virtual void OnCollisionEnter2D(const Collision2D& /*c*/) {}
