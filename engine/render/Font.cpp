@@ -37,9 +37,14 @@ std::string FindFont() {
     return {};
 }
 
-// Open fonts by pixel size, kept for the whole process.
-TTF_Font* FontAt(int size) {
+// Open fonts by pixel size, kept until CloseAll.
+std::map<int, TTF_Font*>& Fonts() {
     static std::map<int, TTF_Font*> fonts;
+    return fonts;
+}
+
+TTF_Font* FontAt(int size) {
+    auto& fonts = Fonts();
     static bool failed = false;
     if (failed || Font::path().empty()) return nullptr;
     size = std::clamp(size, 1, 512);
@@ -71,6 +76,13 @@ Vector2Int Font::Measure(const std::string& text, int pixelSize) {
     int w = 0, h = 0;
     if (f && !text.empty()) TTF_SizeUTF8(f, text.c_str(), &w, &h);
     return {w, h};
+}
+
+void Font::CloseAll() {
+    for (auto& [size, f] : Fonts())
+        TTF_CloseFont(f);
+    Fonts().clear();
+    if (TTF_WasInit()) TTF_Quit();
 }
 
 int Font::LineHeight(int pixelSize) {

@@ -27,6 +27,8 @@ public:
     static Vector2Int Measure(const std::string& text, int pixelSize);
     // Height of a line at `pixelSize` (ascent + descent).
     static int LineHeight(int pixelSize);
+    // Closes the open font sizes and SDL_ttf (they open again when next needed).
+    static void CloseAll();
 };
 
 // One label's rendering, kept until its text, size, wrap width or alignment changes. The texture is

@@ -5,8 +5,9 @@
 namespace engine {
 
 RenderDevice& Device() {
-    static RenderDevice device;
-    return device;
+    // Never destroyed: textures held by static caches ask it about their device while the process ends.
+    static RenderDevice* device = new RenderDevice();
+    return *device;
 }
 
 SDL_Texture* GpuTexture::get() const {

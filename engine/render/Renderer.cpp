@@ -12,6 +12,7 @@
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DrawContext.h"
+#include "engine/render/Font.h"
 #include "engine/render/Material.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/render/RenderRegistry.h"
@@ -102,6 +103,7 @@ bool Renderer::Init(SDL_Window* window, int width, int height, bool vsync) {
 }
 
 void Renderer::Shutdown() {
+    Font::CloseAll();
     temps_.clear();
     shaderScratch_->Reset();
     if (sdl_) {

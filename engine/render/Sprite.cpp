@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include <cmath>
+#include <cstring>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -39,8 +40,30 @@ bool ReadFile(const std::string& path, std::string& out) {
     return true;
 }
 
+// Whether the root <svg> tag is complete and states a size (width and height, or a viewBox). Text that
+// fails this never reaches the SVG loader, which does not free everything on such input.
+bool SvgHeaderStatesSize(const std::string& svg) {
+    std::size_t open = svg.find("<svg");
+    if (open == std::string::npos) return false;
+    std::size_t close = svg.find('>', open);
+    if (close == std::string::npos) return false;
+    std::string tag = svg.substr(open, close - open);
+    auto has = [&](const char* attr) {
+        std::size_t p = tag.find(attr);
+        if (p == std::string::npos) return false;
+        p = tag.find_first_not_of(" \t\r\n", p + std::strlen(attr));
+        if (p == std::string::npos || tag[p] != '=') return false;
+        p = tag.find_first_not_of(" \t\r\n", p + 1);
+        if (p == std::string::npos || (tag[p] != '"' && tag[p] != '\'')) return false;
+        std::size_t end = tag.find(tag[p], p + 1);
+        return end != std::string::npos && end > p + 1;
+    };
+    return (has(" width") && has(" height")) || has(" viewBox");
+}
+
 // The SVG's own size, or false when the text does not parse into a picture.
 bool SvgSize(const std::string& svg, int& w, int& h) {
+    if (!SvgHeaderStatesSize(svg)) return false;
     SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
     if (!rw) return false;
     SDL_Surface* s = IMG_LoadSVG_RW(rw);
@@ -158,12 +181,13 @@ draw::DrawImage Sprite::Image(float pixelWidth, float pixelHeight, Color32 tint)
     if ((sameSize && white) || w <= 0 || h <= 0 || static_cast<int64_t>(w) * h > 2048 * 2048) return img;
     const int64_t frame = Registry().renderCount;
     const uint32_t key = draw::Pack(tint);
+    // Copies made on a device that has gone since are dropped.
+    std::erase_if(tinted_, [](const Tinted& t) { return !t.tex->get(); });
     for (auto& t : tinted_)
-        if (t.key == key && t.w == w && t.h == h)
-            if (SDL_Texture* tex = t.tex->get()) {
-                t.lastUsed = frame;
-                return {tex, t.surface.get(), {0, 0, w, h}, true};
-            }
+        if (t.key == key && t.w == w && t.h == h) {
+            t.lastUsed = frame;
+            return {t.tex->get(), t.surface.get(), {0, 0, w, h}, true};
+        }
     constexpr std::size_t MaxCopies = 32;
     if (tinted_.size() >= MaxCopies) {
         // Forget copies not drawn this frame (a fade or a size tween leaves many behind).

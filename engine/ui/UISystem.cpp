@@ -255,6 +255,7 @@ void UISystem::Process(const PointerSample& s) {
         d.delta = {};
         d.pointerPressRaycast = d.pointerCurrentRaycast = hitObj;
         d.pointerPress = FindHandler(hitObj);
+        st.pressLife = d.pointerPress ? d.pointerPress->life() : nullptr;
         d.eligibleForClick = d.pointerPress != nullptr;
         d.dragging = false;
         SceneObject* dragObj = nullptr;
@@ -264,7 +265,7 @@ void UISystem::Process(const PointerSample& s) {
         if (d.pointerPress) Send(d.pointerPress, Kind::Down, d);
     }
     if (st.held && s.held && !s.pressed) {
-        if (d.pointerPress && d.pointerPress->destroyed()) d.pointerPress = nullptr;
+        if (d.pointerPress && !(st.pressLife && st.pressLife->target)) d.pointerPress = nullptr;
         bool dragAlive = st.drag && st.dragLife && st.dragLife->target;
         if (dragAlive) {
             float threshold = EventSystem::current() ? EventSystem::current()->pixelDragThreshold : 10.0f;
@@ -289,9 +290,10 @@ void UISystem::Release(PointerState& st, Vector2 position) {
     Graphic* hit = Raycast(position);
     SceneObject* hitObj = hit ? hit->gameObject() : nullptr;
     d.pointerCurrentRaycast = hitObj;
-    SceneObject* press = d.pointerPress && !d.pointerPress->destroyed() ? d.pointerPress : nullptr;
+    auto alive = [&] { return st.pressLife && st.pressLife->target; };
+    SceneObject* press = d.pointerPress && alive() ? d.pointerPress : nullptr;
     if (press) Send(press, Kind::Up, d);
-    if (press && d.eligibleForClick && !press->destroyed() && FindHandler(hitObj) == press) {
+    if (press && d.eligibleForClick && alive() && FindHandler(hitObj) == press) {
         ++d.clickCount;
         Send(press, Kind::Click, d);
     }
@@ -299,7 +301,9 @@ void UISystem::Release(PointerState& st, Vector2 position) {
     st.held = false;
     st.drag = nullptr;
     st.dragLife.reset();
+    st.pressLife.reset();
     d.pointerPress = d.pointerDrag = nullptr;
+    d.pointerPressRaycast = d.pointerCurrentRaycast = nullptr;
     d.dragging = false;
     d.eligibleForClick = false;
 }

@@ -54,7 +54,8 @@ private:
     struct PointerState {
         PointerEventData data;
         DragHandler* drag = nullptr;
-        std::shared_ptr<ObjectLife> dragLife;
+        std::shared_ptr<ObjectLife> dragLife;  // the drag handler component
+        std::shared_ptr<ObjectLife> pressLife; // the object that got the press
         bool held = false;
     };
     void Process(const PointerSample& s);

@@ -157,3 +157,70 @@ TEST_F(RenderTextureTest, BlitThroughAMaterialBlendsByTheShader) {
 }
 
 } // namespace
+
+namespace {
+
+struct Invert : Behaviour, ImageEffect {
+    ENGINE_COMPONENT(Invert)
+public:
+    std::string* log = nullptr;
+    void OnRenderImage(RenderTexture& src, RenderTexture& dst) override {
+        *log += "effect ";
+        PixelView in = src.ReadPixels(), out = dst.WritablePixels();
+        for (int y = 0; y < out.height; ++y)
+            for (int x = 0; x < out.width; ++x) {
+                Color32 c = in.at(x, y);
+                out.at(x, y) = {static_cast<uint8_t>(255 - c.r), static_cast<uint8_t>(255 - c.g),
+                                static_cast<uint8_t>(255 - c.b), 255};
+            }
+    }
+};
+
+class ImageEffectTest : public rt::RenderTest {};
+
+TEST_F(ImageEffectTest, EffectComponentsRunBeforeStepsAndOnlyWhileEnabled) {
+    InitDevice();
+    Camera* cam = MakeCamera(); // black background
+    std::string log;
+    auto* fx = cam->gameObject()->AddComponent<Invert>();
+    fx->log = &log;
+    cam->AddImageStep([&](RenderTexture& src, RenderTexture& dst) {
+        log += "step ";
+        Graphics::Blit(src, dst);
+    });
+    PixelImage img = Frame();
+    EXPECT_EQ(log, "effect step ");
+    EXPECT_TRUE(rt::Near(rt::PixelAt(img, 10, 10), {255, 255, 255, 255}));
+    fx->setEnabled(false);
+    log.clear();
+    img = Frame();
+    EXPECT_EQ(log, "step ");
+    EXPECT_TRUE(rt::Near(rt::PixelAt(img, 10, 10), {0, 0, 0, 255}));
+}
+
+TEST_F(ImageEffectTest, ShaderWithoutGridTextureShadesTargetPixelsAtItsScale) {
+    InitDevice();
+    MakeCamera();
+    RectInt region;
+    int gridW = 0;
+    auto shader = Shader::Create("Solid", [&](ShaderPass& p) {
+        region = p.region;
+        gridW = p.gridWidth;
+        for (int y = 0; y < p.region.height; ++y)
+            for (int x = 0; x < p.region.width; ++x)
+                p.output.at(x, y) = {0, 0, 255, 255};
+    });
+    shader->resolutionScale = 0.5f;
+    auto* quad = SceneObject::Create("Quad");
+    quad->AddComponent<MeshRenderer>()->sharedMaterial = std::make_shared<Material>(shader);
+    Mesh* mesh = quad->AddComponent<MeshFilter>()->mesh();
+    mesh->setVertices({{0, 0, 0}, {0, 1, 0}, {1, 1, 0}, {1, 0, 0}});
+    mesh->setTriangles({0, 1, 2, 2, 3, 0});
+    PixelImage img = Frame();
+    EXPECT_EQ(gridW, 270);
+    EXPECT_EQ(region, (RectInt{135, 192, 48, 48})); // 1 unit = 96 px = 48 cells
+    EXPECT_TRUE(rt::Near(rt::PixelAt(img, 270 + 48, 480 + 48), {0, 0, 255, 255}));
+    EXPECT_TRUE(rt::Near(rt::PixelAt(img, 270 - 10, 480 + 48), {0, 0, 0, 255}));
+}
+
+} // namespace
