@@ -3,6 +3,7 @@
 #include <string>
 
 #include "audio/AudioCueSO.h"
+#include "audio/AudioSetup.h"
 #include "engine/core/DataAsset.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
@@ -188,6 +189,8 @@ void BuildPersistentManagers(Scene& scene) {
     loader->_toggleLoadingScreen = Wired<BoolEventChannelSO>(s, "ToggleLoadingScreenChannel");
     loader->_onSceneReady = Wired<VoidEventChannelSO>(s, "SceneReadyChannel");
 
+    // Sound: the music starts on scene-ready.
+    AddAudioManagers(scene, loader->_onSceneReady);
     BuildFade(scene);
     BuildLoadingScreen(scene);
 }
@@ -245,6 +248,7 @@ void RegisterGameAssetTypes() {
     RegisterFoundationAssetTypes();
     RegisterSceneDescriptorTypes();
     RegisterSoundCueAssetTypes();
+    RegisterAudioContent();
     RegisterItemAssetTypes();
     SaveSystem::RegisterAssetType();
 }

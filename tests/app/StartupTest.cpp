@@ -122,8 +122,8 @@ TEST_F(StartupTest, TheGameReachesSceneReadyBehindTheFadeAndTheLoadingScreen) {
     // The first run wrote the default save.
     EXPECT_EQ(folder.Slurp("save.mygame"), SaveData{}.ToJson());
     // Nothing of the start-up's own wiring, assets or save went wrong on the way.
-    for (const char* about : {"assets/startup", "assets/gameplay", "sprites/ui", "Scene '", "scene",
-                              "SceneLoader", "InitializationLoader", "DataManager", "save"})
+    for (const char* about : {"Asset file", "assets/startup", "assets/gameplay", "sprites/ui", "Scene '",
+                              "scene", "SceneLoader", "InitializationLoader", "DataManager", "save"})
         EXPECT_FALSE(Debug::Contains(LogLevel::Error, about)) << about;
 }
 
