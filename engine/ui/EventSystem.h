@@ -32,7 +32,7 @@ public:
     // The top-most raycast target's object at a screen point, or null.
     SceneObject* RaycastTop(Vector2 screen) const;
 
-    // Where pointers come from; null: the engine's input.
+    // Where pointers come from; null: the mouse (and touches, which SDL also reports as the mouse).
     void SetPointerSource(std::shared_ptr<PointerSource> source) { source_ = std::move(source); }
     PointerSource* pointerSource() const { return source_.get(); }
 

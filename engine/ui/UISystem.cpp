@@ -21,7 +21,7 @@
 
 namespace engine {
 
-// The engine's own input as a pointer source (InputPointers.cpp).
+// The default pointer source (InputPointers.cpp).
 void CollectInputPointers(std::vector<PointerSample>& out);
 
 namespace {
