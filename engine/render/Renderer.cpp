@@ -469,6 +469,11 @@ bool Renderer::SaveScreenshot(const std::string& path) {
 }
 
 bool Renderer::HandleEvent(const SDL_Event& e) {
+    if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && window_ &&
+        e.window.windowID == SDL_GetWindowID(window_)) {
+        Resize(e.window.data1, e.window.data2);
+        return true;
+    }
     if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F12 && !e.key.repeat) {
         SaveScreenshot(screenshotFolder + "/screenshot-" + std::to_string(Time::frameCount()) + ".png");
         return true;

@@ -50,7 +50,8 @@ public:
     void Resize(int windowWidth, int windowHeight);
     // Headless: saves now. Windowed: saved from the next frame before it is shown.
     bool SaveScreenshot(const std::string& path);
-    // F12 (key down) saves "screenshot-<frame>.png" into screenshotFolder; returns true when handled.
+    // Window size changes call Resize; F12 (key down) saves "screenshot-<frame>.png" into
+    // screenshotFolder. Returns true when the event was handled.
     bool HandleEvent(const SDL_Event& event);
     void Shutdown();
 

@@ -7,6 +7,10 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/TrailRenderer.h"
 
+#include <SDL.h>
+
+#include "engine/core/Time.h"
+
 using namespace engine;
 
 namespace {
@@ -119,6 +123,19 @@ TEST_F(TrailAndMeshTest, ScreenshotWritesAPngOfTheContent) {
     std::fclose(f);
     EXPECT_EQ(sig[1], 'P');
     EXPECT_EQ(sig[2], 'N');
+    // F12 saves one into the screenshot folder.
+    renderer->screenshotFolder = BRIMFUL_TEST_BINARY_DIR;
+    SDL_Event key{};
+    key.type = SDL_KEYDOWN;
+    key.key.keysym.sym = SDLK_F12;
+    std::string keyShot =
+        std::string(BRIMFUL_TEST_BINARY_DIR) + "/screenshot-" + std::to_string(Time::frameCount()) + ".png";
+    std::remove(keyShot.c_str());
+    EXPECT_TRUE(renderer->HandleEvent(key));
+    if (FILE* k = std::fopen(keyShot.c_str(), "rb"))
+        std::fclose(k);
+    else
+        ADD_FAILURE() << "no screenshot from F12: " << keyShot;
     // Without a device it fails with a clear error.
     renderer->Shutdown();
     Debug::ClearRecent();
