@@ -9,6 +9,7 @@
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/Preferences.h"
 #include "engine/render/Renderer.h"
+#include "engine/ui/UISystem.h"
 
 namespace engine {
 
@@ -49,6 +50,7 @@ bool Host::Init() {
         Debug::LogError("Cannot start the renderer");
         return false;
     }
+    engine_->Module<UISystem>();
     Application::setTargetFrameRate(60);
     return true;
 }
