@@ -1,15 +1,3 @@
 #pragma once
-// A half-line in world space (cameras make them from screen points; 3D queries take them).
+// Ray lives with the other value types in the core, so cameras and 3D queries share it.
 #include "engine/core/Math.h"
-
-namespace engine {
-
-struct Ray {
-    Vector3 origin;
-    Vector3 direction{0, 0, 1};
-    Ray() = default;
-    Ray(Vector3 o, Vector3 d) : origin(o), direction(d.normalized()) {}
-    Vector3 GetPoint(float distance) const { return origin + direction * distance; }
-};
-
-} // namespace engine
