@@ -89,9 +89,6 @@ void Host::HandleEvent(const SDL_Event& e) {
                 engine_->SendApplicationPause(false);
             }
             break;
-        case SDL_WINDOWEVENT_SIZE_CHANGED:
-            if (renderer) renderer->Resize(e.window.data1, e.window.data2);
-            break;
         case SDL_WINDOWEVENT_FOCUS_GAINED:
             engine_->SendApplicationFocus(true);
             break;
@@ -136,10 +133,16 @@ int Host::Run() {
     running_ = true;
     while (RunFrame()) {
     }
-    if (!options_.screenshot.empty() && !SaveScreenshot(options_.screenshot)) return 1;
+    int code = 0;
+    if (!options_.screenshot.empty()) {
+        if (!SaveScreenshot(options_.screenshot))
+            code = 1;
+        else if (!options_.headless)
+            engine_->Step(); // a window's screenshot is taken while the next frame is drawn
+    }
     engine_->SendApplicationQuit();
     Preferences::Save();
-    return 0;
+    return code;
 }
 
 bool Host::SaveScreenshot(const std::string& path) {
