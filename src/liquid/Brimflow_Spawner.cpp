@@ -142,6 +142,10 @@ void Brimflow_Spawner::Restore() {
     usableDropsCount = DefaultCount = _allBallsCount;
 }
 
+SceneObject* Brimflow_Spawner::Parent() const {
+    return _parent.get();
+}
+
 void Brimflow_Spawner::StopSpawner() {
     if (instance) instance->Restore();
 }

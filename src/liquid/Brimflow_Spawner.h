@@ -140,7 +140,7 @@ public:
     void Restore();
     void StopSpawner();
     // The hidden parent of the pool (none before the first SetupParticles).
-    engine::SceneObject* Parent() const { return _parent.get(); }
+    engine::SceneObject* Parent() const;
     int AllBallsCount() const { return _allBallsCount; }
     void setAllBallsCount(int v) { _allBallsCount = v; }
     bool IsSpawning() const { return _isSpawning; }

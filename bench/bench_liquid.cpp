@@ -1,0 +1,143 @@
+// The liquid's frame cost: the development scene pours 1000 (and 2000) drops into its glass in one and
+// in three colours, lets them settle, then times frames headless at 540x960. Figures are medians over
+// the measured frames (the scene's default style, Regular):
+//   frame_<n>_drops_ms      the whole frame
+//   physics_<n>_drops_ms    the physics steps of the frame
+//   own_work_<n>_drops_ms   the drops' and emitters' own per-frame work (everything between the
+//                           physics steps and rendering: drops, emitters, refreshers, pours, the quad)
+//   render_<n>_drops_ms     rendering, the shader included
+//   shader_<n>_drops_ms     the metaball shader
+// The three-colour figures carry the suffix "_3_colours".
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "LiquidDevScene.h"
+#include "engine/core/Debug.h"
+#include "engine/core/Engine.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/SceneObject.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Shader.h"
+#include "liquid/Brimflow_Spawner.h"
+#include "liquid/MetaballParticleClass.h"
+#include "liquid/MetaballShader.h"
+
+using namespace engine;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+double Ms(Clock::duration d) {
+    return std::chrono::duration<double, std::milli>(d).count();
+}
+
+// Two modules around the others: they time the physics steps, rendering and the frame's start.
+struct Timing {
+    Clock::time_point frameStart, renderStart, stepStart;
+    double physics = 0, render = 0, own = 0, shader = 0;
+};
+Timing g_timing;
+
+class Before : public EngineModule {
+public:
+    int order() const override { return -1000; }
+    void OnPollInput() override {
+        g_timing.frameStart = Clock::now();
+        g_timing.physics = g_timing.shader = 0;
+    }
+    void OnPhysicsStep() override { g_timing.stepStart = Clock::now(); }
+    void OnRender() override {
+        g_timing.renderStart = Clock::now();
+        g_timing.own = Ms(g_timing.renderStart - g_timing.frameStart) - g_timing.physics;
+    }
+};
+class After : public EngineModule {
+public:
+    int order() const override { return 1000; }
+    void OnPhysicsStep() override { g_timing.physics += Ms(Clock::now() - g_timing.stepStart); }
+    void OnRender() override { g_timing.render = Ms(Clock::now() - g_timing.renderStart); }
+};
+
+double Median(std::vector<double> v) {
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+int ActiveDrops() {
+    int n = 0;
+    for (auto* e : FindObjectsOfType<Brimflow::Brimflow_Spawner>())
+        for (const auto& d : e->WaterDropsObjects)
+            n += d && d->Active();
+    return n;
+}
+
+void Scenario(int drops, int colours) {
+    Engine engine;
+    auto& renderer = engine.Module<Renderer>();
+    renderer.Init(nullptr, 540, 960);
+    engine.Module<Before>();
+    engine.Module<After>();
+
+    // The shader's own time, around the function the material calls.
+    auto shader = Brimflow::MetaballShader::Get();
+    ShaderFunction inner = &Brimflow::MetaballShader::Shade;
+    shader->function = [inner](ShaderPass& p) {
+        auto t0 = Clock::now();
+        inner(p);
+        g_timing.shader += Ms(Clock::now() - t0);
+    };
+
+    app::LiquidDevOptions o;
+    o.colours = colours;
+    o.totalDrops = drops;
+    // A wider glass holds the larger pour without spilling (1000 drops fill the usual one to a third).
+    if (drops > 1000) o.glassHalfWidth = 2.1f;
+    SceneManager::SetBuildList({{app::kLiquidDevSceneName}});
+    SceneManager::RegisterBuilder(app::kLiquidDevSceneName,
+                                  [o](Scene& s) { app::BuildLiquidDevScene(s, o); });
+    SceneManager::LoadScene(app::kLiquidDevSceneName);
+
+    // Pour until every drop is in use, then let the liquid settle.
+    const int wanted = (drops / colours) * colours;
+    int frames = 0;
+    while (ActiveDrops() < wanted && frames < drops + 600) {
+        engine.Step();
+        ++frames;
+    }
+    engine.RunFrames(240);
+
+    std::vector<double> frame, physics, own, render, shaderMs;
+    for (int i = 0; i < 300; ++i) {
+        auto t0 = Clock::now();
+        engine.Step();
+        frame.push_back(Ms(Clock::now() - t0));
+        physics.push_back(g_timing.physics);
+        own.push_back(g_timing.own);
+        render.push_back(g_timing.render);
+        shaderMs.push_back(g_timing.shader);
+    }
+    shader->function = inner;
+
+    const std::string suffix = std::to_string(drops) + "_drops" + (colours > 1 ? "_3_colours" : "");
+    std::printf("METRIC frame_%s_ms %.3f ms\n", suffix.c_str(), Median(frame));
+    std::printf("METRIC physics_%s_ms %.3f ms\n", suffix.c_str(), Median(physics));
+    std::printf("METRIC own_work_%s_ms %.3f ms\n", suffix.c_str(), Median(own));
+    std::printf("METRIC render_%s_ms %.3f ms\n", suffix.c_str(), Median(render));
+    std::printf("METRIC shader_%s_ms %.3f ms\n", suffix.c_str(), Median(shaderMs));
+    std::printf("# %s: %d drops in use after %d frames of pouring\n", suffix.c_str(), ActiveDrops(), frames);
+    std::fflush(stdout);
+}
+
+} // namespace
+
+int main() {
+    Debug::SetEchoToStderr(false);
+    for (int drops : {1000, 2000})
+        for (int colours : {1, 3})
+            Scenario(drops, colours);
+    return 0;
+}
