@@ -6,9 +6,12 @@
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
+#include "engine/input/Input.h"
+#include "engine/input/InputModule.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/Preferences.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Screen.h"
 #include "engine/ui/UISystem.h"
 
 namespace engine {
@@ -22,7 +25,7 @@ Host::~Host() {
 bool Host::Init() {
     if (!options_.dataDir.empty()) DataFolder::SetOverride(options_.dataDir);
     Uint32 flags = SDL_INIT_EVENTS | SDL_INIT_TIMER;
-    if (!options_.headless) flags |= SDL_INIT_VIDEO;
+    if (!options_.headless) flags |= SDL_INIT_VIDEO | SDL_INIT_SENSOR | SDL_INIT_GAMECONTROLLER;
     if (SDL_Init(flags) != 0) {
         Debug::LogError(std::string("Cannot start SDL: ") + SDL_GetError());
         return false;
@@ -51,6 +54,9 @@ bool Host::Init() {
         return false;
     }
     engine_->Module<UISystem>();
+    engine_->Module<InputModule>();
+    Input::SetScreenSize(Screen::width(), Screen::height());
+    if (!options_.headless) Input::OpenAccelerometer();
     Application::setTargetFrameRate(60);
     return true;
 }
@@ -62,8 +68,12 @@ void Host::AddEventListener(std::function<void(const SDL_Event&)> listener) {
 void Host::HandleEvent(const SDL_Event& e) {
     for (auto& l : listeners_)
         l(e);
+    Input::HandleSdlEvent(e);
     Renderer* renderer = engine_->FindModule<Renderer>();
-    if (renderer && renderer->HandleEvent(e)) return;
+    if (renderer && renderer->HandleEvent(e)) {
+        Input::SetScreenSize(Screen::width(), Screen::height());
+        return;
+    }
     switch (e.type) {
     case SDL_QUIT:
         running_ = false;

@@ -1,38 +1,24 @@
-#include <SDL.h>
-
 #include <vector>
 
-#include "engine/render/Renderer.h"
+#include "engine/input/Input.h"
 #include "engine/ui/PointerInput.h"
 
 namespace engine {
 
-// The pointer from SDL's mouse state (touches arrive as the mouse too), read once per frame. Window
-// pixels become screen points through the renderer's letterboxing.
+// The pointers of this frame from the input module: every touch, the mouse's primary button among them
+// (Input gives the mouse the same path as a finger). Positions are already screen points.
 void CollectInputPointers(std::vector<PointerSample>& out) {
-    static bool wasHeld = false;
-    if (!SDL_WasInit(SDL_INIT_VIDEO) || !SDL_GetMouseFocus()) {
-        if (wasHeld) {
-            PointerSample s;
-            s.released = true;
-            out.push_back(s);
-        }
-        wasHeld = false;
-        return;
+    int count = Input::touchCount();
+    for (int i = 0; i < count; ++i) {
+        Touch t = Input::GetTouch(i);
+        PointerSample s;
+        s.id = t.fingerId;
+        s.position = t.position;
+        s.pressed = t.phase == TouchPhase::Began;
+        s.released = t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
+        s.held = !s.released;
+        out.push_back(s);
     }
-    int x = 0, y = 0;
-    Uint32 buttons = SDL_GetMouseState(&x, &y);
-    bool held = (buttons & SDL_BUTTON_LMASK) != 0;
-    PointerSample s;
-    s.id = -1;
-    Renderer* r = Renderer::Find();
-    s.position = r ? r->WindowToScreenPoint({static_cast<float>(x), static_cast<float>(y)})
-                   : Vector2{static_cast<float>(x), static_cast<float>(y)};
-    s.held = held;
-    s.pressed = held && !wasHeld;
-    s.released = !held && wasHeld;
-    wasHeld = held;
-    out.push_back(s);
 }
 
 } // namespace engine
