@@ -1,9 +1,11 @@
 #include "DevScenes.h"
 
+#include "LiquidDevScene.h"
+
 namespace app {
 
-std::vector<std::string> DevSceneNames() { return {}; }
+std::vector<std::string> DevSceneNames() { return {kLiquidDevSceneName}; }
 
-void RegisterDevScenes() {}
+void RegisterDevScenes() { RegisterLiquidDevScene(); }
 
 } // namespace app
