@@ -110,16 +110,16 @@ TEST_F(EmitterPoolTest, TrailSettingsReachEveryDrop) {
 }
 
 TEST_F(EmitterPoolTest, GlowChildIsMadeWhenOnAndRemovedWhenOff) {
-    SceneObject* templGlow = SceneObject::CreateDetached("_glow").release();
-    templGlow->SetParent(dropTemplate.get());
-
+    // A template that brings its own glow child: with the glow off, the copies lose it.
+    std::unique_ptr<SceneObject> withGlow = MakeDropTemplate("GlowDrop");
+    SceneObject::Create("_glow", withGlow.get());
+    ASSERT_NE(withGlow->FindChild("_glow"), nullptr);
     Brimflow_Spawner* off = MakeEmitter({0, 0, 0}, 2);
+    off->DropObject = withGlow.get();
     off->SetupParticles(false);
     for (const auto& d : off->WaterDropsObjects)
         EXPECT_EQ(d->gameObject()->FindChild("_glow"), nullptr);
 
-    templGlow->SetParent(nullptr);
-    Object::DestroyImmediate(templGlow);
     Brimflow_Spawner* on = MakeEmitter({0, 0, 0}, 2);
     on->GlowEffect = true;
     on->GlowColor = Color(1, 0.5f, 0.5f, 0.3f);
