@@ -15,7 +15,7 @@ class StyleRegistryTest : public LiquidTest {
 protected:
     // An emitter registered at once (as its start would), with distinct colours per index.
     Brimflow_Spawner* Registered(int i, Type type = Type::Regular) {
-        Brimflow_Spawner* e = MakeEmitter({0, 0, 0}, 1, "E" + std::to_string(i));
+        Brimflow_Spawner* e = MakeEmitter({0, 0, 0}, 1, std::string("E").append(std::to_string(i)));
         e->FillColor = Color(0.1f * i, 0.5f, 0.2f, 1);
         e->BrimflowType = type;
         e->WaterMaterial = material;
