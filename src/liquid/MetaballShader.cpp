@@ -256,9 +256,9 @@ void MetaballShader::Shade(ShaderPass& pass) {
                 const float h = alpha - field.A(gx - off, gy - off);
                 // A broad soft sheen further in, under a thin bright streak on the rim.
                 const float broad = alpha - field.A(gx - off * 3, gy - off * 3);
-                const float spec =
+                const float shine =
                     std::max(Smooth(0.18f, 0.55f, h) * 0.85f, Smooth(0.2f, 0.8f, broad) * 0.4f);
-                cr += (1.0f - cr) * spec, cg += (1.0f - cg) * spec, cb += (1.0f - cb) * spec;
+                cr += (1.0f - cr) * shine, cg += (1.0f - cg) * shine, cb += (1.0f - cb) * shine;
                 const float dark = Smooth(0.25f, 0.7f, alpha - field.A(gx + off, gy + off)) * 0.3f;
                 cr *= 1.0f - dark, cg *= 1.0f - dark, cb *= 1.0f - dark;
             }
