@@ -197,7 +197,8 @@ void MetaballParticleClass::Update() {
 
 void MetaballParticleClass::OnCollisionEnter2D(const Collision2D& collision) {
     Brimflow::Brimflow_Spawner* emitter = SpawnerParent.get();
-    if (!emitter) return;
+    // A jiggling pile begins contacts all the time: with nobody listening, skip finding the contact.
+    if (!emitter || emitter->OnCollisionEnterList.GetListenerCount() == 0) return;
     Collider2D* other = collision.collider;
     if (collision.contactCount() > 0)
         if (Collider2D* c = collision.GetContact(0).collider) other = c;
