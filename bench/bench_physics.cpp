@@ -6,10 +6,13 @@
 //   METRIC contacts_per_drop_1000   Box2D contacts (broad-phase pairs) divided by the drops
 //   METRIC step_2000_drops_ms
 //   METRIC escaped_drops_10min      drops that ever got past the middle of a wall
+//
+// `bench_physics glass` or `bench_physics escape` runs one part (the escape run is the long one).
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 #include "engine/core/Debug.h"
@@ -46,7 +49,7 @@ GlassFigures Glass(int drops) {
     engine.setFrameDelta(kStep);
     Physics2D::setSimulationMode(SimulationMode2D::Script);
     const float width = 2.5f, height = drops <= 1000 ? 6.0f : 11.0f;
-    MakeContainer(width, height, 0.5f, false, false);
+    MakeContainer(width, height, 1.0f, false, false);
     PhysicsMaterial2D liquid(0.0f, 0.0f);
     SceneObject* pool = SceneObject::Create("BrimflowParticles");
     std::vector<SceneObject*> all;
@@ -59,7 +62,7 @@ GlassFigures Glass(int drops) {
     while (static_cast<int>(all.size()) < drops) { // ten drops a frame across the mouth
         for (int k = 0; k < 10 && static_cast<int>(all.size()) < drops; ++k) {
             float x = -width / 2 + 0.2f + 0.23f * static_cast<float>(k);
-            SceneObject* d = MakeDrop(pool, {x, height - 0.2f}, kRadius, &liquid);
+            SceneObject* d = MakeDrop(pool, {x, height / 2 - 0.2f}, kRadius, &liquid);
             d->GetComponent<Rigidbody2D>()->setVelocity({0.0f, -2.0f});
             all.push_back(d);
         }
@@ -98,14 +101,17 @@ struct EscapeFigures {
     int escaped;
     int outsideAtEnd;
     float deepest;
+    double meanStepMs;
 };
 
-// 1000 drops in a closed 3.5 x 4.5 container that spins and jolts while gravity of up to 3 g swings in
-// any direction, for ten minutes of simulated time.
+// 1000 drops in a closed 3.5 x 4.5 container with walls 1 unit thick that spins and jolts while
+// gravity of up to 3 g swings in any direction, for ten minutes of simulated time. The drops spend
+// much of it at Box2D's speed cap, where its broad phase keeps many more pairs than touch: this part
+// takes tens of minutes.
 EscapeFigures Escape() {
     Engine engine;
     engine.setFrameDelta(kStep);
-    Container box = MakeContainer(3.5f, 4.5f, 0.5f, true, true);
+    Container box = MakeContainer(3.5f, 4.5f, 1.0f, true, true);
     PhysicsMaterial2D liquid(0.0f, 0.0f);
     SceneObject* pool = SceneObject::Create("Pool");
     std::vector<SceneObject*> drops = FillContainer(box, pool, 1000, kRadius, &liquid);
@@ -113,35 +119,48 @@ EscapeFigures Escape() {
     std::vector<bool> escaped(drops.size(), false);
     float deepest = 0.0f;
     const int steps = static_cast<int>(600.0f / kStep);
+    double totalMs = 0.0;
     for (int i = 0; i < steps; ++i) {
         shaker.Step(static_cast<float>(i) * kStep);
+        auto a = std::chrono::steady_clock::now();
         engine.Step();
-        for (std::size_t k = 0; k < drops.size(); ++k)
-            if (!escaped[k] && CountOutside(box, {drops[k]}) > 0) escaped[k] = true;
+        totalMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - a).count();
+        std::size_t k = 0;
+        ForEachLocal(box, drops, [&](Vector3 local) {
+            if (Beyond(box, local) > box.wall / 2) escaped[k] = true;
+            ++k;
+        });
         if (i % 10 == 0) deepest = std::max(deepest, DeepestPenetration(box, drops, kRadius));
     }
     return {static_cast<int>(std::count(escaped.begin(), escaped.end(), true)), CountOutside(box, drops),
-            deepest};
+            deepest, totalMs / steps};
 }
 
 } // namespace
 
-int main() {
+int main(int argc, char** argv) {
     Debug::SetEchoToStderr(false);
-    GlassFigures g1 = Glass(1000);
-    std::printf("METRIC step_1000_drops_ms %.3f ms\n", g1.stepMs);
-    std::printf("METRIC contacts_per_drop_1000 %.2f contacts\n", g1.contactsPerDrop);
-    std::printf("METRIC touching_contacts_per_drop_1000 %.2f contacts\n", g1.touchingPerDrop);
-    std::printf("METRIC box2d_only_step_1000_drops_ms %.3f ms\n", g1.box2dMs);
-    std::printf("METRIC awake_bodies_1000 %d bodies\n", g1.awake);
-    GlassFigures g2 = Glass(2000);
-    std::printf("METRIC step_2000_drops_ms %.3f ms\n", g2.stepMs);
-    std::printf("METRIC contacts_per_drop_2000 %.2f contacts\n", g2.contactsPerDrop);
-    std::printf("METRIC box2d_only_step_2000_drops_ms %.3f ms\n", g2.box2dMs);
-    std::fflush(stdout);
-    EscapeFigures e = Escape();
-    std::printf("METRIC escaped_drops_10min %d drops\n", e.escaped);
-    std::printf("METRIC outside_at_end_10min %d drops\n", e.outsideAtEnd);
-    std::printf("METRIC deepest_wall_penetration_10min %.3f units\n", e.deepest);
+    bool glass = argc < 2 || std::strcmp(argv[1], "glass") == 0;
+    bool escape = argc < 2 || std::strcmp(argv[1], "escape") == 0;
+    if (glass) {
+        GlassFigures g1 = Glass(1000);
+        std::printf("METRIC step_1000_drops_ms %.3f ms\n", g1.stepMs);
+        std::printf("METRIC contacts_per_drop_1000 %.2f contacts\n", g1.contactsPerDrop);
+        std::printf("METRIC touching_contacts_per_drop_1000 %.2f contacts\n", g1.touchingPerDrop);
+        std::printf("METRIC box2d_only_step_1000_drops_ms %.3f ms\n", g1.box2dMs);
+        std::printf("METRIC awake_bodies_1000 %d bodies\n", g1.awake);
+        GlassFigures g2 = Glass(2000);
+        std::printf("METRIC step_2000_drops_ms %.3f ms\n", g2.stepMs);
+        std::printf("METRIC contacts_per_drop_2000 %.2f contacts\n", g2.contactsPerDrop);
+        std::printf("METRIC box2d_only_step_2000_drops_ms %.3f ms\n", g2.box2dMs);
+        std::fflush(stdout);
+    }
+    if (escape) {
+        EscapeFigures e = Escape();
+        std::printf("METRIC escaped_drops_10min %d drops\n", e.escaped);
+        std::printf("METRIC outside_at_end_10min %d drops\n", e.outsideAtEnd);
+        std::printf("METRIC deepest_wall_penetration_10min %.3f units\n", e.deepest);
+        std::printf("METRIC escape_run_step_mean_ms %.2f ms\n", e.meanStepMs);
+    }
     return 0;
 }

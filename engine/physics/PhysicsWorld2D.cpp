@@ -343,8 +343,8 @@ struct AxisFreeze {
     b2Vec2 p;
     bool x, y;
 };
-thread_local std::vector<HeldVelocity> t_held;
-thread_local std::vector<AxisFreeze> t_frozen;
+std::vector<HeldVelocity> t_held; // per step scratch (one world steps at a time)
+std::vector<AxisFreeze> t_frozen;
 } // namespace
 
 void PhysicsWorld2D::PreStep(float dt) {
@@ -384,7 +384,7 @@ void PhysicsWorld2D::PreStep(float dt) {
         SyncStaticFromTransform(statics_[i], false);
 }
 
-void PhysicsWorld2D::PostStep(float /*dt*/) {
+void PhysicsWorld2D::PostStep(float dt) {
     for (const HeldVelocity& h : t_held) {
         b2Body* b = h.rb->rt_.body;
         if (!b) continue;
@@ -404,7 +404,24 @@ void PhysicsWorld2D::PostStep(float /*dt*/) {
         b->SetTransform(p, b->GetAngle());
         b->SetLinearVelocity(v);
     }
+    ShrinkFastProxies(dt);
     WriteTransforms();
+}
+
+void PhysicsWorld2D::ShrinkFastProxies(float dt) {
+    // Box2D stretches a moving body's broad-phase box four times its last step ahead of it. For a
+    // drop near the speed cap that is some twenty radii, and a sloshing pile then holds a hundred
+    // thousand contacts for a few thousand touching pairs. Re-synchronising the body where it is (no
+    // displacement) brings the box back to the shape plus the usual margin; pairs are still found from
+    // where the shapes are at the start of each step, so nothing is missed.
+    const float limit = b2_aabbExtension / b2_aabbMultiplier / dt; // speed whose stretch exceeds the margin
+    const float limitSq = limit * limit;
+    for (std::size_t i = 0; i < bodies_.size(); ++i) {
+        b2Body* b = bodies_[i]->rt_.body;
+        if (!b || b->GetType() == b2_staticBody || !b->IsAwake()) continue;
+        if (b->GetLinearVelocity().LengthSquared() > limitSq)
+            b->SetTransform(b->GetPosition(), b->GetAngle());
+    }
 }
 
 void PhysicsWorld2D::WriteTransforms() {

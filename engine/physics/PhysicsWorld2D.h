@@ -131,6 +131,7 @@ private:
     void CheckColliderChanges(Collider2D* c);
     void PreStep(float dt);
     void PostStep(float dt);
+    void ShrinkFastProxies(float dt);
     void WriteTransforms();
     void RunCallbacks(bool withStays);
     void DeliverIfIdle();

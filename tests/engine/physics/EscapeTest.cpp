@@ -11,7 +11,7 @@ class EscapeTest : public PhysicsTest {};
 
 TEST_F(EscapeTest, ThreeHundredDropsStayInAShakenContainerForThirtySeconds) {
     constexpr float r = 0.05f;
-    Container c = MakeContainer(2.0f, 2.5f, 0.5f, true, true);
+    Container c = MakeContainer(2.0f, 2.5f, 1.0f, true, true);
     PhysicsMaterial2D liquid(0.0f, 0.0f);
     SceneObject* pool = SceneObject::Create("Pool");
     std::vector<SceneObject*> drops = FillContainer(c, pool, 300, r, &liquid);

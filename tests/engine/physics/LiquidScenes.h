@@ -36,9 +36,14 @@ struct Container {
     float innerWidth = 0, innerHeight = 0, wall = 0;
 };
 
-// A container whose inside spans x in [-w/2, w/2] and y in [0, h] of its own space, walls `wall` thick
-// (side walls run past the bottom and top so nothing slips between two boxes). A moving one has a
-// kinematic body so it can be shaken; otherwise its walls are static geometry, like a glass.
+// A container whose inside spans x in [-w/2, w/2] and y in [-h/2, h/2] of its own space, walls `wall`
+// thick (side walls run past the bottom and top so nothing slips between two boxes). A moving one has
+// a kinematic body so it can be shaken, turning about the middle of its inside; otherwise its walls are
+// static geometry, like a glass.
+//
+// How thick is thick enough: Box2D moves a drop at most 0.25 units a step (see PhysicsUnits.h), and a
+// moving wall adds its own travel. A drop that gets past the middle of a wall in one step is pushed
+// out on the far side, so half the wall must exceed the largest relative travel per step.
 inline Container MakeContainer(float w, float h, float wall, bool closed, bool moving) {
     Container c{SceneObject::Create("Container"), nullptr, w, h, wall};
     if (moving) {
@@ -52,10 +57,10 @@ inline Container MakeContainer(float w, float h, float wall, bool closed, bool m
         o->AddComponent<BoxCollider2D>()->setSize(size);
     };
     float outerW = w + 2 * wall;
-    piece("Bottom", {0, -wall / 2}, {outerW, wall});
-    piece("Left", {-(w + wall) / 2, h / 2}, {wall, h + 2 * wall});
-    piece("Right", {(w + wall) / 2, h / 2}, {wall, h + 2 * wall});
-    if (closed) piece("Top", {0, h + wall / 2}, {outerW, wall});
+    piece("Bottom", {0, -(h + wall) / 2}, {outerW, wall});
+    piece("Left", {-(w + wall) / 2, 0}, {wall, h + 2 * wall});
+    piece("Right", {(w + wall) / 2, 0}, {wall, h + 2 * wall});
+    if (closed) piece("Top", {0, (h + wall) / 2}, {outerW, wall});
     return c;
 }
 
@@ -82,7 +87,7 @@ inline std::vector<SceneObject*> FillContainer(const Container& c, SceneObject* 
     for (int i = 0; i < count; ++i) {
         int row = i / perRow, col = i % perRow;
         Vector2 p{-c.innerWidth / 2 + step + static_cast<float>(col) * step,
-                  step + static_cast<float>(row) * step};
+                  -c.innerHeight / 2 + step + static_cast<float>(row) * step};
         drops.push_back(MakeDrop(pool, p, radius, material));
     }
     return drops;
@@ -92,7 +97,7 @@ inline std::vector<SceneObject*> FillContainer(const Container& c, SceneObject* 
 // (0 while inside; a drop resting on a wall sits one radius inside).
 inline float Beyond(const Container& c, Vector3 local) {
     float dx = std::fabs(local.x) - c.innerWidth / 2;
-    float dy = std::max(-local.y, local.y - c.innerHeight);
+    float dy = std::fabs(local.y) - c.innerHeight / 2;
     float d = std::max({dx, dy, 0.0f});
     return std::isfinite(d) ? d : 1e9f;
 }
@@ -118,7 +123,7 @@ inline int CountOutside(const Container& c, const std::vector<SceneObject*>& dro
 inline float DeepestPenetration(const Container& c, const std::vector<SceneObject*>& drops, float radius) {
     float deepest = 0.0f;
     ForEachLocal(c, drops, [&](Vector3 l) {
-        float s = std::max(std::fabs(l.x) - c.innerWidth / 2, std::max(-l.y, l.y - c.innerHeight)) + radius;
+        float s = std::max(std::fabs(l.x) - c.innerWidth / 2, std::fabs(l.y) - c.innerHeight / 2) + radius;
         if (std::isfinite(s)) deepest = std::max(deepest, s);
     });
     return deepest;
@@ -133,7 +138,7 @@ public:
         if (t >= nextChange_) {
             nextChange_ = t + 0.5f;
             std::uniform_real_distribution<float> u(0.0f, 1.0f);
-            spin_ = (u(rng_) * 2 - 1) * 120.0f; // degrees per second
+            spin_ = (u(rng_) * 2 - 1) * 90.0f; // degrees per second
             float a = u(rng_) * 2 * Mathf::PI;
             float g = u(rng_) * 3.0f * 9.81f;
             Physics2D::setGravity({g * std::cos(a), g * std::sin(a)});

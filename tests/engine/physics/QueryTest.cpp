@@ -48,7 +48,11 @@ INSTANTIATE_TEST_SUITE_P(Buffers, OverlapCircleTest,
                                            CircleCase{4, 1 << kDrops, 4}, CircleCase{8, 1 << kDrops, 5},
                                            CircleCase{8, 1 << kToppings, 2},
                                            CircleCase{8, (1 << kDrops) | (1 << kToppings), 7},
-                                           CircleCase{8, 1 << 3, 0}));
+                                           CircleCase{8, 1 << 3, 0}),
+                         [](const ::testing::TestParamInfo<CircleCase>& info) {
+                             return "buffer" + std::to_string(info.param.buffer) + "_mask" +
+                                    std::to_string(static_cast<unsigned>(info.param.mask));
+                         });
 
 TEST_F(QueryTest, OverlapCircleSeesTriggersOnlyWhenAsked) {
     Wall("sensor", {0, 0}, {1, 1}, true);
