@@ -2,7 +2,8 @@
 // The 2D physics API: global settings, stepping, queries and the layer collision matrix.
 //
 // Units: positions, lengths and velocities are world units (see PhysicsUnits.h for how they map onto
-// Box2D); angles are degrees, angular velocities degrees per second.
+// Box2D); angles are degrees, angular velocities degrees per second. No body travels more than 0.25
+// units in one step (12.5 units/s at the default 0.02 s step); faster velocities are cut to that.
 //
 // Stepping: in FixedUpdate mode the world steps once per fixed step of the frame loop, after the
 // FixedUpdate callbacks, and then delivers the collision and trigger callbacks. In Script mode nothing

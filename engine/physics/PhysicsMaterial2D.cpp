@@ -47,6 +47,11 @@ void PhysicsMaterial2D::Read(AssetReader& reader) {
     }
 }
 
+void PhysicsMaterial2D::RegisterAssetType() {
+    if (!Assets::IsTypeRegistered("PhysicsMaterial2D"))
+        Assets::RegisterType<PhysicsMaterial2D>("PhysicsMaterial2D");
+}
+
 uint64_t PhysicsMaterial2D::Revision() {
     return g_revision;
 }

@@ -21,6 +21,9 @@ public:
 
     void Read(AssetReader& reader) override;
 
+    // Makes "PhysicsMaterial2D" loadable from asset files (the host calls it before loading assets).
+    static void RegisterAssetType();
+
     // Bumped by every change of any material; the physics step re-applies materials when it moves.
     static uint64_t Revision();
 

@@ -11,8 +11,11 @@
 // or velocity written through the API reads back as the same float.
 //
 // Consequences, in world units: the slop is 0.000625, and Box2D's travel cap of 2 physics units per step
-// limits speeds to 0.25 units per step (12.5 units/s at the default 0.02 s step). That cap is what keeps
-// drops from tunnelling through walls at least 0.5 units thick without continuous collision.
+// limits speeds to 0.25 units per step (12.5 units/s at the default 0.02 s step). Drops have no
+// continuous collision, so that cap is what keeps them in: a drop that gets past the middle of a wall
+// in one step is pushed out on the far side. Half a wall's thickness must therefore exceed 0.25 plus
+// whatever the wall itself travels in a step: walls 0.6 thick or more for a still glass, 1 unit for one
+// that is shaken about (measured by bench_physics).
 #include <box2d/b2_math.h>
 
 #include "engine/core/Math.h"

@@ -1,6 +1,10 @@
 #pragma once
 // A 2D rigid body. Colliders on its object and on descendant objects (without a closer body of their
 // own) move with it. While its object is inactive the body is out of the world.
+//
+// Moving the transform by code (or moving a parent) teleports the body at the next step; after each
+// step the transform follows the body (z and the parent are kept). A body nested under another moving
+// body is carried along like that too, not simulated on its own.
 #include <vector>
 
 #include "engine/core/Component.h"

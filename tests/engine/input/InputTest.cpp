@@ -267,6 +267,13 @@ TEST_F(InputTest, ScriptedAccelerationOverridesUntilCleared) {
     EXPECT_EQ(Input::accelerationSource(), AccelerationSource::Emulated);
 }
 
+TEST_F(InputTest, WithoutAnAccelerometerTheStandInStays) {
+    EXPECT_FALSE(Input::OpenAccelerometer()); // headless: no sensor
+    Frame();
+    EXPECT_EQ(Input::accelerationSource(), AccelerationSource::Emulated);
+    EXPECT_EQ(Input::acceleration(), (Vector3{0, -1, 0}));
+}
+
 TEST_F(InputTest, TheSameScriptGivesTheSameFrames) {
     auto run = [&] {
         std::vector<int> trace;

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "PhysicsTestSupport.h"
+#include "engine/core/DataAsset.h"
 
 namespace physics_test {
 namespace {
@@ -145,6 +146,31 @@ TEST_F(BadValueTest, QueriesWithBadArgumentsFindNothing) {
     EXPECT_GE(Debug::Count(LogLevel::Error, "Physics2D."), 5u);
     Physics2D::IgnoreLayerCollision(40, 1);
     EXPECT_TRUE(Debug::Contains(LogLevel::Error, "layers run from 0 to 31"));
+}
+
+TEST_F(BadValueTest, MaterialsLoadFromAssetsAndRefuseBadValues) {
+    PhysicsMaterial2D::RegisterAssetType();
+    PhysicsMaterial2D::RegisterAssetType(); // twice is harmless
+    Assets::LoadText(R"([{"type": "PhysicsMaterial2D", "name": "Liquid", "friction": 0, "bounciness": 0.1},
+                         {"type": "PhysicsMaterial2D", "name": "Broken", "friction": -2}])",
+                     "materials.json");
+    auto* liquid = Assets::Get<PhysicsMaterial2D>("Liquid");
+    ASSERT_NE(liquid, nullptr);
+    EXPECT_EQ(liquid->friction(), 0.0f);
+    EXPECT_FLOAT_EQ(liquid->bounciness(), 0.1f);
+    auto* broken = Assets::Get<PhysicsMaterial2D>("Broken");
+    ASSERT_NE(broken, nullptr);
+    EXPECT_FLOAT_EQ(broken->friction(), PhysicsMaterial2D::kDefaultFriction);
+    EXPECT_TRUE(Debug::Contains(LogLevel::Error, "materials.json"));
+    EXPECT_TRUE(Debug::Contains(LogLevel::Error, "friction"));
+    // A collider picks up changes of a material it uses.
+    SceneObject* o = Ball("drop", {0, 0}, 0.1f);
+    o->GetComponent<Collider2D>()->setSharedMaterial(liquid);
+    Frames(1);
+    liquid->setFriction(0.3f);
+    EXPECT_FLOAT_EQ(o->GetComponent<Collider2D>()->friction(), 0.3f);
+    liquid->setBounciness(NAN);
+    EXPECT_FLOAT_EQ(liquid->bounciness(), 0.1f);
 }
 
 } // namespace
