@@ -203,7 +203,11 @@ void SceneObject::SetParent(SceneObject* newParent, bool worldPositionStays) {
             return;
         }
     }
-    if (!newParent && !parent_ && !scene_) return;
+    if (!parent_ && !scene_) {
+        // A detached object belongs to whoever holds its unique_ptr; it joins a tree through AdoptChild.
+        Debug::LogError("Cannot re-parent '" + name() + "': it is detached; hand it over with AdoptChild");
+        return;
+    }
     Vector3 wp = transform_->position();
     Quaternion wr = transform_->rotation();
     Vector3 ws = transform_->lossyScale();
@@ -228,6 +232,21 @@ void SceneObject::SetParent(SceneObject* newParent, bool worldPositionStays) {
         transform_->setLocalScale({div(ws.x, ps.x), div(ws.y, ps.y), div(ws.z, ps.z)});
     }
     RefreshActiveInHierarchy();
+}
+
+SceneObject* SceneObject::AdoptChild(std::unique_ptr<SceneObject> child) {
+    if (!child) return nullptr;
+    if (destroyed()) {
+        Debug::LogError("Cannot adopt '" + child->name() + "': '" + name() + "' has been destroyed");
+        return nullptr;
+    }
+    SceneObject* raw = child.get();
+    raw->parent_ = this;
+    children_.push_back(std::move(child));
+    raw->SetSceneRecursive(scene_);
+    raw->transform_->MarkDirty();
+    raw->RefreshActiveInHierarchy();
+    return raw;
 }
 
 int SceneObject::GetSiblingIndex() const {

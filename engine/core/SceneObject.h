@@ -89,6 +89,8 @@ public:
     // Re-parents; keeps the world position, rotation and scale when `worldPositionStays`.
     // A null parent makes the object a root of its scene.
     void SetParent(SceneObject* newParent, bool worldPositionStays = true);
+    // Takes a detached object (CreateDetached) as the last child, keeping its local values.
+    SceneObject* AdoptChild(std::unique_ptr<SceneObject> child);
     int GetSiblingIndex() const;
     void SetSiblingIndex(int index);
     void SetAsLastSibling();

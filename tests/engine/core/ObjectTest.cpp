@@ -199,3 +199,16 @@ TEST_F(ObjectTest, ReparentingDuringActivationIsSafe) {
     EXPECT_TRUE(b->activeInHierarchy()); // its sibling moving away did not skip it
     EXPECT_TRUE(bm->awoken());
 }
+
+TEST_F(ObjectTest, DetachedObjectsJoinATreeByHandingOverOwnership) {
+    auto* parent = SceneObject::Create("parent");
+    std::unique_ptr<SceneObject> loose = SceneObject::CreateDetached("loose");
+    loose->AddComponent<Link>();
+    loose->SetParent(parent); // refused: nothing here owns it yet
+    EXPECT_TRUE(Debug::Contains(LogLevel::Error, "it is detached"));
+    EXPECT_EQ(loose->parent(), nullptr);
+    SceneObject* adopted = parent->AdoptChild(std::move(loose));
+    EXPECT_EQ(adopted->parent(), parent);
+    EXPECT_TRUE(adopted->activeInHierarchy());
+    EXPECT_EQ(adopted->GetComponent<Link>()->awakes, 1);
+}
