@@ -10,6 +10,8 @@
 #include "../startup/SaveFolderFixture.h"
 #include "GameContent.h"
 #include "GameScenes.h"
+#include "audio/AudioManager.h"
+#include "audio/SoundEmitter.h"
 #include "engine/core/DataAsset.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
@@ -196,3 +198,22 @@ TEST_F(StartupTest, QuittingSavesTheRecordAndTheNextLaunchReadsIt) {
 }
 
 } // namespace
+
+namespace {
+class GameMusicTest : public StartupTest {};
+} // namespace
+
+TEST_F(GameMusicTest, TheMusicStartsAtSceneReadyInTheRealGame) {
+    Launch();
+    engine.RunFrames(10);
+    AudioManager* audio = FindObjectOfType<AudioManager>();
+    ASSERT_NE(audio, nullptr);
+    EXPECT_EQ(audio->musicSoundEmitter(), nullptr); // nothing plays before scene-ready
+    engine.RunUntil([this] { return Count("ready") > 0; }, 600);
+    engine.RunFrames(2);
+    SoundEmitter* music = audio->musicSoundEmitter();
+    ASSERT_NE(music, nullptr);
+    EXPECT_TRUE(music->IsPlaying());
+    ASSERT_NE(music->GetClip(), nullptr);
+    EXPECT_EQ(music->GetClip()->name(), "music");
+}
