@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "engine/render/RenderDevice.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/render/Shader.h"
 
 namespace engine {
@@ -96,59 +97,166 @@ inline __m128i BlendOver4(__m128i s, __m128i d) {
     return _mm_packus_epi16(lo, hi);
 }
 
-void BlendRow(const uint32_t* s, uint32_t* d, int w) {
+// SDL's generic blitter's blend, bit for bit (it runs when the two pixel orders differ): colour
+// (s x a + d x (256 - a)) / 256, alpha a + dA x (255 - a) / 256, rounded down; clear pixels keep the
+// target and opaque ones replace it. 4 pixels.
+inline __m128i BlendOverAsSdl4(__m128i s, __m128i d) {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i alphaLanes = _mm_set_epi16(-1, 0, 0, 0, -1, 0, 0, 0);
+    const __m128i c256 = _mm_set1_epi16(256);
+    const __m128i alphaOne = _mm_and_si128(alphaLanes, _mm_set1_epi16(1));
+    const __m128i alphaBytes = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+    __m128i slo = _mm_unpacklo_epi8(s, zero), shi = _mm_unpackhi_epi8(s, zero);
+    __m128i dlo = _mm_unpacklo_epi8(d, zero), dhi = _mm_unpackhi_epi8(d, zero);
+    __m128i alo = _mm_shufflehi_epi16(_mm_shufflelo_epi16(slo, 0xFF), 0xFF);
+    __m128i ahi = _mm_shufflehi_epi16(_mm_shufflelo_epi16(shi, 0xFF), 0xFF);
+    // Source factors: a for the colour, 256 for the alpha; target factors: 256 - a and 255 - a.
+    __m128i sflo = _mm_or_si128(_mm_andnot_si128(alphaLanes, alo), _mm_and_si128(alphaLanes, c256));
+    __m128i sfhi = _mm_or_si128(_mm_andnot_si128(alphaLanes, ahi), _mm_and_si128(alphaLanes, c256));
+    __m128i dflo = _mm_sub_epi16(_mm_sub_epi16(c256, alo), alphaOne);
+    __m128i dfhi = _mm_sub_epi16(_mm_sub_epi16(c256, ahi), alphaOne);
+    // Each sum stays below 65536, so the 16-bit lanes hold it unsigned.
+    __m128i lo = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(slo, sflo), _mm_mullo_epi16(dlo, dflo)), 8);
+    __m128i hi = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(shi, sfhi), _mm_mullo_epi16(dhi, dfhi)), 8);
+    __m128i out = _mm_packus_epi16(lo, hi);
+    __m128i a = _mm_and_si128(s, alphaBytes);
+    __m128i clear = _mm_cmpeq_epi32(a, zero), opaque = _mm_cmpeq_epi32(a, alphaBytes);
+    out = _mm_or_si128(_mm_andnot_si128(clear, out), _mm_and_si128(clear, d));
+    return _mm_or_si128(_mm_andnot_si128(opaque, out), _mm_and_si128(opaque, s));
+}
+
+// Red and blue swapped in 32-bit pixels: ARGB8888 words against bytes r, g, b, a.
+inline uint32_t SwapRB(uint32_t p) {
+    return (p & 0xFF00FF00u) | ((p >> 16) & 0xFFu) | ((p & 0xFFu) << 16);
+}
+inline __m128i SwapRB4(__m128i p) {
+    const __m128i ag = _mm_set1_epi32(static_cast<int>(0xFF00FF00u));
+    const __m128i low = _mm_set1_epi32(0xFF);
+    return _mm_or_si128(_mm_and_si128(p, ag), _mm_or_si128(_mm_and_si128(_mm_srli_epi32(p, 16), low),
+                                                           _mm_slli_epi32(_mm_and_si128(p, low), 16)));
+}
+
+// Blends a row of source pixels over the target; `Swap`: the two orders differ in red and blue, where
+// SDL would blend through its generic blitter, whose results this then matches exactly.
+template <bool Swap> void BlendRowT(const uint32_t* s, uint32_t* d, int w) {
+    const __m128i alphaMask = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+    const __m128i zero = _mm_setzero_si128();
     int x = 0;
     for (; x + 4 <= w; x += 4) {
         __m128i sv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + x));
+        // Four clear pixels leave the target as it is, four opaque ones replace it (the blend gives
+        // exactly that too; most of a sprite or a shader's output is one or the other).
+        const int alpha = _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_and_si128(sv, alphaMask), alphaMask)) & 0x8888;
+        const int clear = _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_and_si128(sv, alphaMask), zero)) & 0x8888;
+        if (clear == 0x8888) continue;
+        if constexpr (Swap) sv = SwapRB4(sv);
+        if (alpha == 0x8888) {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(d + x), sv);
+            continue;
+        }
         __m128i dv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + x));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + x), BlendOver4(sv, dv));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + x),
+                         Swap ? BlendOverAsSdl4(sv, dv) : BlendOver4(sv, dv));
     }
-    for (; x < w; ++x)
-        d[x] = static_cast<uint32_t>(_mm_cvtsi128_si32(BlendOver4(
-            _mm_cvtsi32_si128(static_cast<int>(s[x])), _mm_cvtsi32_si128(static_cast<int>(d[x])))));
+    for (; x < w; ++x) {
+        __m128i sv = _mm_cvtsi32_si128(static_cast<int>(Swap ? SwapRB(s[x]) : s[x]));
+        __m128i dv = _mm_cvtsi32_si128(static_cast<int>(d[x]));
+        d[x] = static_cast<uint32_t>(_mm_cvtsi128_si32(Swap ? BlendOverAsSdl4(sv, dv) : BlendOver4(sv, dv)));
+    }
 }
 
-// The screen image and the area that may be drawn now (clip and image bounds), in image pixels.
-bool DirectArea(SDL_Renderer* r, SDL_Rect& area, int& ox, int& oy) {
-    const RenderDevice& dev = Device();
-    if (!dev.directScreen || !r || SDL_GetRenderTarget(r) != nullptr) return false;
-    ox = dev.directOffsetX;
-    oy = dev.directOffsetY;
-    area = {ox, oy, dev.screenWidth, dev.screenHeight};
+void BlendRow(const uint32_t* s, uint32_t* d, int w, bool swap) {
+    if (swap)
+        BlendRowT<true>(s, d, w);
+    else
+        BlendRowT<false>(s, d, w);
+}
+
+// What direct drawing writes into: the screen image (ARGB8888 words, the sprites' own format) or a
+// render texture's CPU copy (bytes r, g, b, a).
+struct DirectImage {
+    uint8_t* pixels = nullptr;
+    int pitch = 0; // bytes
+    int w = 0, h = 0;
+    bool rgba = false;
+    uint32_t* row(int y) const {
+        return reinterpret_cast<uint32_t*>(pixels + static_cast<std::ptrdiff_t>(y) * pitch);
+    }
+};
+
+// Past this many hand-overs between direct and SDL drawing in one camera's pass, the rest of the pass
+// into a render texture goes through SDL: each one copies the whole texture.
+constexpr int MaxDirectSwitches = 4;
+
+// The image direct drawing may write now and the area of it that may be drawn (clip and image bounds),
+// in image pixels; (ox, oy) is where the target's origin sits in the image. `overwrite` (target
+// pixels): an area the caller replaces completely, so a render texture need not be read back when it
+// covers all of it.
+bool DirectArea(SDL_Renderer* r, SDL_Rect& area, int& ox, int& oy, DirectImage& img,
+                const SDL_Rect* overwrite = nullptr) {
+    RenderDevice& dev = Device();
+    if (!dev.directScreen || !r) return false;
+    SDL_Texture* target = SDL_GetRenderTarget(r);
+    RenderTexture* rt = nullptr;
+    if (target) {
+        if (!dev.directTexture || target != dev.directTextureTarget || dev.directSwitches > MaxDirectSwitches)
+            return false;
+        rt = dev.directTexture;
+        ox = oy = 0;
+        area = {0, 0, rt->width(), rt->height()};
+    } else {
+        ox = dev.directOffsetX;
+        oy = dev.directOffsetY;
+        area = {ox, oy, dev.screenWidth, dev.screenHeight};
+    }
     if (SDL_RenderIsClipEnabled(r)) {
         SDL_Rect clip;
         SDL_RenderGetClipRect(r, &clip);
         clip.x += ox;
         clip.y += oy;
-        if (!SDL_IntersectRect(&area, &clip, &area)) return false;
+        if (!SDL_IntersectRect(&area, &clip, &area)) area = {0, 0, 0, 0};
     }
-    SDL_Rect img{0, 0, dev.directScreen->w, dev.directScreen->h};
-    if (!SDL_IntersectRect(&area, &img, &area)) area = {0, 0, 0, 0};
     // What SDL has queued must land first.
     SDL_RenderFlush(r);
+    if (rt) {
+        SDL_Rect replaced{0, 0, 0, 0};
+        bool all = overwrite && SDL_IntersectRect(overwrite, &area, &replaced) && replaced.x == 0 &&
+                   replaced.y == 0 && replaced.w == rt->width() && replaced.h == rt->height();
+        PixelView v = rt->DirectPixels(all);
+        if (v.empty()) return false;
+        img = {reinterpret_cast<uint8_t*>(v.pixels), v.pitch * 4, v.width, v.height, true};
+    } else {
+        SDL_Surface* s = dev.directScreen;
+        img = {static_cast<uint8_t*>(s->pixels), s->pitch, s->w, s->h, false};
+    }
+    SDL_Rect bounds{0, 0, img.w, img.h};
+    if (!SDL_IntersectRect(&area, &bounds, &area)) area = {0, 0, 0, 0};
     return true;
 }
 
 } // namespace
 
+void BeforeSdlDraw(SDL_Renderer* r) {
+    RenderDevice& dev = Device();
+    if (dev.directTexture && r && SDL_GetRenderTarget(r) == dev.directTextureTarget)
+        if (dev.directTexture->PrepareSdlDraw()) ++dev.directSwitches;
+}
+
 bool DirectBlit(SDL_Renderer* r, SDL_Surface* src, const SDL_Rect& s, int dx, int dy) {
     if (!src || src->format->format != SDL_PIXELFORMAT_ARGB8888) return false;
     SDL_Rect area;
     int ox, oy;
-    if (!DirectArea(r, area, ox, oy)) return false;
+    DirectImage dst;
+    if (!DirectArea(r, area, ox, oy, dst)) return false;
     SDL_Rect d{dx + ox, dy + oy, s.w, s.h}, out;
     if (!SDL_IntersectRect(&d, &area, &out)) return true;
-    SDL_Surface* dst = Device().directScreen;
     const int sx = s.x + (out.x - d.x), sy = s.y + (out.y - d.y);
     if (sx < 0 || sy < 0 || sx + out.w > src->w || sy + out.h > src->h) return false;
     for (int y = 0; y < out.h; ++y) {
         const uint32_t* sr = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(src->pixels) +
                                                                (sy + y) * src->pitch) +
                              sx;
-        uint32_t* dr =
-            reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(dst->pixels) + (out.y + y) * dst->pitch) +
-            out.x;
-        BlendRow(sr, dr, out.w);
+        BlendRow(sr, dst.row(out.y + y) + out.x, out.w, dst.rgba);
     }
     return true;
 }
@@ -156,27 +264,79 @@ bool DirectBlit(SDL_Renderer* r, SDL_Surface* src, const SDL_Rect& s, int dx, in
 bool DirectFill(SDL_Renderer* r, const SDL_FRect& f, SDL_Color c) {
     SDL_Rect area;
     int ox, oy;
-    if (!DirectArea(r, area, ox, oy)) return false;
+    DirectImage dst;
     // Pixels whose centres the rectangle covers, as SDL's own fill picks them.
     int x0 = static_cast<int>(std::lround(f.x)), y0 = static_cast<int>(std::lround(f.y));
     int x1 = static_cast<int>(std::lround(f.x + f.w)), y1 = static_cast<int>(std::lround(f.y + f.h));
+    SDL_Rect covered{x0, y0, x1 - x0, y1 - y0};
+    if (!DirectArea(r, area, ox, oy, dst, c.a == 255 ? &covered : nullptr)) return false;
     SDL_Rect d{x0 + ox, y0 + oy, x1 - x0, y1 - y0}, out;
     if (!SDL_IntersectRect(&d, &area, &out)) return true;
-    SDL_Surface* dst = Device().directScreen;
     uint32_t px = (uint32_t(c.a) << 24) | (uint32_t(c.r) << 16) | (uint32_t(c.g) << 8) | c.b;
     uint32_t line[64];
     std::fill(line, line + 64, px);
     for (int y = 0; y < out.h; ++y) {
-        uint32_t* dr =
-            reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(dst->pixels) + (out.y + y) * dst->pitch) +
-            out.x;
+        uint32_t* dr = dst.row(out.y + y) + out.x;
         if (c.a == 255) {
-            std::fill(dr, dr + out.w, px);
+            std::fill(dr, dr + out.w, dst.rgba ? SwapRB(px) : px);
             continue;
         }
         for (int x = 0; x < out.w; x += 64)
-            BlendRow(line, dr + x, std::min(64, out.w - x));
+            BlendRow(line, dr + x, std::min(64, out.w - x), dst.rgba);
     }
+    return true;
+}
+
+bool DirectClear(SDL_Renderer* r, const SDL_Rect& rect, SDL_Color c) {
+    SDL_Rect area;
+    int ox, oy;
+    DirectImage dst;
+    if (!DirectArea(r, area, ox, oy, dst, &rect)) return false;
+    SDL_Rect d{rect.x + ox, rect.y + oy, rect.w, rect.h}, out;
+    if (!SDL_IntersectRect(&d, &area, &out)) return true;
+    uint32_t px = (uint32_t(c.a) << 24) | (uint32_t(c.r) << 16) | (uint32_t(c.g) << 8) | c.b;
+    if (dst.rgba) px = SwapRB(px);
+    for (int y = 0; y < out.h; ++y) {
+        uint32_t* dr = dst.row(out.y + y) + out.x;
+        std::fill(dr, dr + out.w, px);
+    }
+    return true;
+}
+
+bool DirectImageBlend(SDL_Renderer* r, const PixelView& src, const SDL_FRect& f,
+                      std::vector<uint32_t>& scratch) {
+    if (src.empty()) return false;
+    SDL_Rect area;
+    int ox, oy;
+    DirectImage dst;
+    if (!DirectArea(r, area, ox, oy, dst)) return false;
+    // The destination pixels SDL's software renderer picks for this copy (it truncates), drawn only
+    // when all of it may be drawn: clipping a scaled copy moves its samples.
+    SDL_Rect d{static_cast<int>(f.x) + ox, static_cast<int>(f.y) + oy, static_cast<int>(f.w),
+               static_cast<int>(f.h)};
+    if (d.w <= 0 || d.h <= 0) return true;
+    if (d.x < area.x || d.y < area.y || d.x + d.w > area.x + area.w || d.y + d.h > area.y + area.h ||
+        ox != 0 || oy != 0)
+        return false;
+    const bool swap = !dst.rgba; // the source is bytes r, g, b, a
+    if (d.w == src.width && d.h == src.height) {
+        for (int y = 0; y < d.h; ++y)
+            BlendRow(reinterpret_cast<const uint32_t*>(src.row(y)), dst.row(d.y + y) + d.x, d.w, swap);
+        return true;
+    }
+    // The same bilinear scaling SDL applies to the copy, then the blend.
+    const std::size_t need = static_cast<std::size_t>(d.w) * d.h;
+    if (scratch.size() < need) scratch.resize(need);
+    SDL_Surface* in = SDL_CreateRGBSurfaceWithFormatFrom(src.pixels, src.width, src.height, 32, src.pitch * 4,
+                                                         SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* scaled =
+        SDL_CreateRGBSurfaceWithFormatFrom(scratch.data(), d.w, d.h, 32, d.w * 4, SDL_PIXELFORMAT_RGBA32);
+    const bool ok = in && scaled && SDL_SoftStretchLinear(in, nullptr, scaled, nullptr) == 0;
+    if (in) SDL_FreeSurface(in);
+    if (scaled) SDL_FreeSurface(scaled);
+    if (!ok) return false;
+    for (int y = 0; y < d.h; ++y)
+        BlendRow(scratch.data() + static_cast<std::size_t>(y) * d.w, dst.row(d.y + y) + d.x, d.w, swap);
     return true;
 }
 
@@ -185,8 +345,8 @@ bool DirectTriangles(SDL_Renderer* r, SDL_Surface* tex, const std::vector<SDL_Ve
     if (tex && tex->format->format != SDL_PIXELFORMAT_ARGB8888) return false;
     SDL_Rect area;
     int ox, oy;
-    if (!DirectArea(r, area, ox, oy)) return false;
-    SDL_Surface* dst = Device().directScreen;
+    DirectImage dst;
+    if (!DirectArea(r, area, ox, oy, dst)) return false;
     const int n = static_cast<int>(verts.size());
     for (std::size_t t = 0; t + 2 < indices.size(); t += 3) {
         int i0 = indices[t], i1 = indices[t + 1], i2 = indices[t + 2];
@@ -246,7 +406,7 @@ bool DirectTriangles(SDL_Renderer* r, SDL_Surface* tex, const std::vector<SDL_Ve
                     empty = true;
             }
             if (empty || lo > hi) continue;
-            uint32_t* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(dst->pixels) + y * dst->pitch);
+            uint32_t* row = dst.row(y);
             for (int x = static_cast<int>(lo); x <= static_cast<int>(hi); ++x) {
                 const float cx = x + 0.5f;
                 float w[3];
@@ -277,15 +437,16 @@ bool DirectTriangles(SDL_Renderer* r, SDL_Surface* tex, const std::vector<SDL_Ve
                     bb *= (texel & 255) * (1.0f / 255);
                 }
                 if (a <= 0.5f) continue;
-                uint32_t d = row[x];
+                uint32_t d = dst.rgba ? SwapRB(row[x]) : row[x];
                 float ia = 1.0f - a * (1.0f / 255);
                 float fa = a * (1.0f / 255);
                 uint32_t outR = static_cast<uint32_t>(rr * fa + ((d >> 16) & 255) * ia + 0.5f);
                 uint32_t outG = static_cast<uint32_t>(gg * fa + ((d >> 8) & 255) * ia + 0.5f);
                 uint32_t outB = static_cast<uint32_t>(bb * fa + (d & 255) * ia + 0.5f);
                 uint32_t outA = static_cast<uint32_t>(a + (d >> 24) * ia + 0.5f);
-                row[x] = (std::min(outA, 255u) << 24) | (std::min(outR, 255u) << 16) |
-                         (std::min(outG, 255u) << 8) | std::min(outB, 255u);
+                uint32_t out = (std::min(outA, 255u) << 24) | (std::min(outR, 255u) << 16) |
+                               (std::min(outG, 255u) << 8) | std::min(outB, 255u);
+                row[x] = dst.rgba ? SwapRB(out) : out;
             }
         }
     }
@@ -324,6 +485,7 @@ void TexturedQuad(SDL_Renderer* r, SDL_Texture* tex, const int src[4], const Pix
             col.b == 255 && col.a == 255 &&
             DirectBlit(r, surface, s, static_cast<int>(d.x), static_cast<int>(d.y)))
             return;
+        BeforeSdlDraw(r);
         SDL_SetTextureColorMod(tex, col.r, col.g, col.b);
         SDL_SetTextureAlphaMod(tex, col.a);
         if (flip == SDL_FLIP_NONE)
@@ -355,6 +517,7 @@ void SolidQuad(SDL_Renderer* r, const PixelAffine& m, float x0, float y0, float 
         SDL_FRect d{std::min(p0.x, p1.x), std::min(p0.y, p1.y), std::fabs(p1.x - p0.x),
                     std::fabs(p1.y - p0.y)};
         if (DirectFill(r, d, col)) return;
+        BeforeSdlDraw(r);
         SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
         SDL_SetRenderDrawColor(r, col.r, col.g, col.b, col.a);
         SDL_RenderFillRectF(r, &d);
@@ -372,6 +535,7 @@ void Triangles(SDL_Renderer* r, SDL_Texture* tex, const std::vector<SDL_Vertex>&
                const std::vector<int>& indices, SDL_Surface* surface) {
     if (!r || verts.empty() || indices.size() < 3) return;
     if ((!tex || surface) && DirectTriangles(r, tex ? surface : nullptr, verts, indices)) return;
+    BeforeSdlDraw(r);
     if (tex) {
         SDL_SetTextureColorMod(tex, 255, 255, 255);
         SDL_SetTextureAlphaMod(tex, 255);

@@ -79,11 +79,22 @@ SDL_Surface* BakeTint(SDL_Surface* src, Color32 tint);
 // A drawable texture of a surface (blended, linear filtering).
 SDL_Texture* MakeTexture(SDL_Renderer* r, SDL_Surface* s);
 
-// Headless drawing straight into the screen image, past SDL's generic blitters (SSE2 blending). Each
-// answers false when it cannot (no direct screen, another target, an unsuitable source) and the caller
-// draws through SDL instead.
+// Headless drawing straight into the screen image, or into the CPU copy of the render texture the
+// camera being drawn renders into, past SDL's generic blitters (SSE2 blending). Each answers false when
+// it cannot (no direct screen, another target, an unsuitable source) and the caller draws through SDL
+// instead, calling BeforeSdlDraw first.
 bool DirectBlit(SDL_Renderer* r, SDL_Surface* src, const SDL_Rect& srcRect, int dx, int dy);
 bool DirectFill(SDL_Renderer* r, const SDL_FRect& rect, SDL_Color c);
+// Replaces the pixels of `rect` (target pixels) with `c`, as a fill without blending.
+bool DirectClear(SDL_Renderer* r, const SDL_Rect& rect, SDL_Color c);
+// `src` (bytes r, g, b, a) blended over the target at `dst`, scaled bilinearly to it as SDL's software
+// renderer scales copies; `scratch` holds the scaled pixels. False (nothing drawn) when the copy would
+// be clipped.
+bool DirectImageBlend(SDL_Renderer* r, const PixelView& src, const SDL_FRect& dst,
+                      std::vector<uint32_t>& scratch);
+// SDL is about to draw into the current target: when that is the render texture being drawn directly,
+// its SDL copy is brought up to date first.
+void BeforeSdlDraw(SDL_Renderer* r);
 // Triangles with interpolated vertex colours, textured from `tex` (nearest texel) when given.
 bool DirectTriangles(SDL_Renderer* r, SDL_Surface* tex, const std::vector<SDL_Vertex>& verts,
                      const std::vector<int>& indices);

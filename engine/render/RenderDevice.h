@@ -11,6 +11,8 @@ struct SDL_Texture;
 
 namespace engine {
 
+class RenderTexture;
+
 struct RenderDevice {
     SDL_Renderer* sdl = nullptr;
     uint64_t generation = 1;
@@ -24,6 +26,12 @@ struct RenderDevice {
     int directOffsetY = 0;
     int screenWidth = 540;
     int screenHeight = 960;
+    // Headless: the render texture a camera is drawing into right now (its SDL texture is the render
+    // target). Direct drawing writes its CPU copy; drawing through SDL first brings the SDL copy up to
+    // date (draw::BeforeSdlDraw). `directSwitches` counts those hand-overs in the camera's pass.
+    RenderTexture* directTexture = nullptr;
+    SDL_Texture* directTextureTarget = nullptr;
+    int directSwitches = 0;
 };
 
 RenderDevice& Device();

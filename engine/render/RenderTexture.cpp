@@ -68,17 +68,21 @@ bool RenderTexture::EnsureGpu() {
     return true;
 }
 
+void RenderTexture::ReadBack() {
+    if (newest_ != Newest::Gpu || !gpu_->get()) return;
+    SDL_Renderer* r = Device().sdl;
+    SDL_Texture* previous = SDL_GetRenderTarget(r);
+    // Switching targets resets the clip: stay put when the texture is the target already.
+    if (previous != gpu_->get()) SDL_SetRenderTarget(r, gpu_->get());
+    SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_RGBA32, cpu_.data(), width_ * 4);
+    if (previous != gpu_->get()) SDL_SetRenderTarget(r, previous);
+    newest_ = Newest::Same;
+}
+
 PixelView RenderTexture::ReadPixels() {
     if (!created_) return {};
     if (cpu_.empty()) cpu_.Resize(width_, height_);
-    if (newest_ == Newest::Gpu && gpu_->get()) {
-        SDL_Renderer* r = Device().sdl;
-        SDL_Texture* previous = SDL_GetRenderTarget(r);
-        SDL_SetRenderTarget(r, gpu_->get());
-        SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_RGBA32, cpu_.data(), width_ * 4);
-        SDL_SetRenderTarget(r, previous);
-        newest_ = Newest::Same;
-    }
+    ReadBack();
     return cpu_.view();
 }
 
@@ -107,6 +111,32 @@ SDL_Texture* RenderTexture::DrawTexture() {
     SDL_SetTextureScaleMode(tex,
                             filterMode == FilterMode::Point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
     return tex;
+}
+
+SDL_Texture* RenderTexture::DirectTarget() {
+    if (!created_) Create();
+    return EnsureGpu() ? gpu_->get() : nullptr;
+}
+
+PixelView RenderTexture::DirectPixels(bool overwriteAll) {
+    if (!created_) Create();
+    if (cpu_.empty()) cpu_.Resize(width_, height_);
+    if (!overwriteAll) ReadBack();
+    newest_ = Newest::Cpu;
+    return cpu_.view();
+}
+
+bool RenderTexture::PrepareSdlDraw() {
+    SDL_Texture* tex = gpu_->get();
+    if (!tex) return false;
+    const bool upload = newest_ == Newest::Cpu;
+    if (upload) {
+        // Whatever SDL still holds queued runs before the pixels are replaced.
+        SDL_RenderFlush(Device().sdl);
+        SDL_UpdateTexture(tex, nullptr, cpu_.data(), width_ * 4);
+    }
+    newest_ = Newest::Gpu;
+    return upload;
 }
 
 SDL_Texture* RenderTexture::BeginRenderTarget() {

@@ -46,8 +46,19 @@ public:
     // Used by the renderer: the SDL texture to render into (created on demand); marks the GPU copy newest.
     SDL_Texture* BeginRenderTarget();
 
+    // Headless direct drawing (used by the renderer and the drawing helpers). The SDL texture to set as
+    // the render target, made on demand but not brought up to date: whichever copy is newer stays so.
+    SDL_Texture* DirectTarget();
+    // The CPU copy for writing; brought up to date from the SDL copy first unless `overwriteAll` (the
+    // caller replaces every pixel). The CPU copy becomes the newest.
+    PixelView DirectPixels(bool overwriteAll = false);
+    // SDL is about to draw into the texture: the SDL copy is brought up to date and becomes the newest.
+    // True when the CPU copy had to be uploaded for it.
+    bool PrepareSdlDraw();
+
 private:
     bool EnsureGpu();
+    void ReadBack();
     int width_, height_, depth_;
     RenderTextureFormat format_;
     RenderTextureReadWrite readWrite_;

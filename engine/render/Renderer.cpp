@@ -200,12 +200,16 @@ void Renderer::OnRender() {
         SDL_SetRenderTarget(sdl_, nullptr);
         SDL_RenderSetClipRect(sdl_, nullptr);
         // The window's bars (and anything no camera covers) are black; skipped when the first camera
-        // clears all of a window-filling content anyway.
-        bool covered = !cams.empty() && !cams.front()->targetTexture &&
-                       cams.front()->clearFlags == CameraClearFlags::SolidColor &&
-                       cams.front()->rect == Rect{0, 0, 1, 1} && content_.x == 0 && content_.y == 0 &&
-                       content_.width == windowWidth_ && content_.height == windowHeight_;
-        if (!covered) {
+        // that draws on the screen clears all of a window-filling content anyway (cameras with a
+        // target texture leave the screen alone).
+        auto onScreen = std::find_if(cams.begin(), cams.end(), [](Camera* c) { return !c->targetTexture; });
+        const bool filling = content_.x == 0 && content_.y == 0 && content_.width == windowWidth_ &&
+                             content_.height == windowHeight_;
+        bool covered = filling && onScreen != cams.end() &&
+                       (*onScreen)->clearFlags == CameraClearFlags::SolidColor &&
+                       (*onScreen)->rect == Rect{0, 0, 1, 1};
+        if (!covered &&
+            !(filling && draw::DirectClear(sdl_, {0, 0, windowWidth_, windowHeight_}, {0, 0, 0, 255}))) {
             SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
             SDL_RenderClear(sdl_);
         }
@@ -270,9 +274,14 @@ void Renderer::RenderCamera(Camera& cam, int64_t pass) {
     // temporary image of the camera's size.
     Rect pr = cam.pixelRect();
     Vector2Int ts = cam.targetSize();
+    // Headless with direct drawing, renderers draw into a render texture's CPU copy as they do into the
+    // screen image; the SDL texture stays the render target for what has to go through SDL.
+    RenderDevice& device = Device();
+    const bool direct = device.directScreen != nullptr;
+    RenderTexture* targetTexture = cam.targetTexture.get();
     SDL_Texture* finalTarget = nullptr;
-    if (cam.targetTexture) {
-        finalTarget = cam.targetTexture->BeginRenderTarget();
+    if (targetTexture) {
+        finalTarget = direct ? targetTexture->DirectTarget() : targetTexture->BeginRenderTarget();
         if (!finalTarget) return;
     }
     SDL_Rect finalRect = ToSDLRect({pr.x, ts.y - pr.yMax(), pr.width, pr.height});
@@ -280,12 +289,25 @@ void Renderer::RenderCamera(Camera& cam, int64_t pass) {
     const bool steps = cam.hasImageSteps();
     RenderTexture* source = nullptr;
     SDL_Rect vp = finalRect;
+    SDL_Texture* drawTarget = finalTarget;
     if (steps) {
         source = GetTemporary(finalRect.w, finalRect.h);
-        SDL_SetRenderTarget(sdl_, source->BeginRenderTarget());
+        drawTarget = direct ? source->DirectTarget() : source->BeginRenderTarget();
         vp = {0, 0, finalRect.w, finalRect.h};
-    } else {
-        SDL_SetRenderTarget(sdl_, finalTarget);
+    }
+    SDL_SetRenderTarget(sdl_, drawTarget);
+    RenderTexture* drawTexture = steps ? source : targetTexture;
+    struct DirectTextureScope {
+        RenderDevice& d;
+        ~DirectTextureScope() {
+            d.directTexture = nullptr;
+            d.directTextureTarget = nullptr;
+        }
+    } directScope{device};
+    if (direct && drawTexture && drawTarget) {
+        device.directTexture = drawTexture;
+        device.directTextureTarget = drawTarget;
+        device.directSwitches = 0;
     }
     SDL_RenderSetClipRect(sdl_, &vp);
     if (cam.clearFlags == CameraClearFlags::SolidColor || cam.clearFlags == CameraClearFlags::Skybox ||
@@ -294,7 +316,7 @@ void Renderer::RenderCamera(Camera& cam, int64_t pass) {
                                            cam.clearFlags == CameraClearFlags::Skybox
                                        ? cam.backgroundColor
                                        : Color::clear());
-        FillTarget(steps ? source->BeginRenderTarget() : finalTarget, vp, bg);
+        FillTarget(drawTarget, vp, bg);
     }
 
     DrawContext ctx;
@@ -315,6 +337,9 @@ void Renderer::RenderCamera(Camera& cam, int64_t pass) {
         it.renderer->Draw(ctx);
         ++drawnRenderers_;
     }
+    // From here on the texture's copies are kept in step by their own bookkeeping.
+    device.directTexture = nullptr;
+    device.directTextureTarget = nullptr;
 
     if (steps) {
         // The camera's image goes through each step; the last output lands on the camera's target.
@@ -338,6 +363,8 @@ void Renderer::RenderCamera(Camera& cam, int64_t pass) {
             ReleaseTemporary(src);
             src = dst;
         }
+        // The camera's texture may hold newer pixels on the CPU side from direct drawing.
+        if (targetTexture && direct) targetTexture->BeginRenderTarget();
         SDL_SetRenderTarget(sdl_, finalTarget);
         SDL_RenderSetClipRect(sdl_, &finalRect);
         if (SDL_Texture* t = src->DrawTexture()) {
@@ -356,20 +383,11 @@ void Renderer::RenderCamera(Camera& cam, int64_t pass) {
 }
 
 void Renderer::FillTarget(SDL_Texture* target, const SDL_Rect& rect, const SDL_Color& c) {
-    if (!target && direct_ && surface_ && content_.x == 0 && content_.y == 0) {
-        // Headless screen: fill the image directly. SDL's own fill uses streaming stores that leave the
-        // image out of the cache just before everything is blended onto it.
-        SDL_RenderFlush(sdl_);
-        SDL_Rect r{0, 0, surface_->w, surface_->h};
-        if (!SDL_IntersectRect(&rect, &r, &r)) return;
-        uint32_t px = SDL_MapRGBA(surface_->format, c.r, c.g, c.b, c.a);
-        for (int y = r.y; y < r.y + r.h; ++y) {
-            uint32_t* row =
-                reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface_->pixels) + y * surface_->pitch);
-            std::fill(row + r.x, row + r.x + r.w, px);
-        }
-        return;
-    }
+    // Headless screen or the render texture being drawn directly: fill the image directly. SDL's own
+    // fill uses streaming stores that leave the image out of the cache just before everything is
+    // blended onto it.
+    if ((target || (content_.x == 0 && content_.y == 0)) && draw::DirectClear(sdl_, rect, c)) return;
+    draw::BeforeSdlDraw(sdl_);
     SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(sdl_, c.r, c.g, c.b, c.a);
     SDL_RenderFillRect(sdl_, &rect);
@@ -413,6 +431,14 @@ void Renderer::DrawShaderRect(const Material& mat, const DrawContext& ctx, float
     p.output = shaderOutput_.view();
     shader.function(p);
 
+    SDL_FRect dst{vp.x + cx0 * cw, vp.y + cy0 * ch, p.region.width * cw, p.region.height * ch};
+    // Headless: blend the output straight into the target image, scaled as SDL would.
+    if (shader.blend == BlendMode::Alpha) {
+        // Reading textures may have switched the render target and back, which resets the clip.
+        SDL_RenderSetClipRect(sdl_, &vp);
+        if (draw::DirectImageBlend(sdl_, shaderOutput_.view(), dst, shaderScaled_)) return;
+    }
+
     SDL_Texture* tex = shaderScratch_->get();
     if (!tex || shaderScratch_->width() < p.region.width || shaderScratch_->height() < p.region.height) {
         int w = std::max(p.region.width, tex ? shaderScratch_->width() : 0);
@@ -429,7 +455,7 @@ void Renderer::DrawShaderRect(const Material& mat, const DrawContext& ctx, float
     SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
     SDL_SetTextureColorMod(tex, 255, 255, 255);
     SDL_SetTextureAlphaMod(tex, 255);
-    SDL_FRect dst{vp.x + cx0 * cw, vp.y + cy0 * ch, p.region.width * cw, p.region.height * ch};
+    draw::BeforeSdlDraw(sdl_);
     SDL_RenderCopyF(sdl_, tex, &src, &dst);
 }
 

@@ -114,6 +114,7 @@ private:
     std::vector<Temp> temps_;
     std::unique_ptr<GpuTexture> shaderScratch_;
     PixelImage shaderOutput_;
+    std::vector<uint32_t> shaderScaled_; // the output scaled to the screen, for direct drawing
 };
 
 } // namespace engine

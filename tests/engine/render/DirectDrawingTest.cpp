@@ -1,0 +1,169 @@
+// Headless direct drawing into render textures and of CPU shader output onto the screen: the pixels
+// must be exactly those SDL's own drawing gives (what windows use and setDirectDrawing(false) picks),
+// also when draws that only SDL can do sit between direct ones.
+#include "RenderTestSupport.h"
+
+#include <string>
+#include <vector>
+
+#include "engine/render/Graphics.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderTexture.h"
+
+using namespace engine;
+
+namespace {
+
+// A soft disc: a half-transparent rim around an opaque core, smooth edges (every alpha level).
+const char* kSoftDisc = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"24\" height=\"24\">"
+                        "<circle cx=\"12\" cy=\"12\" r=\"11\" fill=\"#fff\" fill-opacity=\"0.45\"/>"
+                        "<circle cx=\"12\" cy=\"12\" r=\"6.5\" fill=\"#fff\"/></svg>";
+
+int CountDifferent(const PixelView& a, const PixelView& b) {
+    if (a.width != b.width || a.height != b.height) return -1;
+    int n = 0;
+    for (int y = 0; y < a.height; ++y)
+        for (int x = 0; x < a.width; ++x)
+            n += !(a.at(x, y) == b.at(x, y));
+    return n;
+}
+
+class DirectDrawingTest : public rt::RenderTest {
+protected:
+    // An effect camera drawing layer 8 into a fresh texture of w x h; the main camera sees the rest.
+    std::shared_ptr<RenderTexture> EffectCamera(int w, int h,
+                                                CameraClearFlags clear = CameraClearFlags::SolidColor) {
+        Camera* main = MakeCamera();
+        main->cullingMask = 1u << 0;
+        Camera* fx = MakeCamera("Effect");
+        fx->gameObject()->setTag("Untagged");
+        fx->cullingMask = 1u << 8;
+        fx->backgroundColor = Color::clear();
+        fx->clearFlags = clear;
+        fx->depth = -1;
+        auto target = std::make_shared<RenderTexture>(w, h);
+        fx->targetTexture = target;
+        return target;
+    }
+    // Drops `size` x 0.24 units wide in rows of ten, rims overlapping, of three colours, some half
+    // transparent; every `flipEvery`-th one mirrored (only SDL draws those), placed between the others
+    // in drawing order.
+    void Drops(int count, int flipEvery, float size = 1.0f) {
+        auto disc = Sprite::FromSvg(kSoftDisc, "disc", 100.0f / size);
+        const Color colours[] = {Color::FromBytes(255, 90, 122), Color::FromBytes(90, 200, 120, 128),
+                                 Color::FromBytes(60, 160, 255)};
+        for (int i = 0; i < count; ++i) {
+            auto* o = SceneObject::Create("Drop" + std::to_string(i));
+            o->setLayer(8);
+            o->transform()->setPosition({-2.0f + 0.2f * size * (i % 10), -3.0f + 0.2f * size * (i / 10), 0});
+            auto* sr = o->AddComponent<SpriteRenderer>();
+            sr->sprite = disc;
+            sr->color = colours[i % 3];
+            sr->sortingOrder = i;
+            sr->flipX = flipEvery > 0 && i % flipEvery == flipEvery - 1;
+        }
+    }
+    // The texture's pixels after two frames drawn directly and after two drawn through SDL.
+    void BothWays(RenderTexture& target, PixelImage& direct, PixelImage& sdl) {
+        for (bool on : {true, false}) {
+            renderer->setDirectDrawing(on);
+            engine->Step();
+            engine->Step();
+            PixelView v = target.ReadPixels();
+            PixelImage& out = on ? direct : sdl;
+            out.Resize(v.width, v.height);
+            for (int y = 0; y < v.height; ++y)
+                for (int x = 0; x < v.width; ++x)
+                    out.at(x, y) = v.at(x, y);
+        }
+    }
+};
+
+class SpritesIntoARenderTexture : public DirectDrawingTest, public ::testing::WithParamInterface<int> {};
+
+// No mirrored drops: all drawn directly; a few: direct and SDL drawing take turns; many: past the limit
+// of hand-overs the rest of the pass goes through SDL.
+TEST_P(SpritesIntoARenderTexture, MatchSdlExactly) {
+    InitDevice();
+    auto target = EffectCamera(270, 480);
+    Drops(60, GetParam());
+    PixelImage direct, sdl;
+    BothWays(*target, direct, sdl);
+    EXPECT_EQ(CountDifferent(direct.view(), sdl.view()), 0);
+    // The first drop's core in its colour; transparent away from the drops.
+    EXPECT_TRUE(rt::Near(direct.at(39, 384), {255, 90, 122, 255}, 2)) << rt::Describe(direct.at(39, 384));
+    EXPECT_EQ(direct.at(2, 2).a, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Mirrored, SpritesIntoARenderTexture, ::testing::Values(0, 20, 2));
+
+TEST_F(DirectDrawingTest, ACameraThatDoesNotClearDrawsOverWhatTheTextureHeld) {
+    InitDevice();
+    auto target = EffectCamera(64, 64, CameraClearFlags::Nothing);
+    Drops(3, 0);
+    Texture2D green(64, 64, {0, 200, 0, 255});
+    // Held on the SDL side (a copy through SDL) and on the CPU side (a clear).
+    for (bool sdlSide : {true, false}) {
+        SCOPED_TRACE(sdlSide ? "copied through SDL" : "cleared on the CPU");
+        PixelImage results[2];
+        for (bool on : {true, false}) {
+            renderer->setDirectDrawing(on);
+            if (sdlSide)
+                Graphics::Blit(green, *target);
+            else
+                target->Clear({0, 200, 0, 255});
+            engine->Step();
+            PixelView v = target->ReadPixels();
+            results[on].Resize(v.width, v.height);
+            for (int y = 0; y < v.height; ++y)
+                for (int x = 0; x < v.width; ++x)
+                    results[on].at(x, y) = v.at(x, y);
+        }
+        EXPECT_EQ(CountDifferent(results[0].view(), results[1].view()), 0);
+        EXPECT_EQ(results[1].at(1, 1), Color32(0, 200, 0, 255));
+    }
+}
+
+// The metaball set-up: a CPU shader over the effect texture, its output scaled up onto the screen.
+TEST_F(DirectDrawingTest, ShaderOutputScaledOntoTheScreenMatchesSdlExactly) {
+    InitDevice();
+    auto tex = EffectCamera(135, 240);
+    Drops(20, 0, 4.0f);
+    // Partial coverage in every shade: the texture's alpha, with a tint that varies across the grid.
+    auto shader = Shader::Create("Soft", [](ShaderPass& p) {
+        PixelView src = p.Texture("_MainTex");
+        for (int y = 0; y < p.region.height; ++y)
+            for (int x = 0; x < p.region.width; ++x) {
+                Color32 c = src.at(p.region.x + x, p.region.y + y);
+                p.output.at(x, y) = {static_cast<uint8_t>(40 + x * 3), 120, static_cast<uint8_t>(200 - y),
+                                     c.a};
+            }
+    });
+    shader->gridTexture = "_MainTex";
+    auto mat = std::make_shared<Material>(shader);
+    mat->setMainTexture(tex);
+    auto* quad = SceneObject::Create("EffectQuad");
+    quad->transform()->setPosition({0, 0, 10});
+    auto* mr = quad->AddComponent<MeshRenderer>();
+    mr->sharedMaterial = mat;
+    Mesh* mesh = quad->AddComponent<MeshFilter>()->mesh();
+    // Part of the view, not aligned to the texels.
+    mesh->setVertices({{-2.1f, -3.3f, 0}, {-2.1f, 2.2f, 0}, {2.05f, 2.2f, 0}, {2.05f, -3.3f, 0}});
+    mesh->setTriangles({0, 1, 2, 2, 3, 0});
+
+    PixelImage direct, sdl;
+    for (bool on : {true, false}) {
+        renderer->setDirectDrawing(on);
+        (on ? direct : sdl) = Frame();
+    }
+    EXPECT_EQ(CountDifferent(direct.view(), sdl.view()), 0);
+    // The first drop's core shows the shader's colour at full coverage; outside the quad, black.
+    Color32 core = rt::PixelAt(direct, 270 - 192, 480 - 288);
+    EXPECT_NEAR(core.g, 120, 2) << rt::Describe(core);
+    EXPECT_GT(core.r, 40);
+    EXPECT_EQ(rt::PixelAt(direct, 20, 20), Color32(0, 0, 0, 255));
+}
+
+} // namespace
