@@ -37,21 +37,18 @@ struct DelegateKey {
     bool operator==(const DelegateKey&) const = default;
 };
 
-template <class... Args> class Delegate {
-public:
-    using Function = std::function<void(Args...)>;
+namespace delegate_detail {
 
-    template <auto Method, class C> DelegateKey Add(C* target) {
-        DelegateKey key{target, delegate_detail::MethodTag<Method>(), 0};
-        Append(key, [target](Args... args) { (target->*Method)(std::forward<Args>(args)...); });
-        return key;
-    }
+// The handler list both delegate kinds share: ordered entries identified by key, replaced (never
+// changed in place) so a raise in progress keeps the list it started with.
+template <class Function> class HandlerList {
+public:
     template <auto Method, class C> void Remove(C* target) {
-        Remove(DelegateKey{target, delegate_detail::MethodTag<Method>(), 0});
+        Remove(DelegateKey{target, MethodTag<Method>(), 0});
     }
 
     DelegateKey Add(Function f) {
-        DelegateKey key{nullptr, nullptr, delegate_detail::NextFunctionId()};
+        DelegateKey key{nullptr, nullptr, NextFunctionId()};
         Append(key, std::move(f));
         return key;
     }
@@ -60,25 +57,16 @@ public:
     void Remove(const DelegateKey& key) {
         if (!list_) return;
         for (std::size_t i = list_->size(); i-- > 0;) {
-            if ((*list_)[i].key == key) {
-                if (list_->size() == 1) {
-                    list_.reset();
-                    return;
-                }
-                auto next = std::make_shared<std::vector<Entry>>(*list_);
-                next->erase(next->begin() + static_cast<std::ptrdiff_t>(i));
-                list_ = std::move(next);
+            if ((*list_)[i].key != key) continue;
+            if (list_->size() == 1) {
+                list_.reset();
                 return;
             }
+            auto next = std::make_shared<std::vector<Entry>>(*list_);
+            next->erase(next->begin() + static_cast<std::ptrdiff_t>(i));
+            list_ = std::move(next);
+            return;
         }
-    }
-
-    // Calls every handler in order; nothing when none is set.
-    void Invoke(Args... args) const {
-        std::shared_ptr<const std::vector<Entry>> list = list_;
-        if (!list) return;
-        for (const Entry& e : *list)
-            e.fn(args...);
     }
 
     explicit operator bool() const { return list_ != nullptr; }
@@ -94,11 +82,17 @@ public:
         return keys;
     }
 
-private:
+protected:
     struct Entry {
         DelegateKey key;
         Function fn;
     };
+
+    template <auto Method, class C> DelegateKey AddMember(C* target, Function f) {
+        DelegateKey key{target, MethodTag<Method>(), 0};
+        Append(key, std::move(f));
+        return key;
+    }
 
     void Append(const DelegateKey& key, Function f) {
         if (!f) return;
@@ -108,6 +102,33 @@ private:
         list_ = std::move(next);
     }
 
-    // Replaced, never changed in place, so a raise in progress keeps the list it started with.
+    // The list a raise walks: taken once at its start.
+    std::shared_ptr<const std::vector<Entry>> Snapshot() const { return list_; }
+
+private:
     std::shared_ptr<const std::vector<Entry>> list_;
+};
+
+} // namespace delegate_detail
+
+template <class... Args> class Delegate : public delegate_detail::HandlerList<std::function<void(Args...)>> {
+    using Base = delegate_detail::HandlerList<std::function<void(Args...)>>;
+
+public:
+    using Function = std::function<void(Args...)>;
+    using Base::Add;
+    using Base::Remove;
+
+    template <auto Method, class C> DelegateKey Add(C* target) {
+        return this->template AddMember<Method>(
+            target, [target](Args... args) { (target->*Method)(std::forward<Args>(args)...); });
+    }
+
+    // Calls every handler in order; nothing when none is set.
+    void Invoke(Args... args) const {
+        auto list = this->Snapshot();
+        if (!list) return;
+        for (const auto& e : *list)
+            e.fn(args...);
+    }
 };
