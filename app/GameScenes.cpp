@@ -10,6 +10,7 @@
 #include "engine/core/Resources.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
+#include "engine/physics/PhysicsMaterial2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Canvas.h"
@@ -245,6 +246,7 @@ std::vector<engine::BuildScene> GameBuildList() {
 }
 
 void RegisterGameAssetTypes() {
+    engine::PhysicsMaterial2D::RegisterAssetType();
     RegisterFoundationAssetTypes();
     RegisterSceneDescriptorTypes();
     RegisterSoundCueAssetTypes();
