@@ -504,17 +504,9 @@ void PhysicsWorld2D::AddBody(Rigidbody2D* rb) {
 
 void PhysicsWorld2D::RemoveBody(Rigidbody2D* rb) {
     if (!rb->rt_.registered) return;
-    if (rb->rt_.pending && rb->rt_.pendingIndex >= 0 &&
-        rb->rt_.pendingIndex < static_cast<int>(pendingBodies_.size()))
-        pendingBodies_[static_cast<std::size_t>(rb->rt_.pendingIndex)] = nullptr;
-    rb->rt_.pending = false;
+    ForgetPending(pendingBodies_, rb);
     DestroyBody(rb);
-    std::size_t i = static_cast<std::size_t>(rb->rt_.index);
-    bodies_[i] = bodies_.back();
-    bodies_[i]->rt_.index = static_cast<int>(i);
-    bodies_.pop_back();
-    rb->rt_.index = -1;
-    rb->rt_.registered = false;
+    SwapRemove(bodies_, rb);
     DeliverIfIdle();
 }
 
@@ -528,18 +520,10 @@ void PhysicsWorld2D::AddCollider(Collider2D* c) {
 
 void PhysicsWorld2D::RemoveCollider(Collider2D* c) {
     if (!c->rt_.registered) return;
-    if (c->rt_.pending && c->rt_.pendingIndex >= 0 &&
-        c->rt_.pendingIndex < static_cast<int>(pendingColliders_.size()))
-        pendingColliders_[static_cast<std::size_t>(c->rt_.pendingIndex)] = nullptr;
-    c->rt_.pending = false;
+    ForgetPending(pendingColliders_, c);
     DestroyFixtures(c);
     DestroyOwnBody(c);
-    std::size_t i = static_cast<std::size_t>(c->rt_.index);
-    colliders_[i] = colliders_.back();
-    colliders_[i]->rt_.index = static_cast<int>(i);
-    colliders_.pop_back();
-    c->rt_.index = -1;
-    c->rt_.registered = false;
+    SwapRemove(colliders_, c);
     DeliverIfIdle();
 }
 

@@ -90,6 +90,23 @@ public:
     void GatherContacts(const Collision2D& collision, std::vector<struct ContactPoint2D>& out) const;
 
 private:
+    // Bodies and colliders keep their slot in the world's lists in their runtime record; these take one
+    // out of a pending list and out of its main list (by swapping the last one into its slot).
+    template <class T> static void ForgetPending(std::vector<T*>& pending, T* item) {
+        auto& rt = item->rt_;
+        if (rt.pending && rt.pendingIndex >= 0 && rt.pendingIndex < static_cast<int>(pending.size()))
+            pending[static_cast<std::size_t>(rt.pendingIndex)] = nullptr;
+        rt.pending = false;
+    }
+    template <class T> static void SwapRemove(std::vector<T*>& list, T* item) {
+        std::size_t i = static_cast<std::size_t>(item->rt_.index);
+        list[i] = list.back();
+        list[i]->rt_.index = static_cast<int>(i);
+        list.pop_back();
+        item->rt_.index = -1;
+        item->rt_.registered = false;
+    }
+
     struct Pair {
         uint64_t key = 0;
         Collider2D* a = nullptr;
