@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include <SDL.h>
+
 #include "engine/audio/AudioEngine.h"
 
 namespace engine::detail {
@@ -20,6 +22,9 @@ public:
     virtual std::vector<float> TakeCaptured() { return {}; }
     virtual std::string file() const { return {}; }
 };
+
+// The output format every SDL-driven backend asks for: float stereo at the mix rate, fed by `callback`.
+SDL_AudioSpec FloatStereoSpec(const AudioSettings& settings, SDL_AudioCallback callback, void* userdata);
 
 std::unique_ptr<AudioBackend> MakeSilentBackend();
 std::unique_ptr<AudioBackend> MakeDeviceBackend();

@@ -18,13 +18,7 @@ public:
             return false;
         }
         initialised_ = true;
-        SDL_AudioSpec want{};
-        want.freq = settings.sampleRate;
-        want.format = AUDIO_F32SYS;
-        want.channels = MixCore::Channels;
-        want.samples = static_cast<Uint16>(settings.deviceBufferFrames);
-        want.callback = &DeviceAudioBackend::Callback;
-        want.userdata = this;
+        SDL_AudioSpec want = FloatStereoSpec(settings, &DeviceAudioBackend::Callback, this);
         SDL_AudioSpec have{};
         // No changes allowed: SDL converts to whatever the hardware wants, the mix stays float stereo.
         device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
@@ -58,6 +52,17 @@ private:
 };
 
 } // namespace
+
+SDL_AudioSpec FloatStereoSpec(const AudioSettings& settings, SDL_AudioCallback callback, void* userdata) {
+    SDL_AudioSpec want{};
+    want.freq = settings.sampleRate;
+    want.format = AUDIO_F32SYS;
+    want.channels = MixCore::Channels;
+    want.samples = static_cast<Uint16>(settings.deviceBufferFrames);
+    want.callback = callback;
+    want.userdata = userdata;
+    return want;
+}
 
 std::unique_ptr<AudioBackend> MakeDeviceBackend() {
     return std::make_unique<DeviceAudioBackend>();

@@ -38,13 +38,7 @@ public:
             }
             ownsDriver_ = true;
         }
-        SDL_AudioSpec want{};
-        want.freq = settings.sampleRate;
-        want.format = AUDIO_F32SYS;
-        want.channels = MixCore::Channels;
-        want.samples = static_cast<Uint16>(settings.deviceBufferFrames);
-        want.callback = &DiskAudioBackend::Callback;
-        want.userdata = this;
+        SDL_AudioSpec want = FloatStereoSpec(settings, &DiskAudioBackend::Callback, this);
         SDL_AudioSpec have{};
         closing_ = false;
         device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);

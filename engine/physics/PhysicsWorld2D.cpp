@@ -1,4 +1,5 @@
 #include "engine/physics/PhysicsWorld2D.h"
+#include "engine/physics/PhysicsCallbacks.h"
 
 #include <algorithm>
 #include <cmath>
@@ -99,17 +100,6 @@ template <class F> struct QueryThunk final : b2QueryCallback {
     bool ReportFixture(b2Fixture* fixture) override { return fn(fixture); }
     F& fn;
 };
-
-// Receivers of a callback for one side of a pair: the collider's object, then its body's object.
-template <class F> void SendToObject(SceneObject* o, F&& call) {
-    if (!o || o->destroyed() || !o->activeInHierarchy()) return;
-    for (std::size_t i = 0; i < o->components().size(); ++i) {
-        Component* c = o->components()[i].get();
-        if (!c || c->destroyed()) continue;
-        call(c);
-        if (o->destroyed() || !o->activeInHierarchy()) break;
-    }
-}
 
 } // namespace
 
@@ -1121,10 +1111,8 @@ void PhysicsWorld2D::SendTrigger(int phase, Collider2D* self, Collider2D* other,
         else
             c->OnTriggerExit2D(other);
     };
-    SceneObject* own = self->gameObject();
-    SendToObject(own, call);
-    if (selfRb && !selfRb->destroyed() && selfRb->gameObject() != own)
-        SendToObject(selfRb->gameObject(), call);
+    physics_detail::SendToColliderAndBody(
+        self->gameObject(), selfRb && !selfRb->destroyed() ? selfRb->gameObject() : nullptr, call);
 }
 
 void PhysicsWorld2D::SendCollision(int phase, Collider2D* self, Collider2D* other, Rigidbody2D* selfRb,
@@ -1147,10 +1135,8 @@ void PhysicsWorld2D::SendCollision(int phase, Collider2D* self, Collider2D* othe
         else
             c->OnCollisionExit2D(col);
     };
-    SceneObject* own = self->gameObject();
-    SendToObject(own, call);
-    if (selfRb && !selfRb->destroyed() && selfRb->gameObject() != own)
-        SendToObject(selfRb->gameObject(), call);
+    physics_detail::SendToColliderAndBody(
+        self->gameObject(), selfRb && !selfRb->destroyed() ? selfRb->gameObject() : nullptr, call);
 }
 
 uint8_t PhysicsWorld2D::ListenMask(Collider2D* c, Rigidbody2D* rb) {

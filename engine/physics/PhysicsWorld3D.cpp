@@ -1,4 +1,5 @@
 #include "engine/physics/PhysicsWorld3D.h"
+#include "engine/physics/PhysicsCallbacks.h"
 
 #include <algorithm>
 #include <cmath>
@@ -70,16 +71,6 @@ bool BoxBox(const Collider::Box& a, const Collider::Box& b) {
         }
     }
     return true;
-}
-
-template <class F> void SendToObject(SceneObject* o, F&& call) {
-    if (!o || o->destroyed() || !o->activeInHierarchy()) return;
-    for (std::size_t i = 0; i < o->components().size(); ++i) {
-        Component* c = o->components()[i].get();
-        if (!c || c->destroyed()) continue;
-        call(c);
-        if (o->destroyed() || !o->activeInHierarchy()) break;
-    }
 }
 
 } // namespace
@@ -198,10 +189,8 @@ void PhysicsWorld3D::FindTriggers() {
             Collider* other = side == 0 ? e.b : e.a;
             if (!self->slot_.registered || !other->slot_.registered) break;
             auto call = [other](Component* c) { c->OnTriggerEnter(other); };
-            SceneObject* own = self->gameObject();
-            SendToObject(own, call);
-            if (Rigidbody* rb = self->attachedRigidbody(); rb && rb->gameObject() != own)
-                SendToObject(rb->gameObject(), call);
+            Rigidbody* rb = self->attachedRigidbody();
+            physics_detail::SendToColliderAndBody(self->gameObject(), rb ? rb->gameObject() : nullptr, call);
         }
     }
 }
