@@ -1,5 +1,7 @@
 #include "GameScenes.h"
 
+#include "GameplayWorld.h"
+
 #include <string>
 
 #include "audio/AudioCueSO.h"
@@ -231,10 +233,8 @@ void BuildItemTables(Scene& scene) {
 }
 
 void BuildGameplay(Scene& scene) {
-    SceneObject* cameraObject = scene.CreateObject("Main Camera");
-    cameraObject->setTag("MainCamera");
-    auto* camera = cameraObject->AddComponent<engine::Camera>();
-    camera->backgroundColor = Color::FromBytes(0xFF, 0xE8, 0xD6);
+    GameplayRig rig = BuildGameplayRig(scene);
+    (void)rig;
     BuildItemTables(scene);
 }
 

@@ -1,0 +1,4 @@
+#include "gameplay/ToppingController.h"
+
+void ToppingController::Spawn(TypeTopping) {}
+void ToppingController::ClearTopping() {}
