@@ -1,0 +1,64 @@
+#include "GameplayDrops.h"
+
+#include "GameplayWorld.h"
+#include "engine/core/SceneObject.h"
+#include "engine/physics/CircleCollider2D.h"
+#include "engine/physics/PhysicsMaterial2D.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/TrailRenderer.h"
+#include "foundation/Tag.h"
+#include "liquid/Brimflow_Spawner.h"
+#include "liquid/MetaballParticleClass.h"
+
+namespace app {
+
+std::shared_ptr<engine::SceneObject> MakeGameDropTemplate() {
+    std::shared_ptr<engine::SceneObject> t = engine::SceneObject::CreateDetached("Drop");
+    t->setLayer(kDropLayer);
+    auto* drop = t->AddComponent<MetaballParticleClass>();
+    drop->MObject = t.get();
+    drop->endSize = 0.2f;
+    drop->Velocity_Limiter_X = {-10, 10};
+    drop->Velocity_Limiter_Y = {-10, 10};
+    t->AddComponent<engine::Rigidbody2D>();
+    t->AddComponent<engine::CircleCollider2D>()->setRadius(kDropRadius);
+    auto* sr = t->AddComponent<engine::SpriteRenderer>();
+    // 64 pixels over 0.24 units: the soft disc reaches 0.12 units from the centre, the margin the drop
+    // asks of the effect quad; the body is smaller, so neighbouring discs overlap and merge.
+    sr->sprite = engine::Sprite::Load("sprites/liquid/drop.svg", 64.0f / 0.24f);
+    auto* tr = t->AddComponent<engine::TrailRenderer>();
+    tr->minVertexDistance = 0.05f;
+    return t;
+}
+
+std::shared_ptr<engine::PhysicsMaterial2D> MakeGameLiquidMaterial() {
+    return std::make_shared<engine::PhysicsMaterial2D>(0.0f, 0.0f);
+}
+
+void ConfigureGameEmitter(Brimflow::Brimflow_Spawner& e, engine::SceneObject* dropTemplate,
+                          engine::PhysicsMaterial2D* liquidMaterial, std::shared_ptr<engine::Material> material) {
+    using Style = Brimflow::Brimflow_Spawner::EnumTypes;
+    e.DropObject = dropTemplate;
+    e.ParticlesTag = Tag::Water;
+    e.BrimflowType = Style::Regular;
+    e.WaterMaterial = std::move(material);
+    e.SimulateOnAwake = false;
+    e.LifeTime = 0.0f; // drops stay until they reach the ground zone
+    e.DelayBetweenParticles = 0.0f;
+    e.Speed = 3.0f;
+    e.size = 1.0f;
+    e.ColliderSize = kDropRadius;
+    e.SpeedLimiterX = {-10, 10};
+    e.SpeedLimiterY = {-10, 10};
+    e.TrailStartSize = 0.07f;
+    e.TrailEndSize = 0.03f;
+    e.TrailDelay = 0.05f;
+    e.PhysicMat = liquidMaterial;
+    e.Blending = false;
+    // Round drops look the same turned: keeping them upright keeps their sprites on the fast path.
+    e.FreezeRotation = true;
+}
+
+} // namespace app
