@@ -1,6 +1,7 @@
 #include "GameScenes.h"
 
 #include "GameplayWorld.h"
+#include "WaterContent.h"
 
 #include <string>
 
@@ -15,6 +16,7 @@
 #include "engine/physics/PhysicsMaterial2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Sprite.h"
+#include "engine/tween/Tweens.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -34,6 +36,7 @@
 #include "gameplay/StrawsInfoSO.h"
 #include "gameplay/ToppingConfig.h"
 #include "gameplay/WaterConfig.h"
+#include "gameplay/WaterController.h"
 #include "startup/Bootstrapper.h"
 #include "startup/DataManager.h"
 #include "startup/FadeManager.h"
@@ -234,8 +237,16 @@ void BuildItemTables(Scene& scene) {
 
 void BuildGameplay(Scene& scene) {
     GameplayRig rig = BuildGameplayRig(scene);
-    (void)rig;
     BuildItemTables(scene);
+    BuildColourButtons(scene, rig);
+    BuildCameraUtilities(scene, rig);
+    // TEMPORARY (until the game loop starts games): three colour buttons once the scene is awake.
+    for (SceneObject* root : scene.GetRootGameObjects())
+        if (auto* water = root->GetComponent<WaterController>())
+            engine::Tweens::DelayedCall(0.0f, [water] {
+                const auto& p = DrinkPalette();
+                water->Init({p[0], p[2], p[4]});
+            }).SetTarget(water);
 }
 
 } // namespace

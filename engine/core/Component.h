@@ -17,9 +17,13 @@ class Collider;
 struct PointerEventData;
 
 // Every concrete component class states its name and how it is copied (Instantiate copies every
-// component of the tree). Put ENGINE_COMPONENT(ClassName) in the class body.
+// component of the tree). Put ENGINE_COMPONENT(ClassName) in the class body. The name is also there
+// without an instance, as T::ClassTypeName(), for look-ups keyed by a class.
 #define ENGINE_COMPONENT(T)                                                                                  \
 public:                                                                                                      \
+    static constexpr std::string_view ClassTypeName() {                                                      \
+        return #T;                                                                                           \
+    }                                                                                                        \
     std::string_view TypeName() const override {                                                             \
         return #T;                                                                                           \
     }                                                                                                        \

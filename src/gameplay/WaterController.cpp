@@ -1,4 +1,88 @@
 #include "gameplay/WaterController.h"
 
-void WaterController::ClearWater() {}
-bool WaterController::IsClearAll() const { return false; }
+#include "engine/core/Debug.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+#include "gameplay/UIWaterContain.h"
+#include "gameplay/WaterSpawner.h"
+#include "liquid/Brimflow_Spawner.h"
+
+void WaterController::Init(const std::vector<engine::Color>& waterColors) {
+    if (!_waterSpawmerTemplate || !_waterContain || !_waterContain->Cointain()) {
+        engine::Debug::LogError("WaterController: the colour-button template or the pager is missing; no "
+                                "colour buttons are built");
+        return;
+    }
+    _waterSpawners.emplace(waterColors.size());
+    _waterContain->InitUI();
+    engine::SceneObject* parent = _waterContain->Cointain()->gameObject();
+    for (std::size_t i = 0; i < waterColors.size(); ++i) {
+        WaterSpawner* button = engine::Instantiate(_waterSpawmerTemplate.get(), parent);
+        (*_waterSpawners)[i] = button;
+        if (!button) continue;
+        button->Init(waterColors[i]);
+        _waterContain->AddWater(button->transform());
+    }
+    _waterContain->SetUpUI();
+}
+
+void WaterController::InitAll() {
+    Init(_allColors);
+}
+
+void WaterController::AutoSpawn() {
+    if (!_waterSpawners) return;
+    for (const auto& button : *_waterSpawners)
+        if (button && button->_spawner) button->_spawner->Spawn();
+}
+
+void WaterController::StopSpawn() {
+    if (!_waterSpawners) return;
+    for (const auto& button : *_waterSpawners)
+        if (button && button->_spawner) button->_spawner->StopSpawning();
+}
+
+void WaterController::ClearWater() {
+    if (!_waterSpawners) return;
+    for (const auto& button : *_waterSpawners)
+        if (button && button->_spawner) button->_spawner->Restore();
+}
+
+void WaterController::RemoveWater() {
+    if (!_waterSpawners) return;
+    for (const auto& button : *_waterSpawners)
+        if (button) engine::Object::Destroy(button->gameObject());
+    _waterSpawners->clear();
+}
+
+bool WaterController::IsClearAll() const {
+    if (!_waterSpawners) return false;
+    for (const auto& button : *_waterSpawners)
+        if (button && !button->IsClear()) return false;
+    return true;
+}
+
+void WaterController::SetParentWater(engine::Transform* parent) {
+    if (!_waterSpawners) return;
+    for (const auto& button : *_waterSpawners)
+        if (button) button->SetParentWater(parent);
+}
+
+int WaterController::GetWaterCount() const {
+    return _waterSpawners ? static_cast<int>(_waterSpawners->size()) : 0;
+}
+
+int WaterController::IndexOf(const WaterSpawner* spawner) const {
+    if (!_waterSpawners || !spawner) return -1;
+    for (std::size_t i = 0; i < _waterSpawners->size(); ++i)
+        if ((*_waterSpawners)[i].get() == spawner) return static_cast<int>(i);
+    return -1;
+}
+
+std::vector<WaterSpawner*> WaterController::waterSpawners() const {
+    std::vector<WaterSpawner*> out;
+    if (_waterSpawners)
+        for (const auto& button : *_waterSpawners)
+            out.push_back(button.get());
+    return out;
+}

@@ -160,6 +160,14 @@ TEST_F(ObjectTest, TemplatesNeverWakeButTheirCopiesDo) {
     EXPECT_TRUE(Debug::Contains(LogLevel::Warning, "no template is named 'Nope'"));
 }
 
+// A component class names itself without an instance, the same name its instances give.
+TEST_F(ObjectTest, AComponentClassKnowsItsOwnName) {
+    static_assert(Marker::ClassTypeName() == "Marker");
+    Link* link = SceneObject::Create("o")->AddComponent<Link>();
+    EXPECT_EQ(link->TypeName(), Link::ClassTypeName());
+    EXPECT_EQ(Transform::ClassTypeName(), "Transform");
+}
+
 TEST_F(ObjectTest, HandlesReadNoneAfterDestruction) {
     auto* obj = SceneObject::Create("x");
     auto* m = obj->AddComponent<Marker>();
