@@ -1,6 +1,7 @@
 #include "GameScenes.h"
 
 #include "GameplayWorld.h"
+#include "ScreensContent.h"
 #include "WaterContent.h"
 
 #include <string>
@@ -16,7 +17,6 @@
 #include "engine/physics/PhysicsMaterial2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Sprite.h"
-#include "engine/tween/Tweens.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -36,7 +36,8 @@
 #include "gameplay/StrawsInfoSO.h"
 #include "gameplay/ToppingConfig.h"
 #include "gameplay/WaterConfig.h"
-#include "gameplay/WaterController.h"
+#include "gameplay/UIWaterContain.h"
+#include "ui/PanelInGame.h"
 #include "startup/Bootstrapper.h"
 #include "startup/DataManager.h"
 #include "startup/FadeManager.h"
@@ -238,15 +239,14 @@ void BuildItemTables(Scene& scene) {
 void BuildGameplay(Scene& scene) {
     GameplayRig rig = BuildGameplayRig(scene);
     BuildItemTables(scene);
-    BuildColourButtons(scene, rig);
+    // The screens first: the colour-button pager lives on the in-game screen.
+    ScreensRig screens = BuildScreens(scene, rig);
+    GameplayRig pagerRig = rig;
+    pagerRig.canvas = screens.pagerSlot;
+    BuildColourButtons(scene, pagerRig);
+    if (auto* panel = screens.inGame->GetComponent<PanelInGame>())
+        panel->_uiWaterContain = screens.pagerSlot->GetComponentInChildren<UIWaterContain>(true);
     BuildCameraUtilities(scene, rig);
-    // TEMPORARY (until the game loop starts games): three colour buttons once the scene is awake.
-    for (SceneObject* root : scene.GetRootGameObjects())
-        if (auto* water = root->GetComponent<WaterController>())
-            engine::Tweens::DelayedCall(0.0f, [water] {
-                const auto& p = DrinkPalette();
-                water->Init({p[0], p[2], p[4]});
-            }).SetTarget(water);
 }
 
 } // namespace

@@ -61,6 +61,15 @@ GameplayRig BuildGameplayRig(engine::Scene& scene) {
 
     rig.world = scene.CreateObject("World");
 
+    // The bar behind the glass: the wall and the counter top the glasses stand on. It covers the view of
+    // the zoomed-out conveyor step too (x -3.9..3.9, y -6.3..7.3).
+    SceneObject* backdrop = SceneObject::Create("Backdrop", rig.world);
+    backdrop->setLayer(kBackdropLayer);
+    backdrop->transform()->setPosition({0.0f, 0.5f, 5.0f});
+    auto* backdropSprite = backdrop->AddComponent<engine::SpriteRenderer>();
+    backdropSprite->sprite = engine::Sprite::Load("sprites/gameplay/backdrop.svg", 100.0f);
+    backdropSprite->sortingOrder = -10;
+
     // The in-game canvas: the screens and the colour-button pager go below it.
     SceneObject* canvasObject = scene.CreateObject("Canvas");
     canvasObject->setLayer(kUILayer);

@@ -191,9 +191,7 @@ ScreensRig BuildInGame(SceneObject* parent, PanelInGame*& out) {
     // Everything that hides with the interface.
     SceneObject* hide = Panel(root, "HideUI");
     panel->_hideUI = hide;
-    SceneObject* pager = SceneObject::Create("WaterPager", hide);
-    UiRectAnchored(pager, {0.5f, 0.0f}, {0.0f, 250.0f}, {1080.0f, 300.0f});
-    screens.pagerSlot = pager;
+    screens.pagerSlot = Panel(hide, "WaterPager");
 
     SideButton(hide, "BtnBack", {0.0f, 1.0f}, {110.0f, -130.0f}, "sprites/ui/icon_back.svg",
                [panel] { panel->Back_OnClick(); });

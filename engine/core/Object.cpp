@@ -25,22 +25,28 @@ void SetCloneContext(CloneContext* ctx) {
 
 namespace {
 int g_nextInstanceId = 1;
-}
+std::size_t g_liveObjects = 0;
+} // namespace
+
+std::size_t Object::LiveCount() { return g_liveObjects; }
 
 Object::Object() : Object(std::string()) {}
 
 Object::Object(std::string name)
     : name_(std::move(name)), instanceId_(g_nextInstanceId++), life_(std::make_shared<ObjectLife>()) {
     life_->target = this;
+    ++g_liveObjects;
 }
 
 Object::Object(const Object& other)
     : name_(other.name_), instanceId_(g_nextInstanceId++), life_(std::make_shared<ObjectLife>()) {
     life_->target = this;
+    ++g_liveObjects;
 }
 
 Object::~Object() {
     life_->target = nullptr;
+    --g_liveObjects;
 }
 
 void Object::MarkDestroyedForEngine() {

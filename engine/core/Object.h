@@ -44,6 +44,10 @@ public:
     // Moves a root scene object (or a component's object) into the persistent scene.
     static void DontDestroyOnLoad(Object* obj);
 
+    // Objects in memory (scene objects, components, data assets, templates), destroyed ones not yet freed
+    // included: a long run that keeps growing this leaks.
+    static std::size_t LiveCount();
+
     // Engine use: makes handles read none.
     void MarkDestroyedForEngine();
 

@@ -10,6 +10,7 @@
 #include "ui/UIGlassBoard.h"
 #include "ui/UIManager.h"
 #include "ui/UIStrawsBoard.h"
+#include "ui/UIToast.h"
 #include "ui/UIToppingBoard.h"
 
 namespace {
@@ -17,6 +18,11 @@ void SetActive(const engine::Ref<engine::SceneObject>& o, bool active) {
     if (o) o->SetActive(active);
 }
 } // namespace
+
+::UIToppingBoard* PanelInGame::UIToppingBoard() const { return _uiToppingBoard.get(); }
+::UIGlassBoard* PanelInGame::UIGlassBoard() const { return _uIGlassBoard.get(); }
+::UIStrawsBoard* PanelInGame::UIStrawsBoard() const { return _uiStrawsBoard.get(); }
+::UIToast* PanelInGame::UIToast() const { return _uiToast.get(); }
 
 void PanelInGame::InitMode(TypeMode typeMode) {
     const bool buffet = typeMode == TypeMode::Buffet;

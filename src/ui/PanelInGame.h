@@ -39,10 +39,10 @@ public:
     engine::Ref<UICameraPopUp> _uICameraPopUp;
     engine::Ref<engine::SceneObject> _uiTutorial;
 
-    ::UIToppingBoard* UIToppingBoard() const { return _uiToppingBoard.get(); }
-    ::UIGlassBoard* UIGlassBoard() const { return _uIGlassBoard.get(); }
-    ::UIStrawsBoard* UIStrawsBoard() const { return _uiStrawsBoard.get(); }
-    ::UIToast* UIToast() const { return _uiToast.get(); }
+    ::UIToppingBoard* UIToppingBoard() const;
+    ::UIGlassBoard* UIGlassBoard() const;
+    ::UIStrawsBoard* UIStrawsBoard() const;
+    ::UIToast* UIToast() const;
     bool isHideUI() const { return _isHideUI; }
 
     void InitMode(TypeMode typeMode);
