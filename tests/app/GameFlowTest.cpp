@@ -1,0 +1,303 @@
+// Whole games as a player plays them, through the scripted pointer and accelerometer: the real game's
+// start-up, its home screen, the recipe list, pouring, toppings, tilting until the glass is empty, and
+// back again, in each of the three modes.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "../startup/SaveFolderFixture.h"
+#include "GameContent.h"
+#include "GameScenes.h"
+#include "engine/core/DataAsset.h"
+#include "engine/core/Debug.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Random.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/input/ScriptedInput.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/platform/Preferences.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/RectTransform.h"
+#include "foundation/Static.h"
+#include "foundation/VoidEventChannelSO.h"
+#include "gameplay/CameraManager.h"
+#include "gameplay/CocktailConfig.h"
+#include "gameplay/CocktailInfoSO.h"
+#include "gameplay/ConveyorController.h"
+#include "gameplay/GamePlayController.h"
+#include "gameplay/GlassController.h"
+#include "gameplay/ToppingBase.h"
+#include "gameplay/ToppingController.h"
+#include "gameplay/WaterController.h"
+#include "gameplay/WaterSpawner.h"
+#include "liquid/Brimflow_Spawner.h"
+#include "liquid/MetaballParticleClass.h"
+#include "services/AdsManager.h"
+#include "ui/PanelHome.h"
+#include "ui/PanelInGame.h"
+#include "ui/PanelSelectCocktail.h"
+#include "ui/UIItemCocktail.h"
+#include "ui/UIManager.h"
+
+using namespace engine;
+
+namespace {
+
+class GameFlowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Debug::ClearRecent();
+        Static::CountDrinkBobaDone = 0;
+        Random::InitState(7);
+        ASSERT_TRUE(engine.Module<Renderer>().Init(nullptr, 540, 960));
+        app::RegisterGameContent();
+        AdsManager::instance()->ClearRequests();
+        auto* ready = Assets::Get<VoidEventChannelSO>("SceneReadyChannel");
+        ASSERT_NE(ready, nullptr);
+        ready->OnEventRaised.Add([this] { ++readyCount; });
+        ASSERT_NE(SceneManager::LoadScene(app::FirstScene(), LoadSceneMode::Single), nullptr);
+        ASSERT_TRUE(engine.RunUntil([this] { return readyCount > 0; }, 600));
+        engine.RunFrames(40); // the fade-in
+    }
+    void TearDown() override { ScriptedInput::Clear(); }
+
+    static GamePlayController* Game() { return GamePlayController::I(); }
+    template <class T> static bool Shown() {
+        T* panel = UIManager::I() ? UIManager::I()->Get<T>() : nullptr;
+        return panel && panel->gameObject()->activeInHierarchy();
+    }
+    static PanelInGame* InGame() { return UIManager::I()->Get<PanelInGame>(); }
+
+    static Vector2 CentreOf(SceneObject* o) {
+        Rect r = o->GetComponent<RectTransform>()->screenRect();
+        return {r.x + r.width * 0.5f, r.y + r.height * 0.5f};
+    }
+    // A tap on a UI object, and a few frames for the screens to swap.
+    void Tap(SceneObject* o, int after = 20) {
+        ASSERT_NE(o, nullptr);
+        ASSERT_TRUE(o->activeInHierarchy()) << o->name();
+        ScriptedInput::Tap(CentreOf(o), 2);
+        engine.RunFrames(after);
+    }
+    void Tap(const char* name, int after = 20) { Tap(SceneObject::Find(name), after); }
+
+    static int ActiveDrops() {
+        int n = 0;
+        for (auto* e : FindObjectsOfType<Brimflow::Brimflow_Spawner>())
+            for (const auto& d : e->WaterDropsObjects)
+                n += d && d->Active();
+        return n;
+    }
+    static std::vector<WaterSpawner*> Buttons() { return FindObjectsOfType<WaterSpawner>(); }
+
+    // Tilts the device until the glass is empty and the game noticed the finished drink.
+    void DrinkUp() {
+        const int before = Static::CountDrinkBobaDone;
+        ScriptedInput::SetAcceleration({0.95f, 0.3f, 0.0f});
+        EXPECT_TRUE(engine.RunUntil([&] { return Static::CountDrinkBobaDone > before; }, 60 * 30))
+            << ActiveDrops() << " drops still in play";
+        ScriptedInput::SetAcceleration({0.0f, -1.0f, 0.0f});
+        engine.RunFrames(30);
+    }
+    void WaitArmed() {
+        EXPECT_TRUE(engine.RunUntil([] { return Game()->isCanCheckDrinkDone(); }, 60 * 20))
+            << ActiveDrops() << " drops in play";
+    }
+    // Holds the colour button `index` (by the pointer) until the glass is full.
+    void PourUntilFull(int index) {
+        auto buttons = Buttons();
+        ASSERT_GT(static_cast<int>(buttons.size()), index);
+        ScriptedInput::MouseDown(0, CentreOf(buttons[static_cast<std::size_t>(index)]->gameObject()));
+        WaitArmed();
+        ScriptedInput::MouseUp(0);
+        engine.RunFrames(30);
+    }
+
+    SaveFolder folder;
+    Engine engine;
+    int readyCount = 0;
+};
+
+TEST_F(GameFlowTest, DrinkModeFillsItselfDropsToppingsAndCountsTheDrinkOnce) {
+    ASSERT_TRUE(Shown<PanelHome>());
+    Tap("BtnPlay");
+    EXPECT_EQ(Game()->typeMode(), TypeMode::Drink);
+    ASSERT_TRUE(Shown<PanelSelectCocktail>());
+    CocktailInfoSO* recipe = CocktailConfig::I()->CocktailInfos()[0];
+    Tap("Recipe0", 1);
+    EXPECT_TRUE(Shown<PanelInGame>());
+    EXPECT_FALSE(Shown<PanelSelectCocktail>());
+    EXPECT_TRUE(Game()->isPlay());
+    EXPECT_EQ(GlassController::I()->CurGlass(), recipe->Glass);
+    EXPECT_EQ(Buttons().size(), recipe->WaterColors.size());
+    EXPECT_EQ(AdsManager::instance()->CountInterstitials("select_boba"), 1);
+    // The first game of an installation shows the tutorial for 2 s before the glass fills itself.
+    EXPECT_EQ(Preferences::GetInt("IS_FIRST_PLAY"), 1);
+    EXPECT_TRUE(InGame()->_uiTutorial->activeSelf());
+    engine.RunFrames(119);
+    EXPECT_EQ(ActiveDrops(), 0);
+    engine.RunFrames(40);
+    EXPECT_FALSE(InGame()->_uiTutorial->activeSelf());
+    // Then the pour (after its own 0.5 s) and the toppings, one every half second.
+    EXPECT_TRUE(engine.RunUntil([] { return ActiveDrops() > 0; }, 60));
+    WaitArmed();
+    engine.RunFrames(60 * 6);
+    EXPECT_GE(ActiveDrops(), 50);
+    const auto toppings = FindObjectsOfType<ToppingBase>();
+    const int expected = static_cast<int>(10.0f / static_cast<float>(recipe->Toppings.size())) *
+                         static_cast<int>(recipe->Toppings.size());
+    EXPECT_EQ(static_cast<int>(toppings.size()), expected);
+
+    DrinkUp();
+    EXPECT_EQ(Static::CountDrinkBobaDone, 1);
+    EXPECT_EQ(Preferences::GetInt("IS_DRINK_DONE"), 1);
+    EXPECT_EQ(AdsManager::instance()->CountInterstitials("drink_done"), 0); // odd drinks ask for none
+    engine.RunFrames(120);
+    EXPECT_EQ(Static::CountDrinkBobaDone, 1); // once per full glass
+
+    Tap("BtnBack");
+    EXPECT_TRUE(Shown<PanelSelectCocktail>());
+    EXPECT_FALSE(Game()->isPlay());
+    EXPECT_TRUE(Buttons().empty());
+}
+
+TEST_F(GameFlowTest, DiyModePoursByHandAndEveryOtherDrinkAsksForAnAd) {
+    Tap("BtnDIY");
+    EXPECT_EQ(Game()->typeMode(), TypeMode::DIY);
+    Tap("Recipe1");
+    engine.RunFrames(150); // past the first-play tutorial
+    EXPECT_EQ(ActiveDrops(), 0); // nothing pours by itself
+    PourUntilFull(0);
+    DrinkUp();
+    EXPECT_EQ(Static::CountDrinkBobaDone, 1);
+    EXPECT_EQ(AdsManager::instance()->CountInterstitials("drink_done"), 0);
+    // The game goes on: pour and drink again, and the second drink asks for an interstitial.
+    PourUntilFull(Buttons().size() > 1 ? 1 : 0);
+    DrinkUp();
+    EXPECT_EQ(Static::CountDrinkBobaDone, 2);
+    EXPECT_EQ(AdsManager::instance()->CountInterstitials("drink_done"), 1);
+}
+
+TEST_F(GameFlowTest, BuffetWalksFromPouringOverTheConveyorToDrinking) {
+    Tap("BtnBuffet", 160);
+    EXPECT_EQ(Game()->typeMode(), TypeMode::Buffet);
+    EXPECT_TRUE(Shown<PanelInGame>());
+    EXPECT_NE(GlassController::I()->CurGlass(), TypeGlass::Glass_0);
+    EXPECT_EQ(Buttons().size(), WaterController::I()->_allColors.size());
+    SceneObject* next0 = InGame()->_btnNexts[0];
+    SceneObject* next1 = InGame()->_btnNexts[1];
+    EXPECT_FALSE(next0->activeSelf());
+    PourUntilFull(1);
+    ASSERT_TRUE(engine.RunUntil([&] { return next0->activeSelf(); }, 60));
+    Tap(next0, 40);
+    EXPECT_EQ(Game()->CurStep(), 1);
+    EXPECT_NEAR(Camera::main()->orthographicSize, 6.75f, 1e-3f);
+
+    // Hold a finger on the belt line: the next topping that passes under it drops.
+    ConveyorController* belt = ConveyorController::I();
+    const Vector3 onBelt = belt->_startPos->position() * 0.5f + belt->_endPos->position() * 0.5f;
+    const Vector3 screen = Camera::main()->WorldToScreenPoint(onBelt);
+    ScriptedInput::MouseDown(0, {screen.x, screen.y});
+    ASSERT_TRUE(engine.RunUntil([&] { return next1->activeSelf(); }, 60 * 12));
+    ScriptedInput::MouseUp(0);
+    engine.RunFrames(5);
+    Tap(next1, 40);
+    EXPECT_EQ(Game()->CurStep(), 2);
+    EXPECT_NEAR(Camera::main()->orthographicSize, 5.0f, 1e-3f);
+    EXPECT_FALSE(InGame()->_uiWaterContain->gameObject()->activeSelf());
+    DrinkUp();
+    EXPECT_EQ(Static::CountDrinkBobaDone, 1);
+}
+
+TEST_F(GameFlowTest, TheTutorialsFollowUpNeverPoursIntoAGameThatHasEnded) {
+    Tap("BtnPlay");
+    Tap("Recipe0", 1);
+    ASSERT_TRUE(InGame()->_uiTutorial->activeSelf());
+    engine.RunFrames(30);
+    Tap("BtnBack"); // leave during the tutorial
+    EXPECT_TRUE(Shown<PanelSelectCocktail>());
+    engine.RunFrames(60 * 4);
+    EXPECT_EQ(ActiveDrops(), 0);
+    EXPECT_EQ(Debug::Contains(LogLevel::Error, ""), false);
+}
+
+TEST_F(GameFlowTest, TiltGravityKeepsItsMagnitudeAndAFlatDeviceHasNone) {
+    Tap("BtnDIY");
+    Tap("Recipe0");
+    struct Case {
+        Vector3 reading;
+        Vector2 gravity;
+    };
+    const float g = 9.81f;
+    for (const Case& c : {Case{{0, -1, 0}, {0, -g}}, Case{{0.5f, -0.5f, 0}, {g / std::sqrt(2.0f), -g / std::sqrt(2.0f)}},
+                          Case{{0.2f, 0, 0}, {g, 0}}, Case{{0, 0, -1}, {0, 0}}, Case{{1e30f, 1e30f, 0}, {g / std::sqrt(2.0f), g / std::sqrt(2.0f)}}}) {
+        ScriptedInput::SetAcceleration(c.reading);
+        engine.RunFrames(40); // past the tilt smoothing
+        EXPECT_NEAR(Physics2D::gravity().x, c.gravity.x, 0.05f) << c.reading.x << "," << c.reading.y;
+        EXPECT_NEAR(Physics2D::gravity().y, c.gravity.y, 0.05f) << c.reading.x << "," << c.reading.y;
+    }
+}
+
+TEST_F(GameFlowTest, StepsPastTheLastOnlyCountAndTheBuffetNeverDrawsTheCup) {
+    for (int i = 0; i < 200; ++i) {
+        Game()->SelectMode(TypeMode::Buffet);
+        Game()->Init();
+        EXPECT_NE(GlassController::I()->CurGlass(), TypeGlass::Glass_0);
+        Game()->BackToSelect();
+    }
+    engine.RunFrames(2);
+    Game()->SelectMode(TypeMode::Buffet);
+    Game()->Init();
+    engine.RunFrames(5);
+    Game()->NextStep();
+    Game()->NextStep();
+    engine.RunFrames(40);
+    const float size = Camera::main()->orthographicSize;
+    Game()->NextStep();
+    Game()->NextStep();
+    engine.RunFrames(40);
+    EXPECT_EQ(Game()->CurStep(), 4);
+    EXPECT_EQ(Camera::main()->orthographicSize, size);
+    EXPECT_FALSE(InGame()->_btnNexts[0]->activeSelf());
+    EXPECT_FALSE(InGame()->_btnNexts[1]->activeSelf());
+}
+
+TEST_F(GameFlowTest, WithTheCupNoStepZoomsTheCamera) {
+    CocktailInfoSO cup;
+    cup.WaterColors = {Color(1, 0, 0, 1)};
+    cup.Glass = TypeGlass::Glass_0;
+    Game()->SelectMode(TypeMode::DIY);
+    Game()->SelectCocktail(&cup);
+    engine.RunFrames(5);
+    for (int step = 0; step < 3; ++step) {
+        Game()->NextStep();
+        engine.RunFrames(40);
+        EXPECT_EQ(Camera::main()->orthographicSize, 5.0f);
+    }
+    Game()->ResetGame();
+    engine.RunFrames(40);
+    EXPECT_EQ(Camera::main()->orthographicSize, 5.0f);
+    Game()->BackToSelect();
+}
+
+TEST_F(GameFlowTest, ARecipeWithElevenToppingsDropsNone) {
+    Preferences::SetInt("IS_FIRST_PLAY", 1); // no tutorial
+    CocktailInfoSO many;
+    many.WaterColors = {Color(1, 0, 0, 1), Color(0, 1, 0, 1)};
+    many.Toppings.assign(11, TypeTopping::cherry);
+    many.Glass = TypeGlass::Glass_1;
+    Game()->SelectMode(TypeMode::Drink);
+    Game()->SelectCocktail(&many);
+    engine.RunFrames(60 * 4);
+    EXPECT_GT(ActiveDrops(), 0);
+    EXPECT_TRUE(FindObjectsOfType<ToppingBase>().empty());
+    Game()->BackToSelect();
+    engine.RunFrames(2);
+}
+
+} // namespace
