@@ -1,6 +1,7 @@
 #include "GameScenes.h"
 
 #include "GameplayWorld.h"
+#include "GlassContent.h"
 #include "ScreensContent.h"
 #include "WaterContent.h"
 
@@ -31,6 +32,7 @@
 #include "gameplay/CocktailInfoSO.h"
 #include "gameplay/GameConfig.h"
 #include "gameplay/GlassConfig.h"
+#include "gameplay/GlassController.h"
 #include "gameplay/ItemAssetTypes.h"
 #include "gameplay/StrawsConfig.h"
 #include "gameplay/StrawsInfoSO.h"
@@ -219,14 +221,15 @@ void BuildGameCommon(Scene& scene) {
 }
 
 // The item tables the game loop, the glass, the toppings and the pickers read. Recipes and straws come
-// from the item assets in the order they are authored; the glass and topping tables point at scene
-// objects and templates that the gameplay scene does not hold yet, so they stay empty.
-void BuildItemTables(Scene& scene) {
+// from the item assets in the order they are authored, the glass table from the glass entries whose
+// glass object the scene holds; the topping table points at templates the scene does not hold yet, so
+// it stays empty.
+void BuildItemTables(Scene& scene, const GlassController& glasses) {
     SceneObject* configs = scene.CreateObject("GameConfigs");
     configs->AddComponent<GameConfig>();
     configs->AddComponent<WaterConfig>();
     configs->AddComponent<CocktailConfig>()->_cocktailInfos = engine::Assets::All<CocktailInfoSO>();
-    configs->AddComponent<GlassConfig>();
+    FillGlassTable(*configs->AddComponent<GlassConfig>(), glasses);
     configs->AddComponent<ToppingConfig>();
     auto* straws = configs->AddComponent<StrawsConfig>();
     for (StrawsInfoSO* info : engine::Assets::All<StrawsInfoSO>()) {
@@ -238,7 +241,8 @@ void BuildItemTables(Scene& scene) {
 
 void BuildGameplay(Scene& scene) {
     GameplayRig rig = BuildGameplayRig(scene);
-    BuildItemTables(scene);
+    GlassController* glasses = BuildGlasses(scene, rig);
+    BuildItemTables(scene, *glasses);
     // The screens first: the colour-button pager lives on the in-game screen.
     ScreensRig screens = BuildScreens(scene, rig);
     GameplayRig pagerRig = rig;

@@ -20,13 +20,14 @@ std::shared_ptr<engine::SceneObject> MakeGameDropTemplate() {
     auto* drop = t->AddComponent<MetaballParticleClass>();
     drop->MObject = t.get();
     drop->endSize = 0.2f;
-    drop->Velocity_Limiter_X = {-10, 10};
-    drop->Velocity_Limiter_Y = {-10, 10};
+    drop->Velocity_Limiter_X = {-12, 12};
+    drop->Velocity_Limiter_Y = {-12, 12};
     t->AddComponent<engine::Rigidbody2D>();
-    t->AddComponent<engine::CircleCollider2D>()->setRadius(kDropRadius);
+    t->AddComponent<engine::CircleCollider2D>()->setRadius(kDropRadius / kDropScale);
     auto* sr = t->AddComponent<engine::SpriteRenderer>();
-    // 64 pixels over 0.24 units: the soft disc reaches 0.12 units from the centre, the margin the drop
-    // asks of the effect quad; the body is smaller, so neighbouring discs overlap and merge.
+    // 64 pixels over 0.24 units: the soft disc reaches 0.12 units from the centre (times the emitter's
+    // scale), the margin the drop asks of the effect quad; the body is smaller, so neighbouring discs
+    // overlap and merge.
     sr->sprite = engine::Sprite::Load("sprites/liquid/drop.svg", 64.0f / 0.24f);
     auto* tr = t->AddComponent<engine::TrailRenderer>();
     tr->minVertexDistance = 0.05f;
@@ -38,7 +39,8 @@ std::shared_ptr<engine::PhysicsMaterial2D> MakeGameLiquidMaterial() {
 }
 
 void ConfigureGameEmitter(Brimflow::Brimflow_Spawner& e, engine::SceneObject* dropTemplate,
-                          engine::PhysicsMaterial2D* liquidMaterial, std::shared_ptr<engine::Material> material) {
+                          engine::PhysicsMaterial2D* liquidMaterial,
+                          std::shared_ptr<engine::Material> material) {
     using Style = Brimflow::Brimflow_Spawner::EnumTypes;
     e.DropObject = dropTemplate;
     e.ParticlesTag = Tag::Water;
@@ -46,14 +48,18 @@ void ConfigureGameEmitter(Brimflow::Brimflow_Spawner& e, engine::SceneObject* dr
     e.WaterMaterial = std::move(material);
     e.SimulateOnAwake = false;
     e.LifeTime = 0.0f; // drops stay until they reach the ground zone
-    e.DelayBetweenParticles = 0.0f;
-    e.Speed = 3.0f;
-    e.size = 1.0f;
-    e.ColliderSize = kDropRadius;
-    e.SpeedLimiterX = {-10, 10};
-    e.SpeedLimiterY = {-10, 10};
-    e.TrailStartSize = 0.07f;
-    e.TrailEndSize = 0.03f;
+    // Below a millisecond the pouring routine waits one frame between drops: 60 drops a second, the
+    // most it pours (0 would take the instant path and pour the whole pool at once).
+    e.DelayBetweenParticles = 0.0005f;
+    // One drop a frame leaves the mouth a drop diameter below the last (12 units/s = 0.2 a frame), so
+    // the stream does not start out overlapping and burst apart.
+    e.Speed = 12.0f;
+    e.size = kDropScale;
+    e.ColliderSize = kDropRadius / kDropScale;
+    e.SpeedLimiterX = {-12, 12};
+    e.SpeedLimiterY = {-12, 12};
+    e.TrailStartSize = 0.14f;
+    e.TrailEndSize = 0.06f;
     e.TrailDelay = 0.05f;
     e.PhysicMat = liquidMaterial;
     e.Blending = false;

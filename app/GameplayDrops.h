@@ -15,8 +15,11 @@ class Brimflow_Spawner;
 
 namespace app {
 
-// Collider radius of one drop, in world units.
-constexpr float kDropRadius = 0.05f;
+// Collider radius of one drop in the world, in world units. Drops are the template (collider radius
+// kDropRadius / kDropScale, a soft disc reaching 0.12 units) scaled by kDropScale; their size sets how
+// many drops fill a glass, and with it the glasses' fill lines (app/GlassShapes.h).
+constexpr float kDropScale = 2.0f;
+constexpr float kDropRadius = 0.1f;
 
 // The drop template (a detached object tree): MetaballParticleClass, Rigidbody2D, CircleCollider2D,
 // SpriteRenderer and TrailRenderer on the drop layer.
@@ -28,6 +31,7 @@ std::shared_ptr<engine::PhysicsMaterial2D> MakeGameLiquidMaterial();
 // Everything of an emitter but its colour and drop count: the drop template and material, tag "Water"
 // on the drops, no pouring on start, drops that never expire, trails on, the game's style.
 void ConfigureGameEmitter(Brimflow::Brimflow_Spawner& emitter, engine::SceneObject* dropTemplate,
-                          engine::PhysicsMaterial2D* liquidMaterial, std::shared_ptr<engine::Material> material);
+                          engine::PhysicsMaterial2D* liquidMaterial,
+                          std::shared_ptr<engine::Material> material);
 
 } // namespace app

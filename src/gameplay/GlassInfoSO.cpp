@@ -26,6 +26,7 @@ void GlassInfoSO::Unlock() const {
 }
 
 void GlassInfoSO::Read(engine::AssetReader& reader) {
+    sourceFile = reader.file();
     reader.ReadEnum("Type", Type, TypeGlassNames());
     reader.Read("IsDefault", IsDefault);
     std::string icon;

@@ -5,6 +5,7 @@
 // JSON: {"type": "GlassInfoSO", "name": "Glass_3", "Type": "Glass_3", "IsDefault": false,
 //        "Icon": "sprites/items/glass_3.svg", "IconSelected": "sprites/items/glass_selected.svg"}
 #include <memory>
+#include <string>
 
 #include "engine/core/DataAsset.h"
 #include "gameplay/TypeGlass.h"
@@ -22,6 +23,8 @@ public:
     std::shared_ptr<engine::Sprite> IconSelected;
     // Unlocked from the start.
     bool IsDefault = false;
+    // The file the entry was read from, for log lines about it (empty for assets made in code).
+    std::string sourceFile;
 
     // Default, or listed in the save record's unlocked glasses.
     bool IsUnlocked() const;
