@@ -1,6 +1,7 @@
 #include "GameScenes.h"
 
 #include "GameplayWorld.h"
+#include "ToppingContent.h"
 
 #include <string>
 
@@ -215,8 +216,8 @@ void BuildGameCommon(Scene& scene) {
 }
 
 // The item tables the game loop, the glass, the toppings and the pickers read. Recipes and straws come
-// from the item assets in the order they are authored; the glass and topping tables point at scene
-// objects and templates that the gameplay scene does not hold yet, so they stay empty.
+// from the item assets in the order they are authored; the glass table points at scene objects that the
+// gameplay scene does not hold yet, so it stays empty; BuildToppings fills the topping table.
 void BuildItemTables(Scene& scene) {
     SceneObject* configs = scene.CreateObject("GameConfigs");
     configs->AddComponent<GameConfig>();
@@ -234,8 +235,8 @@ void BuildItemTables(Scene& scene) {
 
 void BuildGameplay(Scene& scene) {
     GameplayRig rig = BuildGameplayRig(scene);
-    (void)rig;
     BuildItemTables(scene);
+    BuildToppings(scene, rig);
 }
 
 } // namespace
@@ -263,6 +264,7 @@ void RegisterGameTemplates() {
     // The services object: the player services (ads, analytics, notifications...) go on it; it is made
     // before the first scene and kept for the whole run.
     engine::Resources::RegisterTemplate(Bootstrapper::ServicesTemplate, [](SceneObject&) {});
+    RegisterToppingTemplates();
 }
 
 void RegisterGameSceneBuilders() {
