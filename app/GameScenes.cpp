@@ -3,6 +3,7 @@
 #include "GameplayWorld.h"
 #include "GlassContent.h"
 #include "ScreensContent.h"
+#include "ToppingContent.h"
 #include "WaterContent.h"
 
 #include <string>
@@ -222,8 +223,7 @@ void BuildGameCommon(Scene& scene) {
 
 // The item tables the game loop, the glass, the toppings and the pickers read. Recipes and straws come
 // from the item assets in the order they are authored, the glass table from the glass entries whose
-// glass object the scene holds; the topping table points at templates the scene does not hold yet, so
-// it stays empty.
+// glass object the scene holds; BuildToppings fills the topping table.
 void BuildItemTables(Scene& scene, const GlassController& glasses) {
     SceneObject* configs = scene.CreateObject("GameConfigs");
     configs->AddComponent<GameConfig>();
@@ -243,6 +243,7 @@ void BuildGameplay(Scene& scene) {
     GameplayRig rig = BuildGameplayRig(scene);
     GlassController* glasses = BuildGlasses(scene, rig);
     BuildItemTables(scene, *glasses);
+    BuildToppings(scene, rig);
     // The screens first: the colour-button pager lives on the in-game screen.
     ScreensRig screens = BuildScreens(scene, rig);
     GameplayRig pagerRig = rig;
@@ -278,6 +279,7 @@ void RegisterGameTemplates() {
     // The services object: the player services (ads, analytics, notifications...) go on it; it is made
     // before the first scene and kept for the whole run.
     engine::Resources::RegisterTemplate(Bootstrapper::ServicesTemplate, [](SceneObject&) {});
+    RegisterToppingTemplates();
 }
 
 void RegisterGameSceneBuilders() {

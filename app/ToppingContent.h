@@ -1,0 +1,71 @@
+#pragma once
+// The toppings as the gameplay scene holds them: a template for every TypeTopping member (sprite,
+// dynamic body, collider fitting the art, the topping layer, ToppingBase with its ToppingInfoSO), the
+// topping table, the controller that drops them into the glass and the buffet's belt.
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "gameplay/TypeTopping.h"
+
+namespace engine {
+class Scene;
+}
+
+namespace app {
+
+struct GameplayRig;
+
+// The layer a topping is on while liquid passes through it: it collides with everything but the drops.
+constexpr int kToppingPassLayer = 11;
+
+// Sorting orders: toppings draw over the liquid and behind the glass's front; the belt behind them.
+constexpr int kToppingSortingOrder = 3;
+constexpr int kConveyorSortingOrder = 1;
+constexpr int kConveyorTreadSortingOrder = 2;
+
+// Topping art: 200 pixels a world unit; the belt's: 100.
+constexpr float kToppingPixelsPerUnit = 200.0f;
+constexpr float kConveyorPixelsPerUnit = 100.0f;
+
+// Mass per square unit. The liquid's drops have 1 (and pack a little denser than circles side by side),
+// so fruit sinks through it and ice floats on it.
+constexpr float kFruitDensity = 8.0f;
+constexpr float kIceDensity = 0.3f;
+
+// The belt's tread scrolls as fast as the toppings ride (9 units in 10 s).
+constexpr float kTreadSpeed = 0.9f;
+
+// Where the toppings drop from: above the glass mouth, x within it.
+constexpr float kToppingSpawnHalfRange = 0.5f;
+
+// A topping's collider in world units about its sprite's centre: a circle (radius) or a convex polygon.
+struct ToppingShape {
+    bool isCircle = true;
+    float radius = 0.2f;
+    std::vector<engine::Vector2> points;
+};
+
+// The template name of a topping type: "Topping_<member>".
+std::string ToppingTemplateName(TypeTopping type);
+// "sprites/gameplay/toppings/<member>.svg".
+std::string ToppingSpritePath(TypeTopping type);
+
+// Reads the topping shapes file ({"member": {"circle": r} | {"polygon": [[x, y], ...]}}). A missing file,
+// a malformed entry or a member without an entry is logged with the file and the entry; that member gets
+// the fallback: a circle fitting its sprite.
+std::vector<std::pair<TypeTopping, ToppingShape>> ReadToppingShapes(const std::string& path);
+// The shapes file of the game's assets.
+std::string ToppingShapesPath();
+
+// Registers the 20 topping templates with the built-in resources (built on first use, kept for the run).
+// The game calls it with its other templates; needs the item assets loaded before the first build.
+void RegisterToppingTemplates();
+
+// The ToppingController (spawn point, x range), the ConveyorController (touch layer, belt picture with
+// its scrolling tread, the riding toppings' parent, the path ends) and the topping table, filled from
+// the templates. A missing template or data asset is logged and left out of the table; the scene still
+// builds.
+void BuildToppings(engine::Scene& scene, GameplayRig& rig);
+
+} // namespace app
