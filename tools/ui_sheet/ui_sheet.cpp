@@ -1,13 +1,13 @@
 // Rasterises SVG art the way the game does (SDL2_image's built-in SVG loader) and lays the pictures out
 // on one contact sheet, so a set of UI files can be looked at together:
 //   ui_sheet -o sheet.png [--scale S] [--width W] [--bg checker|light|dark|#rrggbb]
-//            [--under base.svg] [--size WxH] file.svg...
+//            [--under base.svg] [--size WxH] [--tint #rrggbb] file.svg...
 // Each picture is drawn at its own size (the width/height or viewBox of the file) times the scale,
 // or at --size when given (the size the game stretches it to). --under draws another picture first, at
-// the same size, beneath every file (an icon on its button). The file's name is written under it when
-// a font is found.
-// The tool also warns about what the game's loader leaves out (text, <use>, <style>, filters, masks,
-// clip paths) and about pictures that come out empty.
+// its own size, beneath every file, centred on it (an icon on its button). The file's name is written under
+// it when a font is found. --tint multiplies every picture by a colour, as the game tints an Image. The tool
+// also warns about what the game's loader leaves out (text, <use>, <style>, filters, masks, clip paths) and
+// about pictures that come out empty.
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -32,6 +33,8 @@ struct Options {
     std::string under;
     int sizeW = 0;
     int sizeH = 0;
+    bool tinted = false;
+    Uint8 tint[3] = {255, 255, 255};
     std::vector<std::string> files;
 };
 
@@ -61,7 +64,8 @@ bool SvgSize(const std::string& text, float& w, float& h) {
     const std::string root = text.substr(open, close - open);
     static const std::regex widthRe(R"(\swidth\s*=\s*"([0-9.]+))");
     static const std::regex heightRe(R"(\sheight\s*=\s*"([0-9.]+))");
-    static const std::regex viewBoxRe(R"(viewBox\s*=\s*"\s*[-0-9.]+[\s,]+[-0-9.]+[\s,]+([0-9.]+)[\s,]+([0-9.]+))");
+    static const std::regex viewBoxRe(
+        R"(viewBox\s*=\s*"\s*[-0-9.]+[\s,]+[-0-9.]+[\s,]+([0-9.]+)[\s,]+([0-9.]+))");
     std::smatch mw, mh;
     if (std::regex_search(root, mw, widthRe) && std::regex_search(root, mh, heightRe)) {
         w = std::stof(mw[1]);
@@ -78,9 +82,9 @@ bool SvgSize(const std::string& text, float& w, float& h) {
 
 // What the game's loader does not draw.
 void Lint(const std::string& name, const std::string& text) {
-    static const char* unsupported[] = {"<text", "<use", "<symbol", "<style", "<filter", "filter=",
-                                        "<mask",  "mask=", "<clipPath", "clip-path", "<image", "<pattern",
-                                        "<marker", "<tspan"};
+    static const char* unsupported[] = {"<text",   "<use",     "<symbol", "<style",    "<filter",
+                                        "filter=", "<mask",    "mask=",   "<clipPath", "clip-path",
+                                        "<image",  "<pattern", "<marker", "<tspan"};
     for (const char* word : unsupported) {
         if (text.find(word) != std::string::npos)
             std::fprintf(stderr, "warning: %s uses '%s', which the game's SVG loader does not draw\n",
@@ -102,7 +106,8 @@ bool IsEmpty(SDL_Surface* s) {
     SDL_LockSurface(s);
     bool empty = true;
     for (int y = 0; y < s->h && empty; ++y) {
-        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+        const auto* row =
+            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
         for (int x = 0; x < s->w; ++x) {
             if ((row[x] >> 24) != 0) {
                 empty = false;
@@ -167,6 +172,14 @@ bool ParseArgs(int argc, char** argv, Options& o) {
         } else if (a == "--size") {
             const char* v = next();
             if (!v || std::sscanf(v, "%dx%d", &o.sizeW, &o.sizeH) != 2) return false;
+        } else if (a == "--tint") {
+            const char* v = next();
+            if (!v || v[0] != '#' || std::strlen(v) != 7) return false;
+            const unsigned long c = std::strtoul(v + 1, nullptr, 16);
+            o.tint[0] = static_cast<Uint8>(c >> 16);
+            o.tint[1] = static_cast<Uint8>(c >> 8);
+            o.tint[2] = static_cast<Uint8>(c);
+            o.tinted = true;
         } else {
             o.files.push_back(a);
         }
@@ -188,8 +201,10 @@ TTF_Font* OpenFont() {
 int main(int argc, char** argv) {
     Options o;
     if (!ParseArgs(argc, argv, o)) {
-        std::fprintf(stderr, "usage: ui_sheet -o sheet.png [--scale S] [--width W] "
-                             "[--bg checker|light|dark|#rrggbb] [--under base.svg] [--size WxH] file.svg...\n");
+        std::fprintf(stderr,
+                     "usage: ui_sheet -o sheet.png [--scale S] [--width W] "
+                     "[--bg checker|light|dark|#rrggbb] [--under base.svg] [--size WxH] [--tint #rrggbb] "
+                     "file.svg...\n");
         return 2;
     }
     if (SDL_Init(0) != 0) {
@@ -221,7 +236,8 @@ int main(int argc, char** argv) {
             w = static_cast<float>(o.sizeW);
             h = static_cast<float>(o.sizeH);
         } else if (!SvgSize(text, w, h)) {
-            std::fprintf(stderr, "warning: %s has no width/height or viewBox; drawn at 256x256\n", name.c_str());
+            std::fprintf(stderr, "warning: %s has no width/height or viewBox; drawn at 256x256\n",
+                         name.c_str());
             w = h = 256;
         }
         const int pw = std::max(1, static_cast<int>(w * o.scale + 0.5f));
@@ -239,10 +255,14 @@ int main(int argc, char** argv) {
         Picture p;
         p.name = name;
         if (!underText.empty()) {
-            SDL_Surface* base = Rasterise(underText, pw, ph);
-            if (base) {
+            float bw = 0, bh = 0;
+            if (!SvgSize(underText, bw, bh)) bw = bh = 256;
+            const int basew = std::max(pw, static_cast<int>(bw * o.scale + 0.5f));
+            const int baseh = std::max(ph, static_cast<int>(bh * o.scale + 0.5f));
+            if (SDL_Surface* base = Rasterise(underText, basew, baseh)) {
                 SDL_SetSurfaceBlendMode(art, SDL_BLENDMODE_BLEND);
-                SDL_BlitSurface(art, nullptr, base, nullptr);
+                SDL_Rect at{(base->w - pw) / 2, (base->h - ph) / 2, pw, ph};
+                SDL_BlitSurface(art, nullptr, base, &at);
                 SDL_FreeSurface(art);
                 art = base;
             }
@@ -252,8 +272,8 @@ int main(int argc, char** argv) {
             SDL_Color ink{0x20, 0x10, 0x20, 0xFF};
             p.label = TTF_RenderUTF8_Blended(font, name.c_str(), ink);
         }
-        std::printf("%-28s %4dx%-4d (at %.2f: %dx%d)\n", name.c_str(), static_cast<int>(w), static_cast<int>(h),
-                    o.scale, pw, ph);
+        std::printf("%-28s %4dx%-4d (at %.2f: %dx%d)\n", name.c_str(), static_cast<int>(w),
+                    static_cast<int>(h), o.scale, pw, ph);
         pictures.push_back(p);
     }
     if (pictures.empty()) return 1;
@@ -281,6 +301,7 @@ int main(int argc, char** argv) {
     FillBackground(sheet, o.bg);
     for (Picture& p : pictures) {
         SDL_SetSurfaceBlendMode(p.surface, SDL_BLENDMODE_BLEND);
+        if (o.tinted) SDL_SetSurfaceColorMod(p.surface, o.tint[0], o.tint[1], o.tint[2]);
         SDL_Rect dst{p.x, p.y, p.surface->w, p.surface->h};
         SDL_BlitSurface(p.surface, nullptr, sheet, &dst);
         if (p.label) {
