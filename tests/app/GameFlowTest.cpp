@@ -34,6 +34,7 @@
 #include "gameplay/ToppingBase.h"
 #include "gameplay/ToppingController.h"
 #include "gameplay/WaterController.h"
+#include "gameplay/UIWaterContain.h"
 #include "gameplay/WaterSpawner.h"
 #include "liquid/Brimflow_Spawner.h"
 #include "liquid/MetaballParticleClass.h"
