@@ -1,0 +1,7 @@
+#pragma once
+// The feedback of a screen button: its sound (the click unless told otherwise), then the light-impact
+// haptic, which the haptic facade plays only while haptics are on. Either facade may be missing (a scene
+// without the managers); its part is then skipped.
+#include "audio/TypeSound.h"
+
+void PlayClickFeedback(TypeSound sound = TypeSound::SFX_Click);
