@@ -4,7 +4,7 @@
 #include "audio/SoundManager.h"
 #include "services/AdsManager.h"
 
-void PlayButtonFeedback(TypeSound sound) {
+void PlayClickFeedback(TypeSound sound) {
     if (SoundManager* s = SoundManager::I()) s->PlaySFX(sound);
     if (HapticManager* h = HapticManager::I()) h->PlayHaptic(engine::HapticPreset::LightImpact);
 }

@@ -1,8 +1,10 @@
 #pragma once
-// What a screen button gives the player when pressed: its sound, then a light haptic tap.
+// The feedback of a screen button: its sound (the click unless told otherwise), then the light-impact
+// haptic, which the haptic facade plays only while haptics are on. Either facade may be missing (a scene
+// without the managers); its part is then skipped.
 #include "audio/TypeSound.h"
 
-void PlayButtonFeedback(TypeSound sound = TypeSound::SFX_Click);
+void PlayClickFeedback(TypeSound sound = TypeSound::SFX_Click);
 
 // An interstitial request after a screen's own action: the ad interval counts, nothing to do after it.
 void RequestInterstitial(const char* placement);

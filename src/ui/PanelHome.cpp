@@ -12,7 +12,7 @@ void PanelHome::Play_OnClick() {
         ui->Hide<PanelHome>();
         ui->Show<PanelSelectCocktail>();
     }
-    PlayButtonFeedback();
+    PlayClickFeedback();
     RequestInterstitial("play");
 }
 
@@ -22,7 +22,7 @@ void PanelHome::DIY_OnClick() {
         ui->Hide<PanelHome>();
         ui->Show<PanelSelectCocktail>();
     }
-    PlayButtonFeedback();
+    PlayClickFeedback();
     RequestInterstitial("diy");
 }
 
@@ -34,6 +34,6 @@ void PanelHome::Buffet_OnClick() {
         ui->Show<PanelInGame>();
     }
     if (game) game->Init();
-    PlayButtonFeedback();
+    PlayClickFeedback();
     RequestInterstitial("buffet");
 }

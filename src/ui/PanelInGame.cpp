@@ -73,27 +73,27 @@ void PanelInGame::Next_OnClick() {
 
 void PanelInGame::Camera_OnClick() {
     if (_uICameraPopUp) _uICameraPopUp->ToogleShowHide();
-    PlayButtonFeedback();
+    PlayClickFeedback();
 }
 
 void PanelInGame::Straws_OnClick() {
     if (auto* board = UIStrawsBoard()) board->ToogleShowHide();
-    PlayButtonFeedback();
+    PlayClickFeedback();
 }
 
 void PanelInGame::Topping_OnClick() {
     if (auto* board = UIToppingBoard()) board->ToogleShowHide();
-    PlayButtonFeedback();
+    PlayClickFeedback();
 }
 
 void PanelInGame::Glass_OnClick() {
     if (auto* board = UIGlassBoard()) board->ToogleShowHide();
-    PlayButtonFeedback();
+    PlayClickFeedback();
 }
 
 void PanelInGame::Setting_OnClick() {
     if (UIManager* ui = UIManager::I()) ui->Show<PanelSetting>();
-    PlayButtonFeedback();
+    PlayClickFeedback();
 }
 
 void PanelInGame::Back_OnClick() {
@@ -107,6 +107,6 @@ void PanelInGame::Back_OnClick() {
             game->BackToSelect();
         }
     }
-    PlayButtonFeedback(TypeSound::SFX_Back);
+    PlayClickFeedback(TypeSound::SFX_Back);
     RequestInterstitial("back");
 }

@@ -29,5 +29,5 @@ void PanelSelectCocktail::Back_OnClick() {
         ui->Hide<PanelSelectCocktail>();
         ui->Show<PanelHome>();
     }
-    PlayButtonFeedback();
+    PlayClickFeedback();
 }

@@ -7,16 +7,16 @@
 
 void PanelSetting::Close_OnClick() {
     if (UIManager* ui = UIManager::I()) ui->Hide<PanelSetting>();
-    PlayButtonFeedback();
+    PlayClickFeedback();
 }
 
 void PanelSetting::Reset_OnClick() {
     if (GlassController* glass = GlassController::I()) glass->ResetGlass();
-    PlayButtonFeedback();
+    PlayClickFeedback();
 }
 
 void PanelSetting::Home_OnClick() {
     if (GamePlayController* game = GamePlayController::I()) game->ReloadGame();
-    PlayButtonFeedback();
+    PlayClickFeedback();
     RequestInterstitial("home");
 }

@@ -24,7 +24,7 @@ void UICameraPopUp::UseCam_OnClick() {
     if (bg) bg->ChangeBG();
     const bool on = bg && bg->IsUseBGByCam();
     if (_btnCamera) _btnCamera->sprite = _spBtnCameraOnOff[on ? 0 : 1];
-    PlayButtonFeedback();
+    PlayClickFeedback();
 }
 
 void UICameraPopUp::ShowHideUI_OnClick() {
@@ -33,7 +33,7 @@ void UICameraPopUp::ShowHideUI_OnClick() {
     PanelInGame* panel = ui ? ui->Get<PanelInGame>() : nullptr;
     const bool hidden = panel && panel->ToogleShowHideUI();
     if (_btnUI) _btnUI->sprite = _spBtnUIOnOff[hidden ? 1 : 0];
-    PlayButtonFeedback();
+    PlayClickFeedback();
 }
 
 void UICameraPopUp::Update() {

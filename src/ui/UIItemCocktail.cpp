@@ -12,5 +12,5 @@ void UIItemCocktail::Init(CocktailInfoSO* infoSO) {
 
 void UIItemCocktail::Select_OnClick() {
     if (GamePlayController* game = GamePlayController::I()) game->SelectCocktail(_infoSO);
-    PlayButtonFeedback();
+    PlayClickFeedback();
 }

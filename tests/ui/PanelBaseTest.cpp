@@ -151,6 +151,13 @@ TEST_F(PanelBaseTest, AShowDuringAHideDoesNotStopTheHide) {
     Frames(20); // the hide's 0.5 s are up
     EXPECT_EQ(events, std::vector<std::string>{"hidden"});
     EXPECT_FALSE(panel->gameObject()->activeSelf());
+    // Switched off under the show: the show's scale is killed where it was. The hide's own scale tween was
+    // never stopped and lands on its hidden scale in that frame, so the element is left hidden.
+    EXPECT_FALSE(scale->Tweener().IsActive());
+    EXPECT_FLOAT_EQ(scale->transform()->localScale().x, 0.0f);
+    EXPECT_EQ(move->GetComponent<RectTransform>()->anchoredPosition3D(), move->_ShowPos());
+    Frames(5);
+    EXPECT_FLOAT_EQ(scale->transform()->localScale().x, 0.0f);
     Frames(10); // and then the show's
     EXPECT_EQ(events, (std::vector<std::string>{"hidden", "shown"}));
     EXPECT_FALSE(panel->gameObject()->activeSelf());
