@@ -50,8 +50,13 @@ void WaterController::ClearWater() {
 
 void WaterController::RemoveWater() {
     if (!_waterSpawners) return;
-    for (const auto& button : *_waterSpawners)
-        if (button) engine::Object::Destroy(button->gameObject());
+    // The emitters live in the world, not under their buttons: they go in the same frame, so their
+    // style slots are free before the next game's emitters start.
+    for (const auto& button : *_waterSpawners) {
+        if (!button) continue;
+        if (button->_spawner) engine::Object::Destroy(button->_spawner->gameObject());
+        engine::Object::Destroy(button->gameObject());
+    }
     _waterSpawners->clear();
 }
 
