@@ -10,6 +10,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
 #include "liquid/MetaballShader.h"
 #include "liquid/ResizeQuadEffectController.h"
 
@@ -74,6 +75,8 @@ GameplayRig BuildGameplayRig(engine::Scene& scene) {
     SceneObject* canvasObject = scene.CreateObject("Canvas");
     canvasObject->setLayer(kUILayer);
     canvasObject->AddComponent<engine::Canvas>()->sortingOrder = 10;
+    // Pointer presses and clicks reach the screens' buttons through it.
+    scene.CreateObject("EventSystem")->AddComponent<engine::EventSystem>();
     rig.canvas = canvasObject;
     return rig;
 }

@@ -78,12 +78,12 @@ protected:
         Rect r = o->GetComponent<RectTransform>()->screenRect();
         return {r.x + r.width * 0.5f, r.y + r.height * 0.5f};
     }
-    // A tap on a UI object, and a few frames for the screens to swap.
+    // A tap on a UI object (the click lands on the third frame), then `after` more frames.
     void Tap(SceneObject* o, int after = 20) {
         ASSERT_NE(o, nullptr);
         ASSERT_TRUE(o->activeInHierarchy()) << o->name();
         ScriptedInput::Tap(CentreOf(o), 2);
-        engine.RunFrames(after);
+        engine.RunFrames(3 + after);
     }
     void Tap(const char* name, int after = 20) { Tap(SceneObject::Find(name), after); }
 
@@ -126,11 +126,11 @@ protected:
 
 TEST_F(GameFlowTest, DrinkModeFillsItselfDropsToppingsAndCountsTheDrinkOnce) {
     ASSERT_TRUE(Shown<PanelHome>());
-    Tap("BtnPlay");
+    ASSERT_NO_FATAL_FAILURE(Tap("BtnPlay"));
     EXPECT_EQ(Game()->typeMode(), TypeMode::Drink);
     ASSERT_TRUE(Shown<PanelSelectCocktail>());
     CocktailInfoSO* recipe = CocktailConfig::I()->CocktailInfos()[0];
-    Tap("Recipe0", 1);
+    ASSERT_NO_FATAL_FAILURE(Tap("Recipe0", 0));
     EXPECT_TRUE(Shown<PanelInGame>());
     EXPECT_FALSE(Shown<PanelSelectCocktail>());
     EXPECT_TRUE(Game()->isPlay());
@@ -140,9 +140,10 @@ TEST_F(GameFlowTest, DrinkModeFillsItselfDropsToppingsAndCountsTheDrinkOnce) {
     // The first game of an installation shows the tutorial for 2 s before the glass fills itself.
     EXPECT_EQ(Preferences::GetInt("IS_FIRST_PLAY"), 1);
     EXPECT_TRUE(InGame()->_uiTutorial->activeSelf());
-    engine.RunFrames(119);
+    engine.RunFrames(115);
+    EXPECT_TRUE(InGame()->_uiTutorial->activeSelf());
     EXPECT_EQ(ActiveDrops(), 0);
-    engine.RunFrames(40);
+    engine.RunFrames(10);
     EXPECT_FALSE(InGame()->_uiTutorial->activeSelf());
     // Then the pour (after its own 0.5 s) and the toppings, one every half second.
     EXPECT_TRUE(engine.RunUntil([] { return ActiveDrops() > 0; }, 60));
@@ -161,19 +162,19 @@ TEST_F(GameFlowTest, DrinkModeFillsItselfDropsToppingsAndCountsTheDrinkOnce) {
     engine.RunFrames(120);
     EXPECT_EQ(Static::CountDrinkBobaDone, 1); // once per full glass
 
-    Tap("BtnBack");
+    ASSERT_NO_FATAL_FAILURE(Tap("BtnBack"));
     EXPECT_TRUE(Shown<PanelSelectCocktail>());
     EXPECT_FALSE(Game()->isPlay());
     EXPECT_TRUE(Buttons().empty());
 }
 
 TEST_F(GameFlowTest, DiyModePoursByHandAndEveryOtherDrinkAsksForAnAd) {
-    Tap("BtnDIY");
+    ASSERT_NO_FATAL_FAILURE(Tap("BtnDIY"));
     EXPECT_EQ(Game()->typeMode(), TypeMode::DIY);
-    Tap("Recipe1");
+    ASSERT_NO_FATAL_FAILURE(Tap("Recipe1"));
     engine.RunFrames(150); // past the first-play tutorial
     EXPECT_EQ(ActiveDrops(), 0); // nothing pours by itself
-    PourUntilFull(0);
+    ASSERT_NO_FATAL_FAILURE(PourUntilFull(0));
     DrinkUp();
     EXPECT_EQ(Static::CountDrinkBobaDone, 1);
     EXPECT_EQ(AdsManager::instance()->CountInterstitials("drink_done"), 0);
@@ -185,7 +186,7 @@ TEST_F(GameFlowTest, DiyModePoursByHandAndEveryOtherDrinkAsksForAnAd) {
 }
 
 TEST_F(GameFlowTest, BuffetWalksFromPouringOverTheConveyorToDrinking) {
-    Tap("BtnBuffet", 160);
+    ASSERT_NO_FATAL_FAILURE(Tap("BtnBuffet", 160));
     EXPECT_EQ(Game()->typeMode(), TypeMode::Buffet);
     EXPECT_TRUE(Shown<PanelInGame>());
     EXPECT_NE(GlassController::I()->CurGlass(), TypeGlass::Glass_0);
@@ -193,9 +194,9 @@ TEST_F(GameFlowTest, BuffetWalksFromPouringOverTheConveyorToDrinking) {
     SceneObject* next0 = InGame()->_btnNexts[0];
     SceneObject* next1 = InGame()->_btnNexts[1];
     EXPECT_FALSE(next0->activeSelf());
-    PourUntilFull(1);
+    ASSERT_NO_FATAL_FAILURE(PourUntilFull(1));
     ASSERT_TRUE(engine.RunUntil([&] { return next0->activeSelf(); }, 60));
-    Tap(next0, 40);
+    ASSERT_NO_FATAL_FAILURE(Tap(next0, 40));
     EXPECT_EQ(Game()->CurStep(), 1);
     EXPECT_NEAR(Camera::main()->orthographicSize, 6.75f, 1e-3f);
 
@@ -207,7 +208,7 @@ TEST_F(GameFlowTest, BuffetWalksFromPouringOverTheConveyorToDrinking) {
     ASSERT_TRUE(engine.RunUntil([&] { return next1->activeSelf(); }, 60 * 12));
     ScriptedInput::MouseUp(0);
     engine.RunFrames(5);
-    Tap(next1, 40);
+    ASSERT_NO_FATAL_FAILURE(Tap(next1, 40));
     EXPECT_EQ(Game()->CurStep(), 2);
     EXPECT_NEAR(Camera::main()->orthographicSize, 5.0f, 1e-3f);
     EXPECT_FALSE(InGame()->_uiWaterContain->gameObject()->activeSelf());
@@ -216,20 +217,22 @@ TEST_F(GameFlowTest, BuffetWalksFromPouringOverTheConveyorToDrinking) {
 }
 
 TEST_F(GameFlowTest, TheTutorialsFollowUpNeverPoursIntoAGameThatHasEnded) {
-    Tap("BtnPlay");
-    Tap("Recipe0", 1);
+    ASSERT_NO_FATAL_FAILURE(Tap("BtnPlay"));
+    ASSERT_NO_FATAL_FAILURE(Tap("Recipe0", 0));
     ASSERT_TRUE(InGame()->_uiTutorial->activeSelf());
+    Debug::ClearRecent();
     engine.RunFrames(30);
-    Tap("BtnBack"); // leave during the tutorial
+    ASSERT_NO_FATAL_FAILURE(Tap("BtnBack")); // leave during the tutorial
     EXPECT_TRUE(Shown<PanelSelectCocktail>());
     engine.RunFrames(60 * 4);
     EXPECT_EQ(ActiveDrops(), 0);
-    EXPECT_EQ(Debug::Contains(LogLevel::Error, ""), false);
+    EXPECT_FALSE(Debug::Contains(LogLevel::Error, ""));
+    EXPECT_FALSE(Debug::Contains(LogLevel::Warning, ""));
 }
 
 TEST_F(GameFlowTest, TiltGravityKeepsItsMagnitudeAndAFlatDeviceHasNone) {
-    Tap("BtnDIY");
-    Tap("Recipe0");
+    ASSERT_NO_FATAL_FAILURE(Tap("BtnDIY"));
+    ASSERT_NO_FATAL_FAILURE(Tap("Recipe0"));
     struct Case {
         Vector3 reading;
         Vector2 gravity;
