@@ -1,0 +1,121 @@
+// A long run of scripted play: the three modes in turn, each game left by its Back button, the Buffet
+// left by reloading the scene, over and over. Memory must not grow from one round to the next.
+//
+// The round count follows BRIMFUL_SOAK_FRAMES (frames in all, default 4000: three rounds); the long form
+// the README gives is BRIMFUL_SOAK_FRAMES=20000, ideally in the AddressSanitizer build:
+//   BRIMFUL_SOAK_FRAMES=20000 build/asan/tests/test_app --gtest_filter='GameSoak*'
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "../startup/SaveFolderFixture.h"
+#include "GameContent.h"
+#include "engine/core/DataAsset.h"
+#include "engine/core/Debug.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Object.h"
+#include "engine/core/Random.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
+#include "engine/input/ScriptedInput.h"
+#include "engine/platform/Preferences.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/RectTransform.h"
+#include "foundation/Static.h"
+#include "foundation/VoidEventChannelSO.h"
+#include "gameplay/GamePlayController.h"
+#include "gameplay/WaterSpawner.h"
+#include "ui/PanelHome.h"
+#include "ui/PanelInGame.h"
+#include "ui/UIManager.h"
+
+using namespace engine;
+
+namespace {
+
+class GameSoakTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Random::InitState(11);
+        ASSERT_TRUE(engine.Module<Renderer>().Init(nullptr, 360, 640));
+        app::RegisterGameContent();
+        auto* ready = Assets::Get<VoidEventChannelSO>("SceneReadyChannel");
+        ASSERT_NE(ready, nullptr);
+        ready->OnEventRaised.Add([this] { ++readyCount; });
+        ASSERT_NE(SceneManager::LoadScene(app::FirstScene(), LoadSceneMode::Single), nullptr);
+        ASSERT_TRUE(engine.RunUntil([this] { return readyCount > 0; }, 600));
+        engine.RunFrames(40); // the fade-in
+        Preferences::SetInt("IS_FIRST_PLAY", 1);
+    }
+
+    void Tap(const char* name) {
+        SceneObject* o = SceneObject::Find(name);
+        ASSERT_NE(o, nullptr) << name;
+        Rect r = o->GetComponent<RectTransform>()->screenRect();
+        ScriptedInput::Tap({r.x + r.width * 0.5f, r.y + r.height * 0.5f}, 2);
+        engine.RunFrames(25);
+    }
+    // Holds the first colour button for `frames`, then tilts the glass empty.
+    void PourAndDrink(int frames) {
+        auto buttons = FindObjectsOfType<WaterSpawner>();
+        ASSERT_FALSE(buttons.empty());
+        Rect r = buttons.front()->gameObject()->GetComponent<RectTransform>()->screenRect();
+        ScriptedInput::MouseDown(0, {r.x + r.width * 0.5f, r.y + r.height * 0.5f});
+        ScriptedInput::MouseUp(0, frames);
+        engine.RunFrames(frames + 30);
+        ScriptedInput::SetAcceleration({0.95f, 0.3f, 0.0f});
+        engine.RunFrames(240);
+        ScriptedInput::SetAcceleration({0.0f, -1.0f, 0.0f});
+        engine.RunFrames(30);
+    }
+    void Round() {
+        ASSERT_NO_FATAL_FAILURE(Tap("BtnPlay"));
+        ASSERT_NO_FATAL_FAILURE(Tap("Recipe0"));
+        engine.RunFrames(240); // the glass fills itself and the toppings fall
+        ASSERT_NO_FATAL_FAILURE(PourAndDrink(30));
+        ASSERT_NO_FATAL_FAILURE(Tap("BtnBack"));
+        ASSERT_NO_FATAL_FAILURE(Tap("BtnBack")); // the recipe list back to home
+        ASSERT_NO_FATAL_FAILURE(Tap("BtnDIY"));
+        ASSERT_NO_FATAL_FAILURE(Tap("Recipe1"));
+        ASSERT_NO_FATAL_FAILURE(PourAndDrink(240));
+        ASSERT_NO_FATAL_FAILURE(Tap("BtnBack"));
+        ASSERT_NO_FATAL_FAILURE(Tap("BtnBack"));
+        ASSERT_NO_FATAL_FAILURE(Tap("BtnBuffet"));
+        ASSERT_NO_FATAL_FAILURE(PourAndDrink(240));
+        GamePlayController::I()->NextStep();
+        engine.RunFrames(60 * 3); // the belt runs
+        GamePlayController::I()->NextStep();
+        engine.RunFrames(40);
+        ASSERT_NO_FATAL_FAILURE(Tap("BtnBack")); // back to pouring
+        ASSERT_NO_FATAL_FAILURE(Tap("BtnBack")); // the scene reloads to the home screen
+        const int before = readyCount;
+        ASSERT_TRUE(engine.RunUntil([&] { return readyCount > before; }, 600));
+        engine.RunFrames(60);
+    }
+
+    SaveFolder folder;
+    Engine engine;
+    int readyCount = 0;
+};
+
+TEST_F(GameSoakTest, RoundsOfEveryModeKeepMemoryFlat) {
+    long frames = 4000;
+    if (const char* env = std::getenv("BRIMFUL_SOAK_FRAMES")) frames = std::max(1000L, std::atol(env));
+    std::vector<std::size_t> live;
+    const int64_t start = Time::frameCount();
+    while (Time::frameCount() - start < frames || live.size() < 3) {
+        ASSERT_NO_FATAL_FAILURE(Round());
+        live.push_back(Object::LiveCount());
+        std::printf("round %zu: frame %lld, %zu objects\n", live.size(),
+                    static_cast<long long>(Time::frameCount() - start), live.back());
+    }
+    // The first round fills the pools that stay; after it every round ends where the last one did.
+    for (std::size_t i = 2; i < live.size(); ++i) EXPECT_EQ(live[i], live[1]) << "round " << i + 1;
+    EXPECT_GE(Static::CountDrinkBobaDone, 1);
+}
+
+} // namespace
