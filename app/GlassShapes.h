@@ -13,9 +13,9 @@ struct GlassProfilePoint {
 
 struct GlassShape {
     const char* name;
-    float centreX;                             // the glass's centre line
-    std::vector<GlassProfilePoint> inner;      // cavity outline, floor first, rim last
-    float fillLine;                            // height of the fill line above the floor
+    float centreX;                        // the glass's centre line
+    std::vector<GlassProfilePoint> inner; // cavity outline, floor first, rim last
+    float fillLine;                       // height of the fill line above the floor
     bool stemmed;
 };
 
@@ -29,12 +29,34 @@ inline const std::array<GlassShape, 11>& GlassShapes() {
         {"highball", 0.00f, {{-2.72f, 0.86f}, {2.70f, 0.92f}}, 0.75f, false},
         {"rocks", 0.00f, {{-2.55f, 1.12f}, {0.75f, 1.26f}}, 0.64f, false},
         {"martini", 0.00f, {{-1.40f, 0.12f}, {3.20f, 2.12f}}, 1.15f, true},
-        {"coupe", 0.00f, {{0.25f, 0.45f}, {0.70f, 1.28f}, {1.40f, 1.66f}, {2.20f, 1.82f}, {2.85f, 1.86f}}, 0.42f, true},
-        {"hurricane", 0.00f, {{-2.00f, 0.52f}, {-1.40f, 0.90f}, {-0.60f, 0.98f}, {0.40f, 0.74f}, {1.20f, 0.80f}, {2.20f, 1.10f}, {3.10f, 1.08f}}, 0.80f, true},
-        {"wine", 0.00f, {{-0.30f, 0.42f}, {0.30f, 1.06f}, {1.00f, 1.30f}, {1.90f, 1.30f}, {2.60f, 1.18f}, {3.15f, 1.02f}}, 0.64f, true},
+        {"coupe",
+         0.00f,
+         {{0.25f, 0.45f}, {0.70f, 1.28f}, {1.40f, 1.66f}, {2.20f, 1.82f}, {2.85f, 1.86f}},
+         0.42f,
+         true},
+        {"hurricane",
+         0.00f,
+         {{-2.00f, 0.52f},
+          {-1.40f, 0.90f},
+          {-0.60f, 0.98f},
+          {0.40f, 0.74f},
+          {1.20f, 0.80f},
+          {2.20f, 1.10f},
+          {3.10f, 1.08f}},
+         0.80f,
+         true},
+        {"wine",
+         0.00f,
+         {{-0.30f, 0.42f}, {0.30f, 1.06f}, {1.00f, 1.30f}, {1.90f, 1.30f}, {2.60f, 1.18f}, {3.15f, 1.02f}},
+         0.64f,
+         true},
         {"mason jar", 0.00f, {{-2.65f, 1.12f}, {1.80f, 1.12f}, {2.30f, 0.96f}, {2.85f, 0.96f}}, 0.64f, false},
         {"mug", -0.30f, {{-2.62f, 1.00f}, {1.70f, 1.04f}}, 0.68f, false},
-        {"tiki", 0.00f, {{-2.60f, 0.88f}, {-1.20f, 1.02f}, {0.20f, 0.90f}, {1.60f, 1.02f}, {2.90f, 0.96f}}, 0.65f, false},
+        {"tiki",
+         0.00f,
+         {{-2.60f, 0.88f}, {-1.20f, 1.02f}, {0.20f, 0.90f}, {1.60f, 1.02f}, {2.90f, 0.96f}},
+         0.65f,
+         false},
         {"collins", 0.00f, {{-2.72f, 0.72f}, {3.15f, 0.74f}}, 1.00f, false},
     }};
     return shapes;

@@ -18,7 +18,7 @@ FOOT_Y = -3.0
 BOX_X0, BOX_X1 = -2.8, 2.8
 BOX_Y0, BOX_Y1 = -3.4, 3.8
 PPU = 100.0
-WALL = 0.12  # drawn glass thickness
+WALL = 0.15  # drawn glass thickness (the liquid's soft edge reaches past its drops)
 
 # inner: (y, half width) from the cavity floor up to the rim; cx: the glass's centre line.
 # stem: the stem's top (cavity floor minus the glass), or None for a flat-bottomed glass.
