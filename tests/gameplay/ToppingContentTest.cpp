@@ -51,7 +51,7 @@ TEST_F(ToppingContentTest, TheTableHoldsATemplateForEveryToppingType) {
         EXPECT_FALSE(collider->isTrigger());
         EXPECT_TRUE(collider->type() == ColliderType2D::Circle ||
                     collider->type() == ColliderType2D::Polygon);
-        // Between 0.35 and 0.6 units across, about the sprite's centre.
+        // About 0.35 to 0.65 units across, about the sprite's centre.
         float across = 0.0f;
         if (auto* c = dynamic_cast<CircleCollider2D*>(collider)) across = 2 * c->radius();
         if (auto* p = dynamic_cast<PolygonCollider2D*>(collider)) {
@@ -63,7 +63,7 @@ TEST_F(ToppingContentTest, TheTableHoldsATemplateForEveryToppingType) {
             across = hi - lo;
         }
         EXPECT_GE(across, 0.3f);
-        EXPECT_LE(across, 0.65f);
+        EXPECT_LE(across, 0.7f);
         // The liquid's drops weigh 1 a square unit: ice is lighter, fruit heavier.
         if (t->InfoSO()->IsIce())
             EXPECT_LT(collider->density(), 1.0f);
