@@ -189,25 +189,28 @@ SceneObject* SpriteChild(SceneObject* parent, const char* name, const char* path
     return o;
 }
 
-// The belt picture with its tread: a row of tread segments under a holder that slides one segment to
-// the right and starts over, for ever; the belt's ends lie outside the view, so the wrap is never seen.
+// The belt picture with its tread: a row of tread pieces over the belt's top strip, under a holder that
+// slides one piece to the right and starts over, for ever. The belt's ends lie outside the view (it is
+// 9.6 units long; the view at most 7.6 wide), so the wrap is never seen.
 SceneObject* BuildBeltPicture(SceneObject* parent) {
     SceneObject* render = SpriteChild(parent, "ConveyorRender", "sprites/gameplay/conveyor.svg",
                                       kConveyorSortingOrder, {0.0f, 3.65f, 0.0f});
     render->setLayer(kGlassLayer);
+    // The belt art's top strip runs between its rollers, 0.07 units above its middle.
+    const float stripY = 0.07f;
+    const float stripHalf = 4.4f;
     SceneObject* tread = SceneObject::Create("Tread", render);
-    std::shared_ptr<engine::Sprite> segment =
+    std::shared_ptr<engine::Sprite> piece =
         engine::Sprite::Load("sprites/gameplay/conveyor_tread.svg", kConveyorPixelsPerUnit);
-    float width = segment ? segment->size().x : 0.0f;
-    if (!(width > 0.05f) || segment->isPlaceholder()) width = 0.4f;
-    const float beltHalf = 4.8f;
-    const int count = static_cast<int>(std::ceil(2.0f * beltHalf / width)) + 1;
+    float width = piece ? piece->size().x : 0.0f;
+    if (!(width > 0.05f) || piece->isPlaceholder()) width = 0.6f;
+    const int count = static_cast<int>(std::ceil(2.0f * stripHalf / width)) + 1;
     for (int i = 0; i < count; ++i) {
-        SceneObject* piece = SceneObject::Create("TreadSegment" + std::to_string(i), tread);
-        piece->transform()->setLocalPosition(
-            {-beltHalf - width * 0.5f + width * static_cast<float>(i), 0, 0});
-        auto* sr = piece->AddComponent<engine::SpriteRenderer>();
-        sr->sprite = segment;
+        SceneObject* o = SceneObject::Create("TreadPiece" + std::to_string(i), tread);
+        o->transform()->setLocalPosition(
+            {-stripHalf - width * 0.5f + width * static_cast<float>(i), stripY, 0});
+        auto* sr = o->AddComponent<engine::SpriteRenderer>();
+        sr->sprite = piece;
         sr->sortingOrder = kConveyorTreadSortingOrder;
     }
     engine::Tweens::LocalMoveX(tread->transform(), width, width / kTreadSpeed)
