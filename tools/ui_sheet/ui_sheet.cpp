@@ -119,6 +119,34 @@ bool IsEmpty(SDL_Surface* s) {
     return empty;
 }
 
+// Which sides of the picture have visible paint in their outermost pixels: art cut off by its box
+// shows up here (full-bleed backdrops reach all four on purpose).
+std::string EdgesTouched(SDL_Surface* s) {
+    SDL_LockSurface(s);
+    auto alpha = [&](int x, int y) {
+        const auto* row =
+            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+        return static_cast<int>(row[x] >> 24);
+    };
+    const int seen = 96;
+    bool top = false, bottom = false, left = false, right = false;
+    for (int x = 0; x < s->w; ++x) {
+        top = top || alpha(x, 0) > seen;
+        bottom = bottom || alpha(x, s->h - 1) > seen;
+    }
+    for (int y = 0; y < s->h; ++y) {
+        left = left || alpha(0, y) > seen;
+        right = right || alpha(s->w - 1, y) > seen;
+    }
+    SDL_UnlockSurface(s);
+    std::string sides;
+    if (top) sides += " top";
+    if (bottom) sides += " bottom";
+    if (left) sides += " left";
+    if (right) sides += " right";
+    return sides;
+}
+
 void FillBackground(SDL_Surface* sheet, const std::string& bg) {
     if (bg == "checker") {
         const Uint32 a = SDL_MapRGB(sheet->format, 0xC8, 0xC8, 0xD0);
@@ -252,6 +280,9 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "warning: %s comes out empty\n", name.c_str());
             ++problems;
         }
+        const std::string edges = EdgesTouched(art);
+        if (!edges.empty())
+            std::fprintf(stderr, "note: %s reaches its edge:%s\n", name.c_str(), edges.c_str());
         Picture p;
         p.name = name;
         if (!underText.empty()) {
