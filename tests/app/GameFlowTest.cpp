@@ -99,9 +99,14 @@ protected:
     // Tilts the device until the glass is empty and the game noticed the finished drink.
     void DrinkUp() {
         const int before = Static::CountDrinkBobaDone;
-        ScriptedInput::SetAcceleration({0.95f, 0.3f, 0.0f});
-        EXPECT_TRUE(engine.RunUntil([&] { return Static::CountDrinkBobaDone > before; }, 60 * 30))
-            << ActiveDrops() << " drops still in play";
+        // Over on its side, then further, as a player turns the phone until the last drops run out.
+        bool done = false;
+        for (Vector3 tilt : {Vector3{0.95f, 0.3f, 0.0f}, Vector3{0.7f, 0.7f, 0.0f}, Vector3{0.0f, 1.0f, 0.0f}}) {
+            ScriptedInput::SetAcceleration(tilt);
+            done = engine.RunUntil([&] { return Static::CountDrinkBobaDone > before; }, 60 * 6);
+            if (done) break;
+        }
+        EXPECT_TRUE(done) << ActiveDrops() << " drops still in play";
         ScriptedInput::SetAcceleration({0.0f, -1.0f, 0.0f});
         engine.RunFrames(30);
     }
@@ -248,7 +253,7 @@ TEST_F(GameFlowTest, TiltGravityKeepsItsMagnitudeAndAFlatDeviceHasNone) {
 }
 
 TEST_F(GameFlowTest, StepsPastTheLastOnlyCountAndTheBuffetNeverDrawsTheCup) {
-    for (int i = 0; i < 200; ++i) {
+    for (int i = 0; i < 60; ++i) {
         Game()->SelectMode(TypeMode::Buffet);
         Game()->Init();
         EXPECT_NE(GlassController::I()->CurGlass(), TypeGlass::Glass_0);

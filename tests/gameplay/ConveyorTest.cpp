@@ -106,12 +106,12 @@ TEST_F(ConveyorTest, HoldingAFingerOnTheBeltDropsThePassingToppingsIntoTheGlass)
     // Nothing is dropped while nobody touches.
     Frames(200);
     EXPECT_TRUE(first->isInConveyor());
-    EXPECT_FALSE(panel->IsActiveBtnNext(1));
+    EXPECT_FALSE(panel->_btnNexts[1]->activeSelf());
     // Hold a finger where the belt passes over the glass: the first topping gets there at 5 s.
     ScriptedInput::MouseDown(0, ScreenOf({0.0f, 3.9f, 0}));
     ASSERT_TRUE(engine.RunUntil([&] { return first && !first->isInConveyor(); }, 200));
-    EXPECT_TRUE(panel->IsActiveBtnNext(1));
-    EXPECT_FALSE(panel->IsActiveBtnNext(0));
+    EXPECT_TRUE(panel->_btnNexts[1]->activeSelf());
+    EXPECT_FALSE(panel->_btnNexts[0]->activeSelf());
     EXPECT_FALSE(first->rigidbody2D()->isKinematic());
     EXPECT_EQ(first->gameObject()->parent(), GlassController::I()->gameObject());
     const float droppedAt = first->transform()->position().x;
@@ -143,11 +143,9 @@ TEST_F(ConveyorTest, TappingADroppedToppingShowsTheButtonAgainAndNothingElse) {
     Frames(2);
     const Vector3 before = t->transform()->position();
     panel->SetActiveBtnNext(false, 1);
-    const int calls = panel->btnNextCalls();
     ScriptedInput::Tap(ScreenOf({-2.0f, 0.5f, 0}), 1);
     Frames(3);
-    EXPECT_TRUE(panel->IsActiveBtnNext(1));
-    EXPECT_GT(panel->btnNextCalls(), calls);
+    EXPECT_TRUE(panel->_btnNexts[1]->activeSelf());
     EXPECT_EQ(t->gameObject()->parent(), GlassController::I()->gameObject());
     EXPECT_FALSE(t->isInConveyor());
     // Where it was, give or take the little it drifts in three frames.

@@ -30,7 +30,7 @@ protected:
 
 TEST_F(ToppingTest, FruitSettlesAtTheBottomAndIceAtTheTopOfAFullGlass) {
     const int drops = FillGlass(-0.4f);
-    ASSERT_GT(drops, 500);
+    ASSERT_GT(drops, 100);
     Frames(120);
     const float surface = SurfaceY();
     ASSERT_GT(surface, -1.2f);

@@ -119,7 +119,7 @@ protected:
         SceneObject* panelObject = SceneObject::Create("PanelInGame", screens);
         panel = panelObject->AddComponent<PanelInGame>();
         for (int i = 0; i < 2; ++i) {
-            SceneObject* next = SceneObject::Create("Next" + std::to_string(i), panelObject);
+            SceneObject* next = SceneObject::Create(i == 0 ? "Next0" : "Next1", panelObject);
             next->SetActive(false);
             panel->_btnNexts[static_cast<std::size_t>(i)] = next;
         }
@@ -135,7 +135,7 @@ protected:
     // Fills the glass with settled rows of drops from the bottom up to `top`; answers how many.
     int FillGlass(float top) {
         if (emitter->WaterDropsObjects.empty()) emitter->SetupParticles(false);
-        const float spacing = 0.102f;
+        const float spacing = 2.04f * app::kDropRadius; // touching, not overlapping
         std::size_t next = 0;
         int placed = 0;
         for (int row = 0;; ++row) {
