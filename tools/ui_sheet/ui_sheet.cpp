@@ -13,12 +13,12 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -55,28 +55,42 @@ bool ReadFile(const std::string& path, std::string& text) {
     return true;
 }
 
+// The value of attribute `name` in the root element `root`, or "" when it has none.
+std::string Attribute(const std::string& root, const std::string& name) {
+    std::size_t at = 0;
+    while ((at = root.find(name, at)) != std::string::npos) {
+        const bool starts = at > 0 && std::isspace(static_cast<unsigned char>(root[at - 1]));
+        std::size_t i = at + name.size();
+        while (i < root.size() && std::isspace(static_cast<unsigned char>(root[i])))
+            ++i;
+        if (starts && i < root.size() && root[i] == '=') {
+            const std::size_t open = root.find('"', i);
+            const std::size_t close = open == std::string::npos ? open : root.find('"', open + 1);
+            if (close != std::string::npos) return root.substr(open + 1, close - open - 1);
+        }
+        at += name.size();
+    }
+    return "";
+}
+
 // The picture's own size: the root element's width/height, else its viewBox.
 bool SvgSize(const std::string& text, float& w, float& h) {
-    std::smatch m;
     const std::size_t open = text.find("<svg");
     if (open == std::string::npos) return false;
     const std::size_t close = text.find('>', open);
+    if (close == std::string::npos) return false;
     const std::string root = text.substr(open, close - open);
-    static const std::regex widthRe(R"(\swidth\s*=\s*"([0-9.]+))");
-    static const std::regex heightRe(R"(\sheight\s*=\s*"([0-9.]+))");
-    static const std::regex viewBoxRe(
-        R"(viewBox\s*=\s*"\s*[-0-9.]+[\s,]+[-0-9.]+[\s,]+([0-9.]+)[\s,]+([0-9.]+))");
-    std::smatch mw, mh;
-    if (std::regex_search(root, mw, widthRe) && std::regex_search(root, mh, heightRe)) {
-        w = std::stof(mw[1]);
-        h = std::stof(mh[1]);
-        return w > 0 && h > 0;
+    const std::string width = Attribute(root, "width");
+    const std::string height = Attribute(root, "height");
+    if (!width.empty() && !height.empty()) {
+        w = std::strtof(width.c_str(), nullptr);
+        h = std::strtof(height.c_str(), nullptr);
+        if (w > 0 && h > 0) return true;
     }
-    if (std::regex_search(root, m, viewBoxRe)) {
-        w = std::stof(m[1]);
-        h = std::stof(m[2]);
-        return w > 0 && h > 0;
-    }
+    std::string box = Attribute(root, "viewBox");
+    std::replace(box.begin(), box.end(), ',', ' ');
+    float x = 0, y = 0;
+    if (std::sscanf(box.c_str(), "%f %f %f %f", &x, &y, &w, &h) == 4) return w > 0 && h > 0;
     return false;
 }
 
@@ -224,6 +238,8 @@ TTF_Font* OpenFont() {
     return nullptr;
 }
 
+int MakeSheet(const Options& o, TTF_Font* font);
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -242,6 +258,16 @@ int main(int argc, char** argv) {
     TTF_Init();
     TTF_Font* font = OpenFont();
 
+    const int result = MakeSheet(o, font);
+    if (font) TTF_CloseFont(font);
+    TTF_Quit();
+    SDL_Quit();
+    return result;
+}
+
+namespace {
+
+int MakeSheet(const Options& o, TTF_Font* font) {
     std::string underText;
     if (!o.under.empty() && !ReadFile(o.under, underText)) {
         std::fprintf(stderr, "error: cannot read %s\n", o.under.c_str());
@@ -344,9 +370,6 @@ int main(int argc, char** argv) {
     }
     const int saved = IMG_SavePNG(sheet, o.out.c_str());
     SDL_FreeSurface(sheet);
-    if (font) TTF_CloseFont(font);
-    TTF_Quit();
-    SDL_Quit();
     if (saved != 0) {
         std::fprintf(stderr, "error: cannot write %s: %s\n", o.out.c_str(), IMG_GetError());
         return 1;
@@ -354,3 +377,5 @@ int main(int argc, char** argv) {
     std::printf("wrote %s (%dx%d, %zu pictures)\n", o.out.c_str(), sheetW, sheetH, pictures.size());
     return problems == 0 ? 0 : 3;
 }
+
+} // namespace
