@@ -63,6 +63,8 @@ void ConfigureGameEmitter(Brimflow::Brimflow_Spawner& e, engine::SceneObject* dr
     e.TrailDelay = 0.05f;
     e.PhysicMat = liquidMaterial;
     e.Blending = false;
+    // A pale rim on every colour (the emitter's own default is a blue one).
+    e.StrokeColor = engine::Color(1.0f, 1.0f, 1.0f, 0.85f);
     // Round drops look the same turned: keeping them upright keeps their sprites on the fast path.
     e.FreezeRotation = true;
 }

@@ -8,6 +8,7 @@
 #include "GameplayWorld.h"
 #include "RecipePageSwitcher.h"
 #include "UiBuild.h"
+#include "audio/AudioSetup.h"
 #include "engine/core/DataAsset.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Scene.h"
@@ -28,6 +29,7 @@
 #include "ui/PanelInGame.h"
 #include "ui/PanelSelectCocktail.h"
 #include "ui/PanelSetting.h"
+#include "ui/ToogleSoundHapticSprite.h"
 #include "ui/UICameraPopUp.h"
 #include "ui/UIGlassBoard.h"
 #include "ui/UIItemCocktail.h"
@@ -88,11 +90,11 @@ void BuildHome(SceneObject* parent, PanelHome*& out) {
     SceneObject* level = SceneObject::Create("LevelBoard", root);
     UiRectAnchored(level, {0.0f, 1.0f}, {220.0f, -110.0f}, {360.0f, 110.0f});
     UiImage(level, "sprites/ui/board_level.svg");
-    Label(level, "Text", "DAY 1", {20.0f, 0.0f}, {300.0f, 90.0f}, 56.0f, Color::white());
+    Label(level, "Text", "DAY 1", {48.0f, 0.0f}, {232.0f, 90.0f}, 52.0f);
     SceneObject* coin = SceneObject::Create("CoinBoard", root);
     UiRectAnchored(coin, {1.0f, 1.0f}, {-220.0f, -110.0f}, {360.0f, 110.0f});
     UiImage(coin, "sprites/ui/board_coin.svg");
-    Label(coin, "Text", "0", {30.0f, 0.0f}, {280.0f, 90.0f}, 56.0f, Color::white());
+    Label(coin, "Text", "0", {48.0f, 0.0f}, {232.0f, 90.0f}, 52.0f);
 
     Label(root, "Title", "Brimful", {0.0f, 560.0f}, {1000.0f, 260.0f}, 210.0f);
     Label(root, "Subtitle", "mix it, tilt it, drink it", {0.0f, 400.0f}, {1000.0f, 90.0f}, 58.0f);
@@ -209,7 +211,7 @@ ScreensRig BuildInGame(SceneObject* parent, PanelInGame*& out) {
         SceneObject* next = UiButton(hide, i == 0 ? "BtnNextLiquid" : "BtnNextToppings", {0.0f, 0.0f},
                                      {300.0f, 130.0f}, "sprites/ui/button_next.svg", [panel] { panel->Next_OnClick(); })
                                 ->gameObject();
-        UiRectAnchored(next, {0.5f, 0.0f}, {0.0f, 520.0f}, {300.0f, 130.0f});
+        UiRectAnchored(next, {1.0f, 0.0f}, {-180.0f, 420.0f}, {300.0f, 130.0f});
         next->SetActive(false);
         panel->_btnNexts[static_cast<std::size_t>(i)] = next;
     }
@@ -281,6 +283,35 @@ void BuildSetting(SceneObject* parent) {
     Label(header, "Text", "Settings", {0.0f, 6.0f}, {640.0f, 110.0f}, 72.0f, Color::white());
     UiButton(card, "BtnClose", {380.0f, 480.0f}, {130.0f, 130.0f}, kRound, [panel] { panel->Close_OnClick(); },
              "sprites/ui/icon_close.svg");
+    // Sound, music and haptics: a round button each, showing on or off.
+    struct Toggle {
+        const char* name;
+        TypeToogle type;
+        const char* channel;
+        const char* on;
+        const char* off;
+        const char* label;
+    };
+    const Toggle toggles[] = {
+        {"ToggleSound", TypeToogle::ToogleSound, audio_assets::SFXVolumeChannel, "sprites/ui/icon_sound_on.svg",
+         "sprites/ui/icon_sound_off.svg", "Sound"},
+        {"ToggleMusic", TypeToogle::TooggleMusic, audio_assets::MusicVolumeChannel, "sprites/ui/icon_music_on.svg",
+         "sprites/ui/icon_music_off.svg", "Music"},
+        {"ToggleHaptic", TypeToogle::ToogleHapic, nullptr, "sprites/ui/icon_haptic_on.svg",
+         "sprites/ui/icon_haptic_off.svg", "Vibration"},
+    };
+    for (int i = 0; i < 3; ++i) {
+        const Toggle& t = toggles[i];
+        const float x = (static_cast<float>(i) - 1.0f) * 260.0f;
+        engine::Button* b = UiButton(card, t.name, {x, 200.0f}, {190.0f, 190.0f}, kRound, nullptr, t.on);
+        auto* toggle = b->gameObject()->AddComponent<ToogleSoundHapticSprite>();
+        toggle->_type = t.type;
+        toggle->_event = t.channel ? engine::Assets::Get<FloatEventChannelSO>(t.channel) : nullptr;
+        toggle->_img = b->transform()->Find("Icon")->gameObject()->GetComponent<engine::Image>();
+        toggle->_spriteOnOff = {engine::Sprite::Load(t.on), engine::Sprite::Load(t.off)};
+        b->onClick.AddListener([toggle] { toggle->ClickMe(); });
+        Label(card, "Label", t.label, {x, 60.0f}, {250.0f, 70.0f}, 46.0f);
+    }
     engine::Button* reset = UiButton(card, "BtnReset", {0.0f, -180.0f}, {560.0f, 170.0f}, kBig,
                                      [panel] { panel->Reset_OnClick(); }, nullptr, 0.75f, kMint);
     Label(reset->gameObject(), "Label", "Reset glass", {0.0f, 6.0f}, {500.0f, 120.0f}, 64.0f, Color::white());

@@ -1,0 +1,116 @@
+// Pictures of every screen as a player reaches it, written to <build>/screens/ for a person to look at:
+//   ctest -R Screenshots    (then open build/release/screens/*.png)
+// Each picture must at least show something: not one flat colour.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+#include <string>
+
+#include "../startup/SaveFolderFixture.h"
+#include "GameContent.h"
+#include "engine/core/DataAsset.h"
+#include "engine/core/Engine.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/SceneObject.h"
+#include "engine/input/ScriptedInput.h"
+#include "engine/platform/Preferences.h"
+#include "engine/render/PixelImage.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/RectTransform.h"
+#include "foundation/VoidEventChannelSO.h"
+#include "gameplay/GamePlayController.h"
+#include "gameplay/WaterSpawner.h"
+#include "ui/PanelInGame.h"
+#include "ui/UIManager.h"
+#include "ui/UIToast.h"
+
+using namespace engine;
+
+namespace {
+
+class ScreenshotsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(engine.Module<Renderer>().Init(nullptr, 540, 960));
+        app::RegisterGameContent();
+        auto* ready = Assets::Get<VoidEventChannelSO>("SceneReadyChannel");
+        ready->OnEventRaised.Add([this] { ++readyCount; });
+        ASSERT_NE(SceneManager::LoadScene(app::FirstScene(), LoadSceneMode::Single), nullptr);
+        ASSERT_TRUE(engine.RunUntil([this] { return readyCount > 0; }, 600));
+        engine.RunFrames(40);
+        std::filesystem::create_directories(folder);
+    }
+    void Tap(const char* name, int after = 25) {
+        SceneObject* o = SceneObject::Find(name);
+        ASSERT_NE(o, nullptr) << name;
+        Rect r = o->GetComponent<RectTransform>()->screenRect();
+        ScriptedInput::Tap({r.x + r.width * 0.5f, r.y + r.height * 0.5f}, 2);
+        engine.RunFrames(3 + after);
+    }
+    void Hold(int button, int frames) {
+        auto buttons = FindObjectsOfType<WaterSpawner>();
+        ASSERT_GT(static_cast<int>(buttons.size()), button);
+        Rect r = buttons[static_cast<std::size_t>(button)]->gameObject()->GetComponent<RectTransform>()->screenRect();
+        ScriptedInput::MouseDown(0, {r.x + r.width * 0.5f, r.y + r.height * 0.5f});
+        ScriptedInput::MouseUp(0, frames);
+        engine.RunFrames(frames + 2);
+    }
+    void Picture(const std::string& name) {
+        Renderer& renderer = engine.Module<Renderer>();
+        const std::string path = folder + "/" + name + ".png";
+        ASSERT_TRUE(renderer.SaveScreenshot(path)) << path;
+        PixelImage screen;
+        ASSERT_TRUE(renderer.ReadScreen(screen));
+        std::set<uint32_t> colours;
+        for (int y = 0; y < screen.height(); y += 16)
+            for (int x = 0; x < screen.width(); x += 16) {
+                Color32 c = screen.at(x, y);
+                colours.insert(uint32_t(c.r) << 16 | uint32_t(c.g) << 8 | c.b);
+            }
+        EXPECT_GT(colours.size(), 20u) << name << " looks flat";
+    }
+
+    SaveFolder saves;
+    Engine engine;
+    int readyCount = 0;
+    std::string folder = std::string(BRIMFUL_TEST_BINARY_DIR) + "/screens";
+};
+
+TEST_F(ScreenshotsTest, EveryScreen) {
+    Picture("home");
+    ASSERT_NO_FATAL_FAILURE(Tap("BtnPlay"));
+    Picture("recipe_list");
+    ASSERT_NO_FATAL_FAILURE(Tap("Recipe0", 40));
+    Picture("tutorial");
+    engine.RunFrames(60 * 6);
+    Picture("drink_in_play");
+    ASSERT_NO_FATAL_FAILURE(Tap("BtnCamera", 20));
+    Picture("camera_popup");
+    ASSERT_NO_FATAL_FAILURE(Tap("BtnSetting", 30));
+    Picture("settings");
+    ASSERT_NO_FATAL_FAILURE(Tap("BtnClose", 30));
+    UIManager::I()->Get<PanelInGame>()->UIToast()->Show("Tilt to drink!");
+    engine.RunFrames(10);
+    Picture("toast");
+    ASSERT_NO_FATAL_FAILURE(Tap("BtnBack"));
+    ASSERT_NO_FATAL_FAILURE(Tap("BtnBack"));
+    ASSERT_NO_FATAL_FAILURE(Tap("BtnDIY"));
+    ASSERT_NO_FATAL_FAILURE(Tap("Recipe2"));
+    ASSERT_NO_FATAL_FAILURE(Hold(0, 90));
+    ASSERT_NO_FATAL_FAILURE(Hold(1, 90));
+    engine.RunFrames(60);
+    Picture("diy_in_play");
+    ASSERT_NO_FATAL_FAILURE(Tap("BtnBack"));
+    ASSERT_NO_FATAL_FAILURE(Tap("BtnBack"));
+    ASSERT_NO_FATAL_FAILURE(Tap("BtnBuffet"));
+    ASSERT_NO_FATAL_FAILURE(Hold(0, 100));
+    ASSERT_NO_FATAL_FAILURE(Hold(1, 100));
+    engine.RunFrames(60);
+    Picture("buffet_pouring");
+    GamePlayController::I()->NextStep();
+    engine.RunFrames(60 * 5);
+    Picture("buffet_conveyor");
+}
+
+} // namespace
