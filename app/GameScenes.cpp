@@ -2,6 +2,7 @@
 
 #include "GameplayWorld.h"
 #include "GlassContent.h"
+#include "RecipeIcons.h"
 #include "ScreensContent.h"
 #include "ToppingContent.h"
 #include "WaterContent.h"
@@ -294,6 +295,8 @@ void RegisterGameScenes() {
     if (engine::Engine* running = engine::Engine::Current()) running->Module<engine::UISystem>();
     RegisterGameAssetTypes();
     LoadGameAssets();
+    // Recipe icons are drawn from the glasses' pictures, once the recipes are loaded.
+    ComposeRecipeIcons();
     RegisterGameTemplates();
     RegisterGameSceneBuilders();
     // Before the first scene loads, so the services wake before any scene object.

@@ -81,6 +81,9 @@ TEST_F(ScreenshotsTest, EveryScreen) {
     Picture("home");
     ASSERT_NO_FATAL_FAILURE(Tap("BtnPlay"));
     Picture("recipe_list");
+    ASSERT_NO_FATAL_FAILURE(Tap("BtnNext"));
+    Picture("recipe_list_page_2");
+    ASSERT_NO_FATAL_FAILURE(Tap("BtnPrevious"));
     ASSERT_NO_FATAL_FAILURE(Tap("Recipe0", 40));
     Picture("tutorial");
     engine.RunFrames(60 * 6);

@@ -1,0 +1,144 @@
+#include "RecipeIcons.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <vector>
+
+#include "GlassShapes.h"
+#include "ToppingContent.h"
+#include "engine/core/DataAsset.h"
+#include "engine/core/Debug.h"
+#include "engine/render/Sprite.h"
+#include "gameplay/CocktailInfoSO.h"
+
+namespace app {
+
+namespace {
+
+// The glass pictures' box: 560 x 720 pixels over world x -2.8..2.8, y -3.4..3.8.
+constexpr float kPixelsPerUnit = 100.0f;
+constexpr float kLeft = kGlassArtCentreX - 2.8f;
+constexpr float kTop = kGlassArtCentreY + 3.6f;
+// How full the icon's glass is, as a share of the cavity's height.
+constexpr float kIconFill = 0.82f;
+
+float Px(float x) { return (x - kLeft) * kPixelsPerUnit; }
+float Py(float y) { return (kTop - y) * kPixelsPerUnit; }
+
+std::string ReadAsset(const std::string& relative) {
+    std::ifstream in(engine::Assets::DefaultFolder() + "/" + relative, std::ios::binary);
+    if (!in) return {};
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// What lies between an SVG's root element tags.
+std::string Body(const std::string& svg) {
+    const std::size_t open = svg.find("<svg");
+    const std::size_t start = open == std::string::npos ? std::string::npos : svg.find('>', open);
+    const std::size_t end = svg.rfind("</svg>");
+    if (start == std::string::npos || end == std::string::npos || end <= start) return {};
+    return svg.substr(start + 1, end - start - 1);
+}
+
+// The cavity's half width at height y (linear between the profile's points).
+float HalfWidthAt(const GlassShape& shape, float y) {
+    const auto& p = shape.inner;
+    if (y <= p.front().y) return p.front().halfWidth;
+    for (std::size_t i = 1; i < p.size(); ++i)
+        if (y <= p[i].y) {
+            const float t = (y - p[i - 1].y) / std::max(1e-4f, p[i].y - p[i - 1].y);
+            return p[i - 1].halfWidth + (p[i].halfWidth - p[i - 1].halfWidth) * t;
+        }
+    return p.back().halfWidth;
+}
+
+// The cavity between two heights, as an SVG polygon's points.
+std::string Band(const GlassShape& shape, float y0, float y1) {
+    std::vector<float> heights = {y0};
+    for (const GlassProfilePoint& q : shape.inner)
+        if (q.y > y0 && q.y < y1) heights.push_back(q.y);
+    heights.push_back(y1);
+    std::string points;
+    char buf[64];
+    for (float y : heights) {
+        std::snprintf(buf, sizeof buf, "%.1f,%.1f ", Px(shape.centreX - HalfWidthAt(shape, y)), Py(y));
+        points += buf;
+    }
+    for (auto it = heights.rbegin(); it != heights.rend(); ++it) {
+        std::snprintf(buf, sizeof buf, "%.1f,%.1f ", Px(shape.centreX + HalfWidthAt(shape, *it)), Py(*it));
+        points += buf;
+    }
+    return points;
+}
+
+std::string Hex(const engine::Color& c) {
+    auto q = [](float v) { return static_cast<int>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
+    char buf[8];
+    std::snprintf(buf, sizeof buf, "#%02x%02x%02x", q(c.r), q(c.g), q(c.b));
+    return buf;
+}
+
+} // namespace
+
+std::string ComposeRecipeIconSvg(const CocktailInfoSO& recipe) {
+    const int index = static_cast<int>(recipe.Glass);
+    if (index < 0 || index >= static_cast<int>(GlassShapes().size())) return {};
+    const GlassShape& shape = GlassShapes()[static_cast<std::size_t>(index)];
+    const std::string base = "sprites/gameplay/glass/glass_" + std::to_string(index);
+    const std::string back = Body(ReadAsset(base + "_back.svg"));
+    const std::string front = Body(ReadAsset(base + "_front.svg"));
+    if (back.empty() || front.empty()) {
+        engine::Debug::LogError("Recipe icon '" + recipe.name() + "': the pictures of Glass_" +
+                                std::to_string(index) + " cannot be read");
+        return {};
+    }
+    std::string svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"560\" height=\"720\" "
+                      "viewBox=\"0 0 560 720\">" +
+                      back;
+    // The colours in pouring order, the first at the bottom.
+    const float floor = shape.inner.front().y;
+    const float top = floor + (shape.inner.back().y - floor) * kIconFill;
+    const std::size_t n = recipe.WaterColors.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        const float y0 = floor + (top - floor) * static_cast<float>(i) / static_cast<float>(n);
+        const float y1 = floor + (top - floor) * static_cast<float>(i + 1) / static_cast<float>(n);
+        svg += "<polygon points=\"" + Band(shape, y0, y1) + "\" fill=\"" + Hex(recipe.WaterColors[i]) + "\"/>";
+    }
+    if (n > 0) // a light line on the surface
+        svg += "<polygon points=\"" + Band(shape, top - 0.06f, top) + "\" fill=\"#ffffff\" fill-opacity=\"0.45\"/>";
+    // Up to two different toppings in the liquid, a little larger than life so they read on a tile.
+    std::vector<TypeTopping> shown;
+    for (TypeTopping t : recipe.Toppings)
+        if (std::find(shown.begin(), shown.end(), t) == shown.end() && shown.size() < 2) shown.push_back(t);
+    for (std::size_t k = 0; k < shown.size(); ++k) {
+        const std::string art = ReadAsset(ToppingSpritePath(shown[k]));
+        const std::string body = Body(art);
+        if (body.empty()) continue;
+        float w = 100.0f, h = 100.0f;
+        if (const std::size_t vb = art.find("viewBox=\""); vb != std::string::npos)
+            std::sscanf(art.c_str() + vb + 9, "%*f %*f %f %f", &w, &h);
+        const float scale = 1.1f;
+        const float cy = floor + (top - floor) * (k == 0 ? 0.7f : 0.35f);
+        const float cx = shape.centreX + (k == 0 ? -0.3f : 0.35f) * HalfWidthAt(shape, cy);
+        char transform[96];
+        std::snprintf(transform, sizeof transform, "translate(%.1f %.1f) scale(%.2f) translate(%.1f %.1f)", Px(cx),
+                      Py(cy), scale, -w * 0.5f, -h * 0.5f);
+        svg += std::string("<g transform=\"") + transform + "\">" + body + "</g>";
+    }
+    svg += front + "</svg>";
+    return svg;
+}
+
+void ComposeRecipeIcons() {
+    for (CocktailInfoSO* recipe : engine::Assets::All<CocktailInfoSO>()) {
+        if (!recipe || recipe->Icon) continue;
+        std::string svg = ComposeRecipeIconSvg(*recipe);
+        if (!svg.empty()) recipe->Icon = engine::Sprite::FromSvg(std::move(svg), "icon of " + recipe->name());
+    }
+}
+
+} // namespace app
