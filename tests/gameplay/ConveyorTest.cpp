@@ -93,7 +93,9 @@ TEST_F(ConveyorTest, WithGlassZeroTheBeltRunsOnePointFourLower) {
         EXPECT_EQ(belt()->_endPos->position(), (Vector3{4.5f, l.path, 0}));
         Frames(200);
         for (const auto& t : belt()->toppings())
-            if (t) EXPECT_FLOAT_EQ(t->transform()->position().y, l.path);
+            if (t) {
+                EXPECT_FLOAT_EQ(t->transform()->position().y, l.path);
+            }
         belt()->StopConveyor();
         EXPECT_FALSE(belt()->_render->activeSelf());
     }
