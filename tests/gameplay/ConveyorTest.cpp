@@ -179,6 +179,19 @@ TEST_F(ConveyorTest, StopRemovesTheRidingToppingsKeepsTheDroppedOnesAndEndsTheSp
     EXPECT_EQ(belt()->toppings().front()->InfoSO()->Type, TypeTopping::krasnaya_smorodina);
 }
 
+TEST_F(ConveyorTest, AToppingsOwnStopTakesItOnlyWhileItRides) {
+    belt()->StartConveyor(false);
+    Frames(120);
+    Ref<ToppingBase> riding = belt()->toppings()[0];
+    Ref<ToppingBase> dropped = belt()->toppings()[1];
+    dropped->Drop();
+    riding->StopConveyor();
+    dropped->StopConveyor();
+    Frames(1);
+    EXPECT_FALSE(riding);
+    EXPECT_TRUE(dropped);
+}
+
 TEST_F(ConveyorTest, AStartWhileRunningReplacesTheSpawnerSoOneStopEndsIt) {
     belt()->StartConveyor(false);
     Frames(60);
