@@ -335,7 +335,7 @@ def umbrella(name, c1, c2, panels, tilt=0.0, fringe=None):
     b.append(f'<path d="M-8 {f(top + 6)} Q-30 {f(top + 10)} -42 {f(edge_y - 12)}" fill="none" stroke="#ffffff" stroke-opacity="0.8" stroke-width="3.5" stroke-linecap="round"/>')
     b.append(f'<circle cx="0" cy="{f(top - 3)}" r="4.5" fill="{c2}" {OUT}/>')
     b.append('</g>')
-    return 136, H + 12, "", "\n".join(b)
+    return 136, H + 20, "", "\n".join(b)
 
 
 # --- rim garnishes -----------------------------------------------------------------------------------------
@@ -393,7 +393,7 @@ def kiwi_garnish():
 
 
 def dragon_garnish():
-    R = 52
+    R = 48
     slot = (SLOT, 0)
     defs = radial("gd_f", -6, -6, R, [(0, "#ffffff"), (1, "#f7e4ec")])
     b = []
@@ -512,13 +512,13 @@ def grapefruit_garnish():
 
 def pineapple_garnish():
     # a pineapple wedge: the rind below with the slot up from it, the core cut above, a tuft of leaves
-    c, r_in, r_out, a0, a1 = (0, -96), 50, 130, 67, 113
+    c, r_in, r_out, a0, a1 = (0, -86), 52, 110, 65, 115
     slot_len = c[1] + r_out - 0
     slot = (SLOT, 0)
     ring = sector_poly(c[0], c[1], r_out, a0, a1, 30, r_in)
     defs = linear("gp_f", 0, -50, 0, 34, [(0, "#fff27a"), (1, "#ffb81c")])
     leaves = []
-    for dx, ang, L in ((-6, -28, 46), (2, 4, 54), (10, 30, 44)):
+    for dx, ang, L in ((-6, -30, 30), (2, 2, 36), (10, 32, 28)):
         x0, y0 = c[0] + r_in * math.cos(math.radians(90)) + dx, c[1] + r_in
         tip = (x0 + L * math.sin(math.radians(ang)), y0 - L * math.cos(math.radians(ang)))
         n = (math.cos(math.radians(ang)) * 7, math.sin(math.radians(ang)) * 7)
@@ -542,7 +542,7 @@ def pineapple_garnish():
     b.append(part([sector_poly(c[0], c[1], r_out, a0, a0 + 7, 4, r_in)], "#4a1f3d", slot, 'fill-opacity="0.16"'))
     b.append(f'<path d="{d_of([outline_with_slot(ring, SLOT, 0)])}" fill="none" {OUT}/>')
     w = 2 * math.ceil(r_out * math.sin(math.radians(a1 - 90)) + SW + 4)
-    h = 2 * math.ceil(max(slot_len, abs(c[1] + r_in - 56)) + SW + 4)
+    h = 2 * math.ceil(max(slot_len, abs(c[1] + r_in - 40)) + SW + 4)
     return w, h, defs, "\n".join(b)
 
 

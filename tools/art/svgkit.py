@@ -113,11 +113,45 @@ def reduce_hull(points, max_vertices):
     return pts_
 
 
+def grow_reduce(points, max_vertices):
+    """Cuts a convex hull down to max_vertices corners while still holding it: each step drops one edge by
+    extending its two neighbouring edges to their crossing, choosing the edge whose removal adds least area."""
+    pts_ = list(points)
+    if signed_area(pts_) < 0:
+        pts_.reverse()
+    while len(pts_) > max_vertices:
+        best, best_add, best_pt = None, None, None
+        n = len(pts_)
+        for i in range(n):
+            a, b, c, d = pts_[i - 1], pts_[i], pts_[(i + 1) % n], pts_[(i + 2) % n]
+            # the line a-b extended past b, and d-c extended past c
+            r = (b[0] - a[0], b[1] - a[1])
+            q = (c[0] - d[0], c[1] - d[1])
+            den = r[0] * q[1] - r[1] * q[0]
+            if abs(den) < 1e-9:
+                continue
+            t = ((d[0] - a[0]) * q[1] - (d[1] - a[1]) * q[0]) / den
+            if t < 1.0:
+                continue
+            x = (a[0] + r[0] * t, a[1] + r[1] * t)
+            add = abs((c[0] - b[0]) * (x[1] - b[1]) - (c[1] - b[1]) * (x[0] - b[0])) / 2
+            if best_add is None or add < best_add:
+                best, best_add, best_pt = i, add, x
+        if best is None:
+            return reduce_hull(pts_, max_vertices)
+        n = len(pts_)
+        i = best
+        j = (i + 1) % n
+        pts_[i] = best_pt
+        pts_.pop(j)
+    return pts_
+
+
 def collider_polygon(svg_points, ppu, max_vertices=8):
     """World-unit convex polygon (y up, counter-clockwise, at most max_vertices) around points given in
     picture pixels about the picture's centre (y down)."""
     hull = convex_hull(svg_points)
-    hull = reduce_hull(hull, max_vertices)
+    hull = grow_reduce(hull, max_vertices)
     world = [(round(x / ppu, 3), round(-y / ppu, 3)) for x, y in hull]
     if signed_area(world) < 0:
         world.reverse()

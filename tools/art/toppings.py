@@ -105,7 +105,7 @@ def apple_wedge():
          f'<path d="M{f(apex[0])} {f(apex[1])} L{f(arc[-1][0])} {f(arc[-1][1])} L{f(arc[-1][0] - 10)} {f(arc[-1][1] + 14)} Z" {SHADE}/>',
          f'<path d="{path}" fill="none" {S}/>',
          f'<path d="M-36 -34 Q-20 -40 -4 -41" fill="none" stroke="#ffffff" stroke-width="4" stroke-linecap="round" stroke-opacity="0.9"/>']
-    return 116, 112, defs, "\n".join(b), ("polygon", pad([apex] + arc[::2] if len(arc[::2]) <= 7 else [apex] + arc[::2]))
+    return 116, 112, defs, "\n".join(b), ("polygon", pad([apex] + arc))
 
 
 def apple_wheel():
@@ -230,7 +230,7 @@ def dragon_chunk():
 
 
 def grapefruit_wedge():
-    R, half = 100, 40
+    R, half = 92, 40
     apex = (0, 46)
     a0, a1 = -90 - half, -90 + half
     arc = arc_points(apex[0], apex[1], R, a0, a1, 8)
@@ -256,7 +256,7 @@ def grapefruit_wedge():
     p0 = arc_points(apex[0], apex[1], R - 5, a0 + 6, a0 + 6, 1)[0]
     p1 = arc_points(apex[0], apex[1], R - 5, a0 + 22, a0 + 22, 1)[0]
     b.append(f'<path d="M{f(p0[0])} {f(p0[1])} A{R - 5} {R - 5} 0 0 1 {f(p1[0])} {f(p1[1])}" fill="none" stroke="#ffffff" stroke-width="4" stroke-linecap="round" stroke-opacity="0.9"/>')
-    return 140, 104, defs, "\n".join(b), ("polygon", pad([apex] + arc[::2][:7]))
+    return 130, 106, defs, "\n".join(b), ("polygon", pad([apex] + arc))
 
 
 ICE_FILL = "#bfe9ff"
@@ -390,8 +390,8 @@ def currants():
     ring = []
     for x, y in centres:
         ring += circle_points(x, y, r + SW / 2, 24)
-    hull = circumscribed(ring, 8, 0)
-    return 100, 124, defs, "\n".join(b), ("polygon", hull)
+    hull = ring
+    return 100, 132, defs, "\n".join(b), ("polygon", hull)
 
 
 def lemon():
@@ -426,7 +426,7 @@ def orange_half():
 
 def peach_slice():
     # a thick crescent: the skin's arc above (more than half a circle), a shallow cut arc below
-    ex, ey, top, inner_mid = 56, 20, -30, 8
+    ex, ey, top, inner_mid = 56, 20, -30, 13
     R_out = (ex * ex + (ey - top) ** 2) / (2 * (ey - top))
     c_out = (0, top + R_out)
     R_in = (ex * ex + (ey - inner_mid) ** 2) / (2 * (ey - inner_mid))
@@ -521,7 +521,7 @@ def watermelon_wedge():
     b.append(f'<path d="M{f(apex[0])} {f(apex[1])} L{f(arc[-1][0])} {f(arc[-1][1])} L{f(arc[-1][0] - 14)} {f(arc[-1][1] - 6)} Z" {SHADE}/>')
     b.append(f'<path d="{path}" fill="none" {S}/>')
     b.append(f'<path d="M-6 -34 L-18 -8" fill="none" stroke="#ffffff" stroke-width="5" stroke-linecap="round" stroke-opacity="0.9"/>')
-    return 104, 116, defs, f'<g transform="translate(0 -2)">{"".join(b)}</g>', ("polygon", pad([(x, y - 2) for x, y in [apex] + arc[::2][:7]]))
+    return 104, 116, defs, f'<g transform="translate(0 -2)">{"".join(b)}</g>', ("polygon", pad([(x, y - 2) for x, y in [apex] + arc]))
 
 
 TOPPINGS = {
