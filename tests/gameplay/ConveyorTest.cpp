@@ -93,7 +93,9 @@ TEST_F(ConveyorTest, WithGlassZeroTheBeltRunsOnePointFourLower) {
         EXPECT_EQ(belt()->_endPos->position(), (Vector3{4.5f, l.path, 0}));
         Frames(200);
         for (const auto& t : belt()->toppings())
-            if (t) EXPECT_FLOAT_EQ(t->transform()->position().y, l.path);
+            if (t) {
+                EXPECT_FLOAT_EQ(t->transform()->position().y, l.path);
+            }
         belt()->StopConveyor();
         EXPECT_FALSE(belt()->_render->activeSelf());
     }
@@ -173,6 +175,19 @@ TEST_F(ConveyorTest, StopRemovesTheRidingToppingsKeepsTheDroppedOnesAndEndsTheSp
     // Started again, it begins the sequence anew.
     belt()->StartConveyor(false);
     EXPECT_EQ(belt()->toppings().front()->InfoSO()->Type, TypeTopping::krasnaya_smorodina);
+}
+
+TEST_F(ConveyorTest, AToppingsOwnStopTakesItOnlyWhileItRides) {
+    belt()->StartConveyor(false);
+    Frames(120);
+    Ref<ToppingBase> riding = belt()->toppings()[0];
+    Ref<ToppingBase> dropped = belt()->toppings()[1];
+    dropped->Drop();
+    riding->StopConveyor();
+    dropped->StopConveyor();
+    Frames(1);
+    EXPECT_FALSE(riding);
+    EXPECT_TRUE(dropped);
 }
 
 TEST_F(ConveyorTest, AStartWhileRunningReplacesTheSpawnerSoOneStopEndsIt) {

@@ -66,6 +66,15 @@ TEST_F(ToppingTest, FruitSettlesAtTheBottomAndIceAtTheTopOfAFullGlass) {
         ToppingController::I()->ClearTopping();
         Frames(60);
     }
+    // The splashes keep the liquid in the glass.
+    int inGlass = 0, active = 0;
+    for (const auto& d : emitter->WaterDropsObjects)
+        if (d && d->Active()) {
+            ++active;
+            const Vector3 p = d->transform()->position();
+            inGlass += std::fabs(p.x) < kInnerHalfWidth && p.y > kBottomY && p.y < kRimY;
+        }
+    EXPECT_GE(inGlass, drops * 98 / 100);
 }
 
 TEST_F(ToppingTest, LiquidPassesOnlyAfterTwoAndAHalfSecondsAndOnlyFromAQuarterUnitAbove) {
