@@ -1,5 +1,7 @@
 #include "gameplay/ItemAssetTypes.h"
 
+#include <memory>
+
 #include "engine/core/DataAsset.h"
 #include "gameplay/CocktailInfoSO.h"
 #include "gameplay/GlassInfoSO.h"
@@ -12,4 +14,7 @@ void RegisterItemAssetTypes() {
     Assets::RegisterType<GlassInfoSO>("GlassInfoSO");
     Assets::RegisterType<StrawsInfoSO>("StrawsInfoSO");
     Assets::RegisterType<ToppingInfoSO>("ToppingInfoSO");
+    // The toppings' collider shapes (gameplay/ToppingShapes.json) sit beside the items; the topping
+    // builder reads the file itself, the registry only has to accept it.
+    Assets::RegisterFactory("ToppingShapes", [] { return std::make_unique<engine::DataAsset>(); });
 }

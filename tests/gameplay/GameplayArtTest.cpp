@@ -111,8 +111,10 @@ struct Collider {
 
 TEST_F(GameplayArtTest, EveryToppingHasAPictureAndACollider) {
     const std::string shapesText = ReadText("gameplay/ToppingShapes.json");
-    const auto shapes = nlohmann::json::parse(shapesText, nullptr, false);
-    ASSERT_TRUE(shapes.is_object()) << "gameplay/ToppingShapes.json does not parse";
+    const auto doc = nlohmann::json::parse(shapesText, nullptr, false);
+    ASSERT_TRUE(doc.is_object()) << "gameplay/ToppingShapes.json does not parse";
+    ASSERT_TRUE(doc.contains("shapes") && doc["shapes"].is_object());
+    const auto& shapes = doc["shapes"];
     EXPECT_EQ(shapes.size(), TypeToppingNames().size()) << "one collider per topping, no others";
     constexpr float PixelsPerUnit = 200.0f;
     for (const auto& [name, type] : TypeToppingNames()) {

@@ -31,8 +31,11 @@ def make_toppings():
             shapes[name] = {"circle": round(data / toppings.PPU, 3)}
         else:
             shapes[name] = {"polygon": [list(p) for p in collider_polygon(data, toppings.PPU)]}
-    lines = [f'  "{k}": {json.dumps(v)}' for k, v in shapes.items()]
-    write("assets/gameplay/ToppingShapes.json", "{\n" + ",\n".join(lines) + "\n}\n")
+    # Wrapped as a data asset, so the asset folder loads cleanly; the topping builder reads "shapes".
+    lines = [f'    "{k}": {json.dumps(v)}' for k, v in shapes.items()]
+    write("assets/gameplay/ToppingShapes.json",
+          '{\n  "type": "ToppingShapes",\n  "name": "ToppingShapes",\n  "shapes": {\n'
+          + ",\n".join(lines) + "\n  }\n}\n")
     print(f"toppings: {len(shapes)}")
 
 

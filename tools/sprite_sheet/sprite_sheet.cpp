@@ -51,7 +51,9 @@ std::map<std::string, Shape> LoadShapes(const std::string& path) {
         std::fprintf(stderr, "sprite_sheet: %s is not a JSON object\n", path.c_str());
         return shapes;
     }
-    for (auto& [name, entry] : doc.items()) {
+    // The shapes sit in a "shapes" field when the file is written as a data asset.
+    const nlohmann::json& table = doc.contains("shapes") ? doc["shapes"] : doc;
+    for (auto& [name, entry] : table.items()) {
         Shape s;
         if (entry.contains("circle") && entry["circle"].is_number()) {
             s.circle = entry["circle"].get<float>();
