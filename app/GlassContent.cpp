@@ -42,6 +42,8 @@ constexpr int kFrontOrder = 5;
 constexpr int kOnRimOrder = 7;
 // Decor art sizes: straws are drawn 5 units long.
 constexpr float kStrawArtLength = 5.0f;
+// The drawn glass's thickness (tools/make_glass_art.py).
+constexpr float kGlassArtWall = 0.15f;
 // How far each end of a floor sits above or below its middle.
 constexpr float kFloorLean = 0.03f;
 
@@ -152,7 +154,7 @@ DecorKind KindOf(TypeStraws type) {
 }
 
 // Every decor object of one glass, placed for its shape: straws stand from the floor and lean on the
-// far rim, garnishes sit on the right of the rim, umbrellas stick out of the drink on the left.
+// far rim, garnishes sit on the right rim by their slot, umbrellas stick out of the drink on the left.
 void BuildDecor(SceneObject* glass, const GlassShape& g) {
     SceneObject* root = Child("Decor", glass, {0, 0});
     auto* decor = root->AddComponent<GlassDecor>();
@@ -175,14 +177,18 @@ void BuildDecor(SceneObject* glass, const GlassShape& g) {
             Picture(o, DecorSpritePath(type), kInDrinkOrder);
             break;
         }
-        case DecorKind::Garnish:
-            tf->setLocalPosition({g.centreX + rim.halfWidth + 0.05f, rim.y + 0.08f, 0});
-            tf->setLocalEulerAngles({0, 0, -15});
+        case DecorKind::Garnish: {
+            // The garnish's slot (its picture's centre) sits on the right rim, along the wall there.
+            const GlassProfilePoint below = g.inner[g.inner.size() - 2];
+            const float lean = std::atan2(rim.halfWidth - below.halfWidth, rim.y - below.y);
+            tf->setLocalPosition({g.centreX + rim.halfWidth + kGlassArtWall * 0.5f, rim.y, 0});
+            tf->setLocalEulerAngles({0, 0, -lean * kRadToDeg});
             Picture(o, DecorSpritePath(type), kOnRimOrder);
             break;
+        }
         case DecorKind::Umbrella: {
             const float lean = 20.0f / kRadToDeg;
-            const Vector2 base{g.centreX - 0.4f * rim.halfWidth, rim.y - 0.5f};
+            const Vector2 base{g.centreX - 0.4f * rim.halfWidth, rim.y - 0.8f};
             tf->setLocalPosition({base.x - std::sin(lean) * 0.7f, base.y + std::cos(lean) * 0.7f, 0});
             tf->setLocalEulerAngles({0, 0, 20});
             Picture(o, DecorSpritePath(type), kInDrinkOrder);

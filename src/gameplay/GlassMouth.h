@@ -19,6 +19,8 @@ public:
 
     bool isPlaySound() const { return _isPlaySound; }
     const AudioCueKey& audioCueKey() const { return _audioCueKey; }
+    // Game time of the last crossing that counted.
+    float timePlaySound() const { return _timePlaySound; }
 
     void Update() override;
     void OnDisable() override;
