@@ -167,8 +167,6 @@ def straw(name, w, colour, pattern, stripe="#ffffff", bend=False, coil=False, le
         segs = [(0, half_len, 0, by + 26), (0, by + 26, 0, by), (0, by, tx, by - top_len * math.cos(math.radians(ang)))]
     elif coil:
         segs = []
-        y = half_len
-        ys = [half_len, 40]
         pts = [(0, half_len), (0, 40)]
         for i in range(1, 41):
             t = i / 40
@@ -257,8 +255,6 @@ def straw(name, w, colour, pattern, stripe="#ffffff", bend=False, coil=False, le
             y = y0 - 3 - k * 5
             b.append(f'<path d="M{f(-w / 2)} {f(y)} Q0 {f(y - 3)} {f(w / 2)} {f(y)}" fill="none" stroke="{PLUM}" stroke-opacity="0.55" stroke-width="1.6"/>')
     if coil:
-        for (x0, y0, x1, y1) in segs[1:-1]:
-            pass
         b.append(f'<path d="{line}" fill="none" stroke="#ffffff" stroke-opacity="0.55" stroke-width="{f(w * 0.18)}" '
                  f'stroke-linejoin="round" transform="translate({f(-w * 0.2)} 0)"/>')
     xs = [s[0] for s in segs] + [s[2] for s in segs]
@@ -364,7 +360,6 @@ def wheel_garnish(name, R, rind, pith, flesh, light, segs, seed_col=None, centre
         b.append(f'<ellipse cx="{f(x)}" cy="{f(y)}" rx="5" ry="2" transform="rotate({f(math.degrees(am) + 90)} {f(x)} {f(y)})" fill="#ffffff" fill-opacity="0.55"/>')
         if seed_col and i % 2 == 1:
             b.append(seed(math.cos(am) * inner * 0.36, math.sin(am) * inner * 0.36, math.degrees(am), 1.0, seed_col))
-    shade = [p for p in [circle_poly(0, 0, R)]]
     b.append(shade_part(circle_poly(0, 0, R), -R * 0.18, -R * 0.18, slot))
     b.append(f'<path d="{d_of([outline_with_slot(circle_poly(0, 0, R), SLOT, 0)])}" fill="none" {OUT}/>')
     b.append(f'<path d="M{f(-R * 0.72)} {f(-R * 0.2)} A{f(R * 0.76)} {f(R * 0.76)} 0 0 1 {f(-R * 0.2)} {f(-R * 0.72)}" fill="none" stroke="#ffffff" stroke-opacity="0.9" stroke-width="3.5" stroke-linecap="round"/>')

@@ -195,8 +195,6 @@ def cherry():
          f'<path d="{body}" fill="none" {S}/>',
          f'<ellipse cx="-20" cy="-10" rx="6" ry="11" {HI} transform="rotate(25 -20 -10)"/>',
          f'<circle cx="-10" cy="-26" r="3" {HI}/>']
-    hull = ellipse_points(0, 0, 40, 40, 8, 22.5)
-    hull = [(x, max(y, -36)) for x, y in hull]
     return 128, 180, defs, "\n".join(b), ("circle", 40 + SW / 2)
 
 
@@ -480,9 +478,6 @@ def strawberry_half():
          f'<path d="{outline}" fill="url(#sh_sk)"/>',
          f'<path d="{inner}" fill="url(#sh_in)"/>',
          f'<path d="{core}" fill="#fff6f2" fill-opacity="0.9"/>']
-    for t in (0.12, 0.26, 0.4, 0.6, 0.74, 0.88):
-        a = math.radians(-200 + 220 * t)
-        x, y = 39 * math.cos(a) * 1.0, -4 + 36 * math.sin(a) * 1.0
     for x, y in ((-38, -14), (-34, 6), (-22, 26), (38, -14), (34, 6), (22, 26), (-24, -36), (24, -36), (0, 42)):
         b.append(f'<ellipse cx="{x}" cy="{y}" rx="2" ry="3" fill="#ffe066"/>')
     for x, y in ((-18, -4), (18, -4), (-14, 14), (14, 14)):
@@ -494,7 +489,6 @@ def strawberry_half():
     b.append('</g>')
     hull = [(0, 48), (30, 26), (44, -8), (32, -44), (-32, -44), (-44, -8), (-30, 26)]
     hull = [(x, y - 3) for x, y in hull]
-    from svgkit import reduce_hull
     return 100, 112, defs, "\n".join(b), ("polygon", pad(reduce_hull(hull, 8)))
 
 
