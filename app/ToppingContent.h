@@ -28,9 +28,9 @@ constexpr int kConveyorTreadSortingOrder = 2;
 constexpr float kToppingPixelsPerUnit = 200.0f;
 constexpr float kConveyorPixelsPerUnit = 100.0f;
 
-// Mass per square unit. The liquid's drops have 1 (and pack a little denser than circles side by side),
-// so fruit sinks through it and ice floats on it.
-constexpr float kFruitDensity = 8.0f;
+// Mass per square unit. The liquid's drops have 1; fruit needs many times that to push its way down
+// through a settled glass of drops their size, and ice floats on them.
+constexpr float kFruitDensity = 16.0f;
 constexpr float kIceDensity = 0.3f;
 
 // The belt's tread scrolls as fast as the toppings ride (9 units in 10 s).
