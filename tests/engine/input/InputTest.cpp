@@ -242,6 +242,23 @@ TEST_F(InputTest, TiltSmoothingDoesNotDependOnTheFrameRate) {
     EXPECT_NEAR(fast, expected, 2e-3f);
 }
 
+TEST_F(InputTest, UpWithAnArrowTipsThePhoneOverPastItsSide) {
+    Input::SetTiltSmoothing(0.0f);
+    ScriptedInput::KeyDown(KeyCode::RightArrow);
+    ScriptedInput::KeyDown(KeyCode::UpArrow);
+    Frames(2);
+    // 150 degrees: gravity points a little up the screen, so liquid runs out over a glass's rim.
+    EXPECT_NEAR(Input::acceleration().x, 0.5f, 1e-4f);
+    EXPECT_NEAR(Input::acceleration().y, std::sqrt(3.0f) / 2, 1e-4f);
+    ScriptedInput::KeyUp(KeyCode::UpArrow);
+    Frames(2);
+    EXPECT_NEAR(Input::acceleration().x, 1.0f, 1e-4f);
+    ScriptedInput::KeyUp(KeyCode::RightArrow);
+    ScriptedInput::KeyDown(KeyCode::UpArrow); // Up alone does nothing
+    Frames(2);
+    EXPECT_NEAR(Input::acceleration().y, -1.0f, 1e-4f);
+}
+
 TEST_F(InputTest, DraggingWithTheRightButtonTilts) {
     Input::SetTiltSmoothing(0.0f); // follow at once
     ScriptedInput::MouseDown(1, {540, 900});
@@ -250,7 +267,15 @@ TEST_F(InputTest, DraggingWithTheRightButtonTilts) {
     EXPECT_NEAR(Input::acceleration().x, std::sin(Mathf::PI / 4), 1e-4f);
     ScriptedInput::MouseMove({0, 900});
     Frame();
-    EXPECT_NEAR(Input::acceleration().x, -1.0f, 1e-4f); // clamped to a full tilt
+    EXPECT_NEAR(Input::acceleration().x, -1.0f, 1e-4f); // half the width: on its side
+    ScriptedInput::MouseUp(1);
+    Frame();
+    // From one edge to the other tips it over, no further than 150 degrees.
+    ScriptedInput::MouseDown(1, {1070, 900});
+    ScriptedInput::MouseMove({0, 900}, 1);
+    Frames(2);
+    EXPECT_NEAR(Input::acceleration().x, -0.5f, 1e-4f);
+    EXPECT_NEAR(Input::acceleration().y, std::sqrt(3.0f) / 2, 1e-4f);
     ScriptedInput::MouseUp(1);
     Frame();
     EXPECT_NEAR(Input::acceleration().y, -1.0f, 1e-4f);
