@@ -217,9 +217,9 @@ SceneObject* BuildGlass(SceneObject* parent, TypeGlass type, const GlassShape& g
     auto* base = glass->AddComponent<GlassBase>();
     base->_infoSO = InfoFor(type);
 
-    SceneObject* back = Child("Back", glass, {kGlassArtCentreX, kGlassArtCentreY});
+    SceneObject* back = Child("Back", glass, {g.artCentreX, g.artCentreY});
     base->_renders.push_back(Picture(back, GlassArtPath(type, "back"), kBackOrder));
-    SceneObject* front = Child("Front", glass, {kGlassArtCentreX, kGlassArtCentreY});
+    SceneObject* front = Child("Front", glass, {g.artCentreX, g.artCentreY});
     Picture(front, GlassArtPath(type, "front"), kFrontOrder);
 
     BuildWalls(glass, g);
