@@ -295,6 +295,10 @@ void FillGlassTable(GlassConfig& config, const GlassController& glasses) {
         const std::string where =
             "Glass table '" + (info->sourceFile.empty() ? std::string("(made in code)") : info->sourceFile) +
             "', entry '" + info->name() + "'";
+        if (info->typeUnreadable) {
+            engine::Debug::LogError(where + ": its Type is missing or names no glass; entry skipped");
+            continue;
+        }
         auto it = glasses._glassDict.find(info->Type);
         GlassBase* glass = it == glasses._glassDict.end() ? nullptr : it->second.get();
         if (!glass) {
