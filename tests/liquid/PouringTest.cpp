@@ -279,3 +279,56 @@ TEST_F(PouringTest, AnEmptyPoolCompletesARunAtOnce) {
     EXPECT_EQ(CountHeard("end"), 1);
     EXPECT_FALSE(e->HasLiveRoutine());
 }
+
+TEST_F(PouringTest, ACopyMadeWhileTheOriginalPoursStartsAsANewEmitterAndPoursItsOwnDrops) {
+    // The colour buttons copy one emitter template; a copy taken from an emitter in mid-pour must not
+    // inherit its pour (nor think one is running) nor its pool.
+    Brimflow_Spawner* original = MakeEmitter({0, 0, 0}, 6, "Original");
+    original->DelayBetweenParticles = 0.0005f;
+    original->Loop = false;
+    original->SetupParticles(false);
+    original->Restore(); // DefaultCount = 6
+    original->Spawn();
+    Frames(3);
+    ASSERT_TRUE(original->IsSpawning());
+    ASSERT_TRUE(original->HasLiveRoutine());
+    ASSERT_EQ(original->spawnedDrops(), 3);
+    ASSERT_EQ(original->defaultCount(), 6);
+    std::vector<MetaballParticleClass*> originalDrops;
+    for (const auto& d : original->WaterDropsObjects)
+        originalDrops.push_back(d.get());
+
+    SceneObject* copyObject = Instantiate(original->gameObject(), {3, 0, 0}, Quaternion::identity());
+    auto* copy = copyObject->GetComponent<Brimflow_Spawner>();
+    ASSERT_NE(copy, nullptr);
+    EXPECT_FALSE(copy->IsSpawning());
+    EXPECT_FALSE(copy->HasLiveRoutine());
+    EXPECT_EQ(copy->spawnedDrops(), 0);
+    EXPECT_EQ(copy->defaultCount(), 0);
+    EXPECT_EQ(copy->AllBallsCount(), 0);
+    EXPECT_EQ(copy->Parent(), nullptr);
+    EXPECT_TRUE(copy->WaterDropsObjects.empty()); // the pool stays the original's
+    EXPECT_EQ(copy->instance.get(), copy);
+    // Its settings are the original's.
+    EXPECT_EQ(copy->DropCount, 6);
+    EXPECT_FLOAT_EQ(copy->DelayBetweenParticles, 0.0005f);
+    EXPECT_FALSE(copy->Loop);
+
+    // The copy builds and pours a pool of its own; the original's pool and pour carry on untouched.
+    copy->SetupParticles(false);
+    Record(copy);
+    copy->Spawn();
+    Frames(2);
+    EXPECT_EQ(CountHeard("start"), 1);
+    EXPECT_EQ(ActiveCount(copy), 2);
+    EXPECT_TRUE(copy->IsSpawning());
+    for (const auto& d : copy->WaterDropsObjects) {
+        EXPECT_EQ(d->SpawnerParent.get(), copy);
+        EXPECT_EQ(std::count(originalDrops.begin(), originalDrops.end(), d.get()), 0);
+    }
+    ASSERT_EQ(original->WaterDropsObjects.size(), originalDrops.size());
+    for (std::size_t i = 0; i < originalDrops.size(); ++i)
+        EXPECT_EQ(original->WaterDropsObjects[i].get(), originalDrops[i]) << "drop " << i;
+    EXPECT_EQ(ActiveCount(original), 5);
+    EXPECT_NE(original->Parent(), copy->Parent());
+}
