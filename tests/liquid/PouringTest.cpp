@@ -163,8 +163,9 @@ TEST_F(PouringTest, WithoutLoopARunEndsAndTheEmitterStaysBusyUntilStopped) {
     EXPECT_TRUE(e->IsSpawning());
     EXPECT_FALSE(e->HasLiveRoutine());
 
+    // Restore returns it to idle; a busy flag set by hand keeps the next press from pouring.
     e->Restore();
-    e->IsSpawning();
+    EXPECT_FALSE(e->IsSpawning());
     e->setIsSpawning(true);
     e->Spawn();
     Frames(3);
