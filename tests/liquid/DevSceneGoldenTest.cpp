@@ -7,11 +7,7 @@
 // BRIMFUL_UPDATE_GOLDEN=1 rewrites the golden images from this run.
 #include <gtest/gtest.h>
 
-#include <SDL_image.h>
-
 #include <algorithm>
-#include <cstdlib>
-#include <cstring>
 #include <string>
 
 #include "LiquidDevScene.h"
@@ -24,6 +20,7 @@
 #include "engine/render/PixelImage.h"
 #include "engine/render/Renderer.h"
 #include "liquid/MetaballParticleClass.h"
+#include "support/RenderedImages.h"
 
 using namespace engine;
 using Style = Brimflow::Brimflow_Spawner::EnumTypes;
@@ -35,39 +32,12 @@ const char* StyleName(Style s) {
     return names[static_cast<int>(s)];
 }
 
-bool LoadPng(const std::string& path, PixelImage& out) {
-    SDL_Surface* s = IMG_Load(path.c_str());
-    if (!s) return false;
-    SDL_Surface* c = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(s);
-    if (!c) return false;
-    out.Resize(c->w, c->h);
-    for (int y = 0; y < c->h; ++y)
-        std::memcpy(out.data() + static_cast<std::size_t>(y) * c->w,
-                    static_cast<const uint8_t*>(c->pixels) + static_cast<std::size_t>(y) * c->pitch,
-                    static_cast<std::size_t>(c->w) * 4);
-    SDL_FreeSurface(c);
-    return true;
-}
-
-// Share of pixels whose largest channel difference exceeds 40.
-double ShareDifferent(const PixelImage& a, const PixelImage& b) {
-    std::size_t over = 0;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x) {
-            const Color32 &p = a.at(x, y), &q = b.at(x, y);
-            int d = std::max({std::abs(p.r - q.r), std::abs(p.g - q.g), std::abs(p.b - q.b)});
-            over += d > 40;
-        }
-    return static_cast<double>(over) / (static_cast<double>(a.width()) * a.height());
-}
-
-class DevSceneTest : public ::testing::Test {
+class DevSceneTest : public test_support::HeadlessRenderTest {
 protected:
     void SetUp() override {
+        HeadlessRenderTest::SetUp();
         Debug::SetEchoToStderr(false);
-        renderer = &engine.Module<Renderer>();
-        ASSERT_TRUE(renderer->Init(nullptr, 540, 960));
+        InitDevice(540, 960);
     }
     // Three colours: 900 drops settled in place with the physics held, or 450 poured and settled.
     void Run(Style style, bool settled, int frames, PixelImage& shot) {
@@ -81,7 +51,7 @@ protected:
         SceneManager::RegisterBuilder(app::kLiquidDevSceneName,
                                       [o](Scene& s) { app::BuildLiquidDevScene(s, o); });
         ASSERT_NE(SceneManager::LoadScene(app::kLiquidDevSceneName), nullptr);
-        engine.RunFrames(frames);
+        engine->RunFrames(frames);
         ASSERT_TRUE(renderer->ReadScreen(shot));
     }
     // Share of sampled pixels of a screen area that differ from the backdrop.
@@ -95,13 +65,11 @@ protected:
                 const Color32 p = shot.at(x, y);
                 bool dry = false;
                 for (const Color32& b : backdrop)
-                    dry |= std::max({std::abs(p.r - b.r), std::abs(p.g - b.g), std::abs(p.b - b.b)}) <= 40;
+                    dry |= test_support::ColourDistance(p, b) <= 40;
                 wet += !dry;
             }
         return total ? static_cast<double>(wet) / total : 0.0;
     }
-    Engine engine;
-    Renderer* renderer = nullptr;
 };
 
 class DevSceneGoldenTest : public DevSceneTest, public ::testing::WithParamInterface<Style> {};
@@ -114,23 +82,24 @@ TEST_P(DevSceneGoldenTest, LiquidInTheGlassLooksAsItsGolden) {
     Run(style, true, 6, shot);
     ASSERT_EQ(shot.width(), 540);
     const std::string name = StyleName(style);
-    const std::string out = std::string(BRIMFUL_TEST_BINARY_DIR) + "/liquid-" + name + ".png";
+    const std::string out = test_support::OutputPath("liquid-" + name + ".png");
     renderer->SaveScreenshot(out);
 
     // Pinned: the glass's lower middle holds liquid, the air above the rim holds none.
     EXPECT_GT(WetShare(shot, 200, 680, 340, 780), 0.95) << name;
     EXPECT_LT(WetShare(shot, 200, 300, 340, 360), 0.05) << name;
 
-    const std::string golden = std::string(BRIMFUL_SOURCE_DIR) + "/tests/liquid/golden/" + name + ".png";
-    if (const char* u = std::getenv("BRIMFUL_UPDATE_GOLDEN"); u && std::string(u) == "1") {
+    const std::string golden = test_support::SourcePath("tests/liquid/golden/" + name + ".png");
+    if (test_support::GoldenUpdateRequested()) {
         ASSERT_TRUE(renderer->SaveScreenshot(golden));
         return;
     }
     PixelImage expected;
-    ASSERT_TRUE(LoadPng(golden, expected)) << golden;
+    ASSERT_TRUE(test_support::LoadPng(golden, expected)) << golden;
     ASSERT_EQ(expected.width(), shot.width());
     ASSERT_EQ(expected.height(), shot.height());
-    EXPECT_LT(ShareDifferent(shot, expected), 0.01) << "see " << out;
+    // Share of pixels whose largest channel difference exceeds 40.
+    EXPECT_LT(test_support::Compare(shot, expected, 40).shareOver, 0.01) << "see " << out;
 }
 
 INSTANTIATE_TEST_SUITE_P(Styles, DevSceneGoldenTest,
@@ -141,7 +110,7 @@ INSTANTIATE_TEST_SUITE_P(Styles, DevSceneGoldenTest,
 TEST_F(DevSceneTest, PouredLiquidSettlesInTheGlassWithoutLosingADrop) {
     PixelImage shot;
     Run(Style::Regular, false, 300, shot);
-    renderer->SaveScreenshot(std::string(BRIMFUL_TEST_BINARY_DIR) + "/liquid-poured.png");
+    renderer->SaveScreenshot(test_support::OutputPath("liquid-poured.png"));
     int inUse = 0, inGlass = 0;
     for (auto* e : FindObjectsOfType<Brimflow::Brimflow_Spawner>())
         for (const auto& d : e->WaterDropsObjects)
