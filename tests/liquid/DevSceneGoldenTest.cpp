@@ -54,6 +54,19 @@ protected:
         engine->RunFrames(frames);
         ASSERT_TRUE(renderer->ReadScreen(shot));
     }
+    // The scene with its backdrop and glass art switched off: the liquid over the camera's plain
+    // backdrop colour, so every edge of it is an edge against one known colour.
+    void LoadBare(const app::LiquidDevOptions& o) {
+        SceneManager::SetBuildList({{app::kLiquidDevSceneName}});
+        SceneManager::RegisterBuilder(app::kLiquidDevSceneName,
+                                      [o](Scene& s) { app::BuildLiquidDevScene(s, o); });
+        ASSERT_NE(SceneManager::LoadScene(app::kLiquidDevSceneName), nullptr);
+        for (const char* art : {"Backdrop", "Glass"})
+            if (SceneObject* a = SceneObject::Find(art)) a->SetActive(false);
+    }
+    static bool IsPlainBackdrop(Color32 p) {
+        return test_support::ColourDistance(p, Color32::From(Color::FromBytes(0xfb, 0xd3, 0xb0))) <= 12;
+    }
     // Share of sampled pixels of a screen area that differ from the backdrop.
     static double WetShare(const PixelImage& shot, int x0, int y0, int x1, int y1) {
         const Color32 backdrop[2] = {Color32::From(Color::FromBytes(0xfb, 0xd3, 0xb0)),
@@ -124,3 +137,63 @@ TEST_F(DevSceneTest, PouredLiquidSettlesInTheGlassWithoutLosingADrop) {
     EXPECT_GT(WetShare(shot, 200, 720, 340, 780), 0.95);
     EXPECT_LT(WetShare(shot, 200, 300, 340, 360), 0.05);
 }
+
+// The edges of the liquid, left and right alike: a half-pixel error in drawing the drops or filtering
+// the shader's output shows as a picture that is not its own mirror image, or as a dark fringe along
+// one side.
+
+TEST_F(DevSceneTest, DropsLaidOutAsAMirrorImageGiveAMirrorImagePicture) {
+    app::LiquidDevOptions o;
+    o.colours = 1;
+    o.totalDrops = 200;
+    o.startSettled = true;
+    Physics2D::setSimulationMode(SimulationMode2D::Script);
+    LoadBare(o);
+    engine->RunFrames(1); // the scene lays its drops out on its first frame
+    auto emitters = FindObjectsOfType<Brimflow::Brimflow_Spawner>();
+    ASSERT_EQ(emitters.size(), 1u);
+    const auto& drops = emitters[0]->WaterDropsObjects;
+    // Pairs of drops at (x, y) and (-x, y), in rows of clusters that overlap and merge.
+    for (std::size_t i = 0; i < drops.size(); ++i) {
+        const int k = static_cast<int>(i / 2);
+        const float x = 0.2f + 0.0371f * static_cast<float>(k % 37) + 0.5f * static_cast<float>((k / 37) % 2);
+        const float y = -2.0f + 0.9f * static_cast<float>(k / 37) + 0.013f * static_cast<float>(k % 7);
+        drops[i]->transform()->setPosition({i % 2 ? -x : x, y, 0});
+        drops[i]->setActive(true);
+    }
+    engine->RunFrames(4);
+    PixelImage shot;
+    ASSERT_TRUE(renderer->ReadScreen(shot));
+    renderer->SaveScreenshot(test_support::OutputPath("liquid-mirrored.png"));
+    const test_support::ImageDifference d = test_support::CompareWithMirror(shot, 24);
+    EXPECT_EQ(d.shareOver, 0.0) << "see liquid-mirrored.png";
+    EXPECT_LT(d.mean, 0.05);
+}
+
+class DevSceneFringeTest : public DevSceneTest, public ::testing::WithParamInterface<Style> {};
+
+TEST_P(DevSceneFringeTest, PouredLiquidHasNoDarkFringeOnEitherSide) {
+    // Three streams poured for a second and a half: drops, their trails and the pile at the bottom.
+    const Style style = GetParam();
+    app::LiquidDevOptions o;
+    o.style = style;
+    o.colours = 3;
+    o.totalDrops = 450;
+    LoadBare(o);
+    engine->RunFrames(90);
+    PixelImage shot;
+    ASSERT_TRUE(renderer->ReadScreen(shot));
+    const std::string name = std::string("liquid-fringe-") + StyleName(style) + ".png";
+    renderer->SaveScreenshot(test_support::OutputPath(name));
+    const test_support::EdgeFringes f = test_support::CountDarkFringes(shot, IsPlainBackdrop);
+    ASSERT_GT(f.leftEdges, 500);
+    ASSERT_GT(f.rightEdges, 500);
+    EXPECT_LT(f.darkLeft, f.leftEdges / 50) << "see " << name;
+    EXPECT_LT(f.darkRight, f.rightEdges / 50) << "see " << name;
+}
+
+// The styles whose look is the same on both sides (Toon shades its right-hand side and the glossy
+// styles their lower right on purpose).
+INSTANTIATE_TEST_SUITE_P(SymmetricStyles, DevSceneFringeTest,
+                         ::testing::Values(Style::Regular, Style::Refracting),
+                         [](const auto& info) { return std::string(StyleName(info.param)); });

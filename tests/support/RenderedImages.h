@@ -100,4 +100,57 @@ inline ImageDifference Compare(const engine::PixelImage& a, const engine::PixelI
     return d;
 }
 
+// A picture against its own mirror image (left and right swapped): what a scene laid out symmetrically
+// about the screen's middle must give.
+inline ImageDifference CompareWithMirror(const engine::PixelImage& a, int threshold) {
+    ImageDifference d;
+    double sum = 0;
+    std::size_t over = 0;
+    const int w = a.width();
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < w / 2; ++x) {
+            const int c = ColourDistance(a.at(x, y), a.at(w - 1 - x, y));
+            sum += c;
+            over += c > threshold;
+        }
+    const double n = static_cast<double>(w / 2) * a.height();
+    d.mean = n > 0 ? sum / n : 0;
+    d.shareOver = n > 0 ? static_cast<double>(over) / n : 0;
+    return d;
+}
+
+// Dark fringes along the edges of a shape drawn over a background: along every row, each step from
+// background to shape (a left edge) and from shape to background (a right edge) is looked at; an edge
+// is dark when a pixel at it is darker than both the background and the shape three pixels away by more
+// than `margin` (of 255, luminance).
+struct EdgeFringes {
+    int leftEdges = 0, darkLeft = 0;
+    int rightEdges = 0, darkRight = 0;
+};
+
+inline int Luminance(engine::Color32 c) {
+    return (c.r * 299 + c.g * 587 + c.b * 114) / 1000;
+}
+
+template <class IsBackground>
+EdgeFringes CountDarkFringes(const engine::PixelImage& img, IsBackground isBackground, int margin = 20) {
+    EdgeFringes f;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 3; x + 4 < img.width(); ++x) {
+            const bool a = isBackground(img.at(x, y)), b = isBackground(img.at(x + 1, y));
+            if (a == b) continue;
+            const bool left = a; // background, then shape
+            const engine::Color32 outside = img.at(left ? x - 3 : x + 4, y);
+            const engine::Color32 inside = img.at(left ? x + 4 : x - 3, y);
+            if (!isBackground(outside) || isBackground(inside)) continue; // not a clean edge
+            int darkest = 255;
+            for (int i = x - 1; i <= x + 2; ++i)
+                darkest = std::min(darkest, Luminance(img.at(i, y)));
+            const bool dark = darkest < std::min(Luminance(outside), Luminance(inside)) - margin;
+            (left ? f.leftEdges : f.rightEdges)++;
+            (left ? f.darkLeft : f.darkRight) += dark;
+        }
+    return f;
+}
+
 } // namespace test_support
