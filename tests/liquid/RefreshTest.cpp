@@ -150,6 +150,28 @@ TEST_F(RefreshTest, AShapeIsReportedOnceEnoughCollidersOverlapIt) {
     }
 }
 
+TEST_F(RefreshTest, SeveralShapesFilledInOneStepAreAllReportedInThatStep) {
+    // Three watched shapes: the first and third hold enough colliders, the second not. Both full ones
+    // are reported in the same physics step, in the order of the list; the check is then complete.
+    BoxCollider2D* a = ShapeWith(50, {0, 0});
+    BoxCollider2D* b = ShapeWith(10, {10, 0});
+    BoxCollider2D* c = ShapeWith(60, {20, 0});
+    Brimflow_Spawner* e = MakeEmitter({0, 10, 0}, 100);
+    e->ShapeFillAccuracy = 0.5f;
+    e->ShapeFillCollider2DCount = 3;
+    e->ShapeFillCollider2D = {a, b, c};
+    e->OnValidateShapeFill.AddPersistentListener([](SceneObject*, SceneObject*) {});
+    Record(e);
+    Frames(10);
+    ASSERT_EQ(CountHeard("fill"), 2);
+    EXPECT_EQ(heard[0].second, a->gameObject());
+    EXPECT_EQ(heard[1].second, c->gameObject());
+    EXPECT_EQ(heard[0].frame, heard[1].frame);
+    EXPECT_TRUE(e->checkOnFillComplete());
+    Frames(10);
+    EXPECT_EQ(CountHeard("fill"), 2);
+}
+
 TEST_F(RefreshTest, AFillerEmitterNeedsItsDropsInUse) {
     BoxCollider2D* shape = ShapeWith(40, {0, 0});
     Brimflow_Spawner* e = MakeEmitter({0, 10, 0}, 100);
