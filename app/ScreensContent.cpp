@@ -150,7 +150,7 @@ void BuildSelectCocktail(SceneObject* parent, PanelSelectCocktail*& out) {
             button->targetGraphic = face;
             button->onClick.AddListener([item] { item->Select_OnClick(); });
             SceneObject* icon = SceneObject::Create("Icon", tile);
-            UiRect(icon, {0.0f, 10.0f}, {230.0f, 290.0f});
+            UiRect(icon, {0.0f, 24.0f}, {212.0f, 228.0f}); // inside the card's inner panel
             item->_imgIcon = UiImage(icon, nullptr);
             item->_imgIcon->preserveAspect = true;
             panel->_uIItemCocktails.push_back(item);
