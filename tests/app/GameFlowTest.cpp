@@ -250,6 +250,41 @@ TEST_F(GameFlowTest, TiltGravityKeepsItsMagnitudeAndAFlatDeviceHasNone) {
         EXPECT_NEAR(Physics2D::gravity().x, c.gravity.x, 0.05f) << c.reading.x << "," << c.reading.y;
         EXPECT_NEAR(Physics2D::gravity().y, c.gravity.y, 0.05f) << c.reading.x << "," << c.reading.y;
     }
+    // A reading that is not a number keeps the gravity as it was, and says so once.
+    ScriptedInput::SetAcceleration({0.2f, 0, 0});
+    engine.RunFrames(5);
+    Debug::ClearRecent();
+    ScriptedInput::SetAcceleration({std::nanf(""), -1, 0});
+    engine.RunFrames(20);
+    EXPECT_NEAR(Physics2D::gravity().x, g, 0.05f);
+    EXPECT_EQ(Debug::Count(LogLevel::Warning, "tilt reading"), 1u);
+}
+
+// Pointers that land nowhere, lift without a press, or press two buttons at once do no harm.
+TEST_F(GameFlowTest, StrayPointersDoNoHarm) {
+    ASSERT_NO_FATAL_FAILURE(Tap("BtnDIY"));
+    ASSERT_NO_FATAL_FAILURE(Tap("Recipe1"));
+    engine.RunFrames(150);
+    ScriptedInput::MouseUp(0); // a release without a press
+    ScriptedInput::Tap({-300, -300}, 2);
+    ScriptedInput::Tap({5000, 9000}, 2, 4);
+    engine.RunFrames(12);
+    EXPECT_TRUE(Game()->isPlay());
+    EXPECT_EQ(ActiveDrops(), 0);
+    // Two fingers on two colour buttons pour both colours; lifting them stops both.
+    auto buttons = Buttons();
+    ASSERT_GE(buttons.size(), 2u);
+    ScriptedInput::TouchDown(1, CentreOf(buttons[0]->gameObject()));
+    ScriptedInput::TouchDown(2, CentreOf(buttons[1]->gameObject()));
+    engine.RunFrames(30);
+    const int poured = ActiveDrops();
+    EXPECT_GT(poured, 30);
+    ScriptedInput::TouchUp(1);
+    ScriptedInput::TouchUp(2);
+    engine.RunFrames(2);
+    const int after = ActiveDrops();
+    engine.RunFrames(30);
+    EXPECT_EQ(ActiveDrops(), after);
 }
 
 TEST_F(GameFlowTest, StepsPastTheLastOnlyCountAndTheBuffetNeverDrawsTheCup) {
