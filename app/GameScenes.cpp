@@ -39,9 +39,8 @@
 #include "gameplay/StrawsConfig.h"
 #include "gameplay/StrawsInfoSO.h"
 #include "gameplay/ToppingConfig.h"
-#include "gameplay/WaterConfig.h"
 #include "gameplay/UIWaterContain.h"
-#include "ui/PanelInGame.h"
+#include "gameplay/WaterConfig.h"
 #include "startup/Bootstrapper.h"
 #include "startup/DataManager.h"
 #include "startup/FadeManager.h"
@@ -52,6 +51,7 @@
 #include "startup/SaveSystem.h"
 #include "startup/SceneLoader.h"
 #include "startup/SpinningUI.h"
+#include "ui/PanelInGame.h"
 
 namespace app {
 

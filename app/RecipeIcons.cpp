@@ -73,7 +73,8 @@ std::string Band(const GlassShape& shape, const ArtBox& box, float y0, float y1)
     std::string points;
     char buf[64];
     for (float y : heights) {
-        std::snprintf(buf, sizeof buf, "%.1f,%.1f ", box.Px(shape.centreX - HalfWidthAt(shape, y)), box.Py(y));
+        std::snprintf(buf, sizeof buf, "%.1f,%.1f ", box.Px(shape.centreX - HalfWidthAt(shape, y)),
+                      box.Py(y));
         points += buf;
     }
     for (auto it = heights.rbegin(); it != heights.rend(); ++it) {
@@ -110,9 +111,10 @@ std::string ComposeRecipeIconSvg(const CocktailInfoSO& recipe) {
     box.left = shape.artCentreX - box.width / kPixelsPerUnit * 0.5f;
     box.top = shape.artCentreY + box.height / kPixelsPerUnit * 0.5f;
     char head[160];
-    std::snprintf(head, sizeof head,
-                  "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"%.0f\" height=\"%.0f\" viewBox=\"0 0 %.0f %.0f\">",
-                  box.width, box.height, box.width, box.height);
+    std::snprintf(
+        head, sizeof head,
+        "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"%.0f\" height=\"%.0f\" viewBox=\"0 0 %.0f %.0f\">",
+        box.width, box.height, box.width, box.height);
     std::string svg = head + back;
     // The colours in pouring order, the first at the bottom.
     const float floor = shape.inner.front().y;
@@ -121,10 +123,12 @@ std::string ComposeRecipeIconSvg(const CocktailInfoSO& recipe) {
     for (std::size_t i = 0; i < n; ++i) {
         const float y0 = floor + (top - floor) * static_cast<float>(i) / static_cast<float>(n);
         const float y1 = floor + (top - floor) * static_cast<float>(i + 1) / static_cast<float>(n);
-        svg += "<polygon points=\"" + Band(shape, box, y0, y1) + "\" fill=\"" + Hex(recipe.WaterColors[i]) + "\"/>";
+        svg += "<polygon points=\"" + Band(shape, box, y0, y1) + "\" fill=\"" + Hex(recipe.WaterColors[i]) +
+               "\"/>";
     }
     if (n > 0) // a light line on the surface
-        svg += "<polygon points=\"" + Band(shape, box, top - 0.06f, top) + "\" fill=\"#ffffff\" fill-opacity=\"0.45\"/>";
+        svg += "<polygon points=\"" + Band(shape, box, top - 0.06f, top) +
+               "\" fill=\"#ffffff\" fill-opacity=\"0.45\"/>";
     // Up to two different toppings in the liquid, a little larger than life so they read on a tile.
     std::vector<TypeTopping> shown;
     for (TypeTopping t : recipe.Toppings)

@@ -13,16 +13,17 @@
 //                                  glass brim-full and the rest in a tray as wide as the screen
 //   physics_ / render_gameplay_1000_drops_ms   its physics steps and rendering
 #include <algorithm>
-#include <cstdlib>
-#include <filesystem>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "GameContent.h"
 #include "GameplayWorld.h"
 #include "LiquidDevScene.h"
+#include "engine/core/DataAsset.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneManager.h"
@@ -31,15 +32,14 @@
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/Preferences.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Shader.h"
 #include "foundation/VoidEventChannelSO.h"
 #include "gameplay/CocktailConfig.h"
 #include "gameplay/CocktailInfoSO.h"
 #include "gameplay/GamePlayController.h"
 #include "gameplay/GlassController.h"
 #include "gameplay/WaterSpawner.h"
-#include "engine/core/DataAsset.h"
-#include "engine/render/Renderer.h"
-#include "engine/render/Shader.h"
 #include "liquid/Brimflow_Spawner.h"
 #include "liquid/MetaballParticleClass.h"
 #include "liquid/MetaballShader.h"
@@ -184,7 +184,8 @@ void GameplayScenario() {
         o->AddComponent<BoxCollider2D>()->setSize(w.size);
     }
     engine.RunFrames(5);
-    for (WaterSpawner* b : FindObjectsOfType<WaterSpawner>()) b->OnPointerDown();
+    for (WaterSpawner* b : FindObjectsOfType<WaterSpawner>())
+        b->OnPointerDown();
     int frames = 0;
     while (ActiveDrops() < 1000 && frames < 900) {
         engine.Step();

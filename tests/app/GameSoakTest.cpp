@@ -114,7 +114,8 @@ TEST_F(GameSoakTest, RoundsOfEveryModeKeepMemoryFlat) {
                     static_cast<long long>(Time::frameCount() - start), live.back());
     }
     // The first round fills the pools that stay; after it every round ends where the last one did.
-    for (std::size_t i = 2; i < live.size(); ++i) EXPECT_EQ(live[i], live[1]) << "round " << i + 1;
+    for (std::size_t i = 2; i < live.size(); ++i)
+        EXPECT_EQ(live[i], live[1]) << "round " << i + 1;
     EXPECT_GE(Static::CountDrinkBobaDone, 1);
 }
 
