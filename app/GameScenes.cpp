@@ -257,6 +257,7 @@ void RegisterGameAssetTypes() {
 
 void LoadGameAssets() {
     engine::Assets::LoadDirectory(engine::Assets::DefaultFolder());
+    CheckItemTables(engine::Assets::DefaultFolder());
 }
 
 void RegisterGameTemplates() {

@@ -1,6 +1,10 @@
 #include "gameplay/ItemAssetTypes.h"
 
+#include <filesystem>
+#include <system_error>
+
 #include "engine/core/DataAsset.h"
+#include "engine/core/Debug.h"
 #include "gameplay/CocktailInfoSO.h"
 #include "gameplay/GlassInfoSO.h"
 #include "gameplay/StrawsInfoSO.h"
@@ -12,4 +16,16 @@ void RegisterItemAssetTypes() {
     Assets::RegisterType<GlassInfoSO>("GlassInfoSO");
     Assets::RegisterType<StrawsInfoSO>("StrawsInfoSO");
     Assets::RegisterType<ToppingInfoSO>("ToppingInfoSO");
+}
+
+int CheckItemTables(const std::string& assetsFolder) {
+    int missing = 0;
+    for (const char* table : {"Cocktails.json", "Glasses.json", "Straws.json", "Toppings.json"}) {
+        const std::string path = assetsFolder + "/gameplay/" + table;
+        std::error_code ec;
+        if (std::filesystem::is_regular_file(path, ec)) continue;
+        engine::Debug::LogError("Table file missing: " + path + "; its items are not in the game");
+        ++missing;
+    }
+    return missing;
 }
