@@ -27,26 +27,51 @@ bool Attribute(std::string_view tag, const char* name, std::string_view& value) 
     return false;
 }
 
-// A number at the front of the text; `rest` is what follows it.
+// A plain decimal number at the front of the text (after spaces or a comma), as the SVG loader reads them:
+// no hexadecimal, no "inf" or "nan". `rest` is what follows it.
 bool Number(std::string_view text, double& out, std::string_view& rest) {
-    std::size_t start = text.find_first_not_of(" \t\r\n,");
-    if (start == std::string_view::npos) return false;
-    // strtod needs a terminated string; a number is never long.
-    std::string buffer(text.substr(start, 64));
-    char* end = nullptr;
-    out = std::strtod(buffer.c_str(), &end);
-    if (end == buffer.c_str() || !std::isfinite(out)) return false;
-    rest = text.substr(start + static_cast<std::size_t>(end - buffer.c_str()));
+    std::size_t i = text.find_first_not_of(" \t\r\n,");
+    if (i == std::string_view::npos) return false;
+    const std::size_t start = i;
+    auto digits = [&] {
+        const std::size_t from = i;
+        while (i < text.size() && text[i] >= '0' && text[i] <= '9')
+            ++i;
+        return i - from;
+    };
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+    std::size_t count = digits();
+    if (i < text.size() && text[i] == '.') {
+        ++i;
+        count += digits();
+    }
+    if (count == 0) return false;
+    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+        std::size_t mark = i++;
+        if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+        if (digits() == 0) i = mark; // "1em": the e starts the unit
+    }
+    const std::string number(text.substr(start, i - start));
+    out = std::strtod(number.c_str(), nullptr);
+    if (!std::isfinite(out)) return false;
+    rest = text.substr(i);
     return true;
 }
 
-// A length in pixels: a number with an absolute unit (or none). Percentages and unknown units are not.
-bool Length(std::string_view text, double& out) {
+std::string_view Trimmed(std::string_view text) {
+    const std::size_t a = text.find_first_not_of(" \t\r\n");
+    if (a == std::string_view::npos) return {};
+    return text.substr(a, text.find_last_not_of(" \t\r\n") - a + 1);
+}
+
+enum class LengthKind { Absolute, Percent, Unreadable };
+
+// A length: a number with an absolute unit (or none), in pixels; or a percentage, in percent.
+LengthKind Length(std::string_view text, double& out) {
     std::string_view unit;
-    if (!Number(text, out, unit)) return false;
-    const std::size_t a = unit.find_first_not_of(" \t\r\n");
-    const std::size_t b = unit.find_last_not_of(" \t\r\n");
-    unit = a == std::string_view::npos ? std::string_view() : unit.substr(a, b - a + 1);
+    if (!Number(text, out, unit)) return LengthKind::Unreadable;
+    unit = Trimmed(unit);
+    if (unit == "%") return LengthKind::Percent;
     struct Unit {
         const char* name;
         double pixels;
@@ -57,8 +82,29 @@ bool Length(std::string_view text, double& out) {
     for (const Unit& u : units)
         if (unit == u.name) {
             out *= u.pixels;
-            return true;
+            return LengthKind::Absolute;
         }
+    return LengthKind::Unreadable;
+}
+
+// One side of the picture: the attribute's length when it has one, otherwise the viewBox's side. A
+// percentage of at most 100 is at most the viewBox's side. False when the side cannot be told.
+bool Side(bool hasAttribute, std::string_view attribute, bool hasBox, double boxSide, double& out) {
+    if (!hasAttribute) {
+        out = boxSide;
+        return hasBox;
+    }
+    double v = 0;
+    switch (Length(attribute, v)) {
+    case LengthKind::Absolute:
+        out = v;
+        return true;
+    case LengthKind::Percent:
+        out = boxSide;
+        return hasBox && v > 0 && v <= 100;
+    case LengthKind::Unreadable:
+        return false;
+    }
     return false;
 }
 
@@ -73,26 +119,20 @@ SvgHeader SvgHeader::Read(std::string_view svg) {
     const std::string_view tag = svg.substr(open, close - open);
 
     std::string_view w, hgt, box;
-    const bool hasWidth = Attribute(tag, "width", w) && !w.empty();
-    const bool hasHeight = Attribute(tag, "height", hgt) && !hgt.empty();
-    const bool hasBox = Attribute(tag, "viewBox", box) && !box.empty();
-    double width = 0, height = 0;
-    if (hasWidth && hasHeight && Length(w, width) && Length(hgt, height)) {
-        h.width = width;
-        h.height = height;
-        h.statesSize = true;
-        return h;
-    }
-    if (hasBox) {
+    const bool hasWidth = Attribute(tag, "width", w);
+    const bool hasHeight = Attribute(tag, "height", hgt);
+    double boxWidth = 0, boxHeight = 0;
+    bool hasBox = false;
+    if (Attribute(tag, "viewBox", box)) {
         double x = 0, y = 0;
         std::string_view rest = box;
-        if (Number(rest, x, rest) && Number(rest, y, rest) && Number(rest, width, rest) &&
-            Number(rest, height, rest)) {
-            h.width = width;
-            h.height = height;
-            h.statesSize = true;
-        }
+        hasBox = Number(rest, x, rest) && Number(rest, y, rest) && Number(rest, boxWidth, rest) &&
+                 Number(rest, boxHeight, rest);
     }
+    // The loader takes each side from its attribute, or else from the viewBox.
+    h.statesSize =
+        Side(hasWidth, w, hasBox, boxWidth, h.width) && Side(hasHeight, hgt, hasBox, boxHeight, h.height);
+    if (!h.statesSize) h.width = h.height = 0;
     return h;
 }
 

@@ -21,9 +21,13 @@ std::string Svg(const std::string& attributes) {
 TEST(SvgSize, TooLargeAPictureIsABrokenSprite) {
     Engine engine;
     const char* huge[] = {
-        "width=\"99999999\" height=\"99999999\"", "width=\"20000\" height=\"10\"",
-        "viewBox=\"0 0 99999999 99999999\"",      "width=\"200in\" height=\"1\"",
+        "width=\"99999999\" height=\"99999999\"",
+        "width=\"20000\" height=\"10\"",
+        "viewBox=\"0 0 99999999 99999999\"",
+        "width=\"200in\" height=\"1\"",
         "width=\"1e9\" height=\"1e9\"",
+        "width=\"99999999\" viewBox=\"0 0 10 10\"",
+        "height=\"99999999\" viewBox=\"0 0 10 10\"",
     };
     for (const char* attributes : huge) {
         SCOPED_TRACE(attributes);
@@ -49,8 +53,14 @@ TEST(SvgSize, TheHeaderStatesTheSizeThePictureWillHave) {
         {"viewBox=\"0,0,30,44\"", 30, 44},
         {"width=\"1in\" height=\"72pt\"", 96, 96},
         {"width=\"100%\" height=\"100%\" viewBox=\"0 0 50 60\"", 50, 60},
+        {"width=\"1em\" height=\"2.5e1\"", 16, 25},
+        // A side without its attribute is the viewBox's; the loader does the same.
+        {"width=\"99999999\" viewBox=\"0 0 10 10\"", 99999999, 10},
         {"width=\"50\"", 0, 0},
         {"width=\"abc\" height=\"10\"", 0, 0},
+        {"width=\"0x10\" height=\"10\" viewBox=\"0 0 10 10\"", 0, 0},
+        {"width=\"inf\" height=\"10\"", 0, 0},
+        {"width=\"900%\" height=\"100%\" viewBox=\"0 0 10 10\"", 0, 0},
         {"", 0, 0},
     };
     for (const Case& c : cases) {
