@@ -31,8 +31,8 @@ std::string ResolvePath(std::string_view path) {
     return Assets::DefaultFolder() + "/" + std::string(path);
 }
 
-bool ReadFile(const std::string& path, std::string& out) {
-    return GameFile::Read(path, out);
+bool ReadFile(const std::string& path, std::string& out, std::string& why) {
+    return GameFile::Read(path, out, &why);
 }
 
 // The SVG's own size, or false when the text does not parse into a picture.
@@ -109,10 +109,10 @@ std::shared_ptr<Sprite> Sprite::Load(std::string_view path, float pixelsPerUnit,
     CacheKey key{std::string(path), pixelsPerUnit, pivot.x, pivot.y};
     auto& cache = Cache();
     if (auto it = cache.find(key); it != cache.end()) return it->second;
-    std::string text;
+    std::string text, why;
     std::shared_ptr<Sprite> s;
-    if (!ReadFile(ResolvePath(path), text)) {
-        Debug::LogError("Sprite file missing: " + std::string(path));
+    if (!ReadFile(ResolvePath(path), text, why)) {
+        Debug::LogError("Sprite file missing: " + std::string(path) + " (" + why + ")");
         s = MakePlaceholder(std::string(path), pixelsPerUnit > 0 ? pixelsPerUnit : 100.0f, pivot);
     } else {
         s = FromSvg(std::move(text), std::string(path), pixelsPerUnit, pivot);

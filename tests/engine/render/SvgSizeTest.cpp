@@ -2,7 +2,10 @@
 // is a broken sprite (magenta checker, one error line), never an allocation that aborts the game.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
+
+#include <sys/stat.h>
 
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
@@ -40,6 +43,20 @@ TEST(SvgSize, TooLargeAPictureIsABrokenSprite) {
     auto fine = Sprite::FromSvg(Svg("width=\"1080\" height=\"1920\" viewBox=\"0 0 1080 1920\""), "fine.svg");
     EXPECT_FALSE(fine->isPlaceholder());
     EXPECT_FLOAT_EQ(fine->rect().width, 1080);
+}
+
+// A name that holds no regular file is never read (a FIFO would wait for a writer forever).
+TEST(SvgSize, ASpriteThatIsNoFileIsAPlaceholderWithTheReason) {
+    Engine engine;
+    Debug::ClearRecent();
+    const std::string fifo = std::string(BRIMFUL_TEST_BINARY_DIR) + "/fifo_sprite.svg";
+    std::remove(fifo.c_str());
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0644), 0);
+    auto s = Sprite::Load(fifo);
+    EXPECT_TRUE(s->isPlaceholder());
+    EXPECT_EQ(
+        Debug::Count(LogLevel::Error, "Sprite file missing: " + fifo + " (not a regular file (a FIFO))"), 1u);
+    std::remove(fifo.c_str());
 }
 
 TEST(SvgSize, TheHeaderStatesTheSizeThePictureWillHave) {
