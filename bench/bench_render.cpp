@@ -155,7 +155,8 @@ int main() {
         auto* icon = Element(b->gameObject(), {0, 10}, {80, 80})->gameObject()->AddComponent<Image>();
         icon->sprite = Sprite::Load(pictures[1 + i % 2]);
         auto* caption = Element(b->gameObject(), {0, -60}, {200, 50})->gameObject()->AddComponent<Text>();
-        caption->setText("x" + std::to_string(i + 1));
+        caption->setText(std::string("x").append(
+            std::to_string(i + 1))); // GCC 12 warns falsely (-Wrestrict) on "x" + string
         caption->fontSize = 36;
         caption->alignment = TextAnchor::MiddleCenter;
         elements += 3;

@@ -89,7 +89,7 @@ private:
     std::size_t At(const std::string& text) { return text.empty() ? 0 : rng_() % (text.size() + 1); }
 
     void Step(std::string& text, const std::vector<std::string>& seeds) {
-        switch (Below(7)) {
+        switch (Below(8)) {
         case 0: // flip one bit
             if (!text.empty()) text[rng_() % text.size()] ^= static_cast<char>(1 << Below(8));
             break;
@@ -124,32 +124,58 @@ private:
             text = std::string(depth, '[') + text + std::string(depth, ']');
             break;
         }
+        case 7: { // a member's value becomes a list nested deep enough to exhaust any recursive walk of it
+            std::vector<std::size_t> colons;
+            for (std::size_t i = 0; i < text.size(); ++i)
+                if (text[i] == ':') colons.push_back(i);
+            if (colons.empty()) break;
+            const std::size_t at = colons[rng_() % colons.size()] + 1;
+            const std::size_t depth = 300000;
+            text.insert(at, std::string(depth, '[') + std::string(depth, ']') + ",\"_deep\":");
+            break;
+        }
         }
     }
 
     std::mt19937 rng_;
 };
 
-class FuzzTargetsTest : public ::testing::TestWithParam<fuzz::Target> {};
-
-TEST_P(FuzzTargetsTest, SurvivesAShortMutationRunFromTheRealFiles) {
-    const fuzz::Target& target = GetParam();
+void ShortMutationRun(const std::string& name) {
+    const fuzz::Target* found = nullptr;
+    for (const fuzz::Target& t : fuzz::Targets())
+        if (name == t.name) found = &t;
+    ASSERT_NE(found, nullptr) << "no fuzz target is named " << name;
+    const fuzz::Target& target = *found;
     const std::vector<std::string> seeds = Seeds(target);
     ASSERT_FALSE(seeds.empty()) << "no seed files for " << target.name;
     for (const std::string& seed : seeds)
         target.run(reinterpret_cast<const std::uint8_t*>(seed.data()), seed.size());
     target.run(nullptr, 0);
 
-    Mutator mutator(20270101u + static_cast<std::uint32_t>(std::string(target.name).size()));
+    Mutator mutator(20270101u + static_cast<std::uint32_t>(name.size()));
     for (int i = 0; i < Mutations; ++i) {
         const std::string input = mutator.Mutate(seeds[static_cast<std::size_t>(i) % seeds.size()], seeds);
         target.run(reinterpret_cast<const std::uint8_t*>(input.data()), input.size());
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Loaders, FuzzTargetsTest, ::testing::ValuesIn(fuzz::Targets()),
-                         [](const ::testing::TestParamInfo<fuzz::Target>& info) {
-                             return std::string(info.param.name);
-                         });
+TEST(FuzzTargets, SaveRecordSurvivesAShortMutationRun) {
+    ShortMutationRun("save_record");
+}
+TEST(FuzzTargets, PreferencesFileSurvivesAShortMutationRun) {
+    ShortMutationRun("preferences");
+}
+TEST(FuzzTargets, DataAssetsSurviveAShortMutationRun) {
+    ShortMutationRun("data_assets");
+}
+TEST(FuzzTargets, SvgHeaderChecksSurviveAShortMutationRun) {
+    ShortMutationRun("svg_header");
+}
+
+TEST(FuzzTargets, EveryTargetHasItsRunAndItsSeeds) {
+    EXPECT_EQ(fuzz::Targets().size(), 4u);
+    for (const fuzz::Target& t : fuzz::Targets())
+        EXPECT_FALSE(Seeds(t).empty()) << t.name;
+}
 
 } // namespace
