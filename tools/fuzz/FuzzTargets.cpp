@@ -67,6 +67,14 @@ void PreferencesFile(const std::uint8_t* data, std::size_t size) {
         if (!mkdtemp(pattern.data())) std::abort();
         return pattern;
     }();
+    static const bool cleanUp = [] {
+        std::atexit([] {
+            std::error_code ec;
+            std::filesystem::remove_all(folder, ec);
+        });
+        return true;
+    }();
+    (void)cleanUp;
     engine::DataFolder::SetOverride(folder);
     std::filesystem::remove(folder + "/prefs.json.corrupt");
     {
