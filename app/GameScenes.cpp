@@ -274,6 +274,7 @@ void RegisterGameAssetTypes() {
 
 void LoadGameAssets() {
     engine::Assets::LoadDirectory(engine::Assets::DefaultFolder());
+    CheckItemTables(engine::Assets::DefaultFolder());
 }
 
 void RegisterGameTemplates() {
