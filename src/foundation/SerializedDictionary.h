@@ -11,6 +11,8 @@
 #include <algorithm>
 #include <cstddef>
 #include <functional>
+#include <cstdint>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -123,7 +125,12 @@ template <class E> auto EnumKey(std::vector<std::pair<std::string, E>> names) {
     static_assert(std::is_enum_v<E>);
     return [names = std::move(names)](const nlohmann::json& j, E& out) {
         if (j.is_number_integer()) {
-            int v = j.get<int>();
+            // Compared as a 64-bit number first: 99999999999 is no glass, not glass 1215752191.
+            const int64_t wide = j.is_number_unsigned() && j.get<uint64_t>() > uint64_t(INT64_MAX)
+                                     ? INT64_MAX
+                                     : j.get<int64_t>();
+            if (wide < std::numeric_limits<int>::min() || wide > std::numeric_limits<int>::max()) return false;
+            const int v = static_cast<int>(wide);
             if (names.empty()) {
                 out = static_cast<E>(v);
                 return true;

@@ -224,3 +224,23 @@ TEST(SerializedDictionaryTest, MalformedTableFieldIsLoggedAndLeavesAnEmptyTable)
     EXPECT_TRUE(holder->table.empty());
     EXPECT_TRUE(Debug::Contains(LogLevel::Error, "'broken.json'"));
 }
+
+// An enum key read from a number that does not fit an int is no key, not the key it wraps round to.
+TEST(SerializedDictionaryTest, AnEnumKeyTooLargeForItsFieldIsRefusedNotNarrowed) {
+    enum class Glass : int { G0 = 0, G1 = 1, Wrapped = 1215752191 };
+    auto read = DictionaryJson::EnumKey<Glass>({});
+    struct Case {
+        const char* text;
+        bool ok;
+        int value;
+    } cases[] = {{"1", true, 1}, {"99999999999", false, 0}, {"-99999999999", false, 0},
+                 {"18446744073709551615", false, 0}, {"2147483647", true, 2147483647}};
+    for (const Case& c : cases) {
+        Glass g = Glass::G0;
+        EXPECT_EQ(read(nlohmann::json::parse(c.text), g), c.ok) << c.text;
+        if (c.ok) {
+            EXPECT_EQ(static_cast<int>(g), c.value) << c.text;
+        }
+        EXPECT_NE(g, Glass::Wrapped) << c.text;
+    }
+}
