@@ -5,6 +5,7 @@
 #include "RecipeIcons.h"
 #include "ScreensContent.h"
 #include "ToppingContent.h"
+#include "UiBuild.h"
 #include "WaterContent.h"
 
 #include <string>
@@ -71,43 +72,6 @@ template <class T> T* Wired(const char* scene, const char* name) {
         engine::Debug::LogError("Scene '" + std::string(scene) + "': the data asset '" + name +
                                 "' is missing or of another type");
     return asset;
-}
-
-// --- UI helpers (canvas units: 1080 x 1920 on the reference screen, y up, origin at the centre)
-
-RectTransform* UiRect(SceneObject* o, Vector2 position, Vector2 size) {
-    auto* rt = o->AddComponent<RectTransform>();
-    rt->sizeDelta = size;
-    rt->setAnchoredPosition(position);
-    return rt;
-}
-
-RectTransform* StretchedRect(SceneObject* o, float inset = 0.0f) {
-    auto* rt = o->AddComponent<RectTransform>();
-    rt->anchorMin = {0.0f, 0.0f};
-    rt->anchorMax = {1.0f, 1.0f};
-    rt->setOffsetMin({inset, inset});
-    rt->setOffsetMax({-inset, -inset});
-    return rt;
-}
-
-Image* UiImage(SceneObject* o, const char* sprite, Color color = Color::white()) {
-    auto* image = o->AddComponent<Image>();
-    if (sprite) image->sprite = engine::Sprite::Load(sprite);
-    image->color = color;
-    image->raycastTarget = false;
-    return image;
-}
-
-engine::Text* UiText(SceneObject* o, std::string text, float size, Color color) {
-    auto* label = o->AddComponent<engine::Text>();
-    label->setText(std::move(text));
-    label->fontSize = size;
-    label->alignment = engine::TextAnchor::MiddleCenter;
-    label->wrap = false;
-    label->color = color;
-    label->raycastTarget = false;
-    return label;
 }
 
 // --- scenes

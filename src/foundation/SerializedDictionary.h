@@ -10,8 +10,8 @@
 // overwriting the earlier one; the lists themselves are left as they were until the next save.
 #include <algorithm>
 #include <cstddef>
-#include <functional>
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <string>
 #include <string_view>
@@ -129,7 +129,8 @@ template <class E> auto EnumKey(std::vector<std::pair<std::string, E>> names) {
             const int64_t wide = j.is_number_unsigned() && j.get<uint64_t>() > uint64_t(INT64_MAX)
                                      ? INT64_MAX
                                      : j.get<int64_t>();
-            if (wide < std::numeric_limits<int>::min() || wide > std::numeric_limits<int>::max()) return false;
+            if (wide < std::numeric_limits<int>::min() || wide > std::numeric_limits<int>::max())
+                return false;
             const int v = static_cast<int>(wide);
             if (names.empty()) {
                 out = static_cast<E>(v);

@@ -6,8 +6,8 @@
 #include <cmath>
 #include <string>
 
-#include "../startup/SaveFolderFixture.h"
 #include "GameContent.h"
+#include "GameDriver.h"
 #include "GameScenes.h"
 #include "engine/core/DataAsset.h"
 #include "engine/core/Debug.h"
@@ -49,23 +49,15 @@ using namespace engine;
 
 namespace {
 
-class GameFlowTest : public ::testing::Test {
+class GameFlowTest : public GameDriver {
 protected:
     void SetUp() override {
         Debug::ClearRecent();
         Static::CountDrinkBobaDone = 0;
         Random::InitState(7);
-        ASSERT_TRUE(engine.Module<Renderer>().Init(nullptr, 540, 960));
-        app::RegisterGameContent();
         AdsManager::instance()->ClearRequests();
-        auto* ready = Assets::Get<VoidEventChannelSO>("SceneReadyChannel");
-        ASSERT_NE(ready, nullptr);
-        ready->OnEventRaised.Add([this] { ++readyCount; });
-        ASSERT_NE(SceneManager::LoadScene(app::FirstScene(), LoadSceneMode::Single), nullptr);
-        ASSERT_TRUE(engine.RunUntil([this] { return readyCount > 0; }, 600));
-        engine.RunFrames(40); // the fade-in
+        ASSERT_NO_FATAL_FAILURE(Launch());
     }
-    void TearDown() override { ScriptedInput::Clear(); }
 
     static GamePlayController* Game() { return GamePlayController::I(); }
     template <class T> static bool Shown() {
@@ -73,28 +65,6 @@ protected:
         return panel && panel->gameObject()->activeInHierarchy();
     }
     static PanelInGame* InGame() { return UIManager::I()->Get<PanelInGame>(); }
-
-    static Vector2 CentreOf(SceneObject* o) {
-        Rect r = o->GetComponent<RectTransform>()->screenRect();
-        return {r.x + r.width * 0.5f, r.y + r.height * 0.5f};
-    }
-    // A tap on a UI object (the click lands on the third frame), then `after` more frames.
-    void Tap(SceneObject* o, int after = 20) {
-        ASSERT_NE(o, nullptr);
-        ASSERT_TRUE(o->activeInHierarchy()) << o->name();
-        ScriptedInput::Tap(CentreOf(o), 2);
-        engine.RunFrames(3 + after);
-    }
-    void Tap(const char* name, int after = 20) { Tap(SceneObject::Find(name), after); }
-
-    static int ActiveDrops() {
-        int n = 0;
-        for (auto* e : FindObjectsOfType<Brimflow::Brimflow_Spawner>())
-            for (const auto& d : e->WaterDropsObjects)
-                n += d && d->Active();
-        return n;
-    }
-    static std::vector<WaterSpawner*> Buttons() { return FindObjectsOfType<WaterSpawner>(); }
 
     // Tilts the device until the glass is empty and the game noticed the finished drink.
     void DrinkUp() {
@@ -124,10 +94,6 @@ protected:
         ScriptedInput::MouseUp(0);
         engine.RunFrames(30);
     }
-
-    SaveFolder folder;
-    Engine engine;
-    int readyCount = 0;
 };
 
 TEST_F(GameFlowTest, DrinkModeFillsItselfDropsToppingsAndCountsTheDrinkOnce) {

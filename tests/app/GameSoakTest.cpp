@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "../startup/SaveFolderFixture.h"
 #include "GameContent.h"
+#include "GameDriver.h"
 #include "engine/core/DataAsset.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
@@ -37,28 +37,15 @@ using namespace engine;
 
 namespace {
 
-class GameSoakTest : public ::testing::Test {
+class GameSoakTest : public GameDriver {
 protected:
     void SetUp() override {
         Random::InitState(11);
-        ASSERT_TRUE(engine.Module<Renderer>().Init(nullptr, 360, 640));
-        app::RegisterGameContent();
-        auto* ready = Assets::Get<VoidEventChannelSO>("SceneReadyChannel");
-        ASSERT_NE(ready, nullptr);
-        ready->OnEventRaised.Add([this] { ++readyCount; });
-        ASSERT_NE(SceneManager::LoadScene(app::FirstScene(), LoadSceneMode::Single), nullptr);
-        ASSERT_TRUE(engine.RunUntil([this] { return readyCount > 0; }, 600));
-        engine.RunFrames(40); // the fade-in
+        ASSERT_NO_FATAL_FAILURE(Launch(360, 640));
         Preferences::SetInt("IS_FIRST_PLAY", 1);
     }
 
-    void Tap(const char* name) {
-        SceneObject* o = SceneObject::Find(name);
-        ASSERT_NE(o, nullptr) << name;
-        Rect r = o->GetComponent<RectTransform>()->screenRect();
-        ScriptedInput::Tap({r.x + r.width * 0.5f, r.y + r.height * 0.5f}, 2);
-        engine.RunFrames(25);
-    }
+    void Tap(const char* name) { GameDriver::Tap(name, 22); }
     // Holds the first colour button for `frames`, then tilts the glass empty.
     void PourAndDrink(int frames) {
         auto buttons = FindObjectsOfType<WaterSpawner>();
@@ -96,10 +83,6 @@ protected:
         ASSERT_TRUE(engine.RunUntil([&] { return readyCount > before; }, 600));
         engine.RunFrames(60);
     }
-
-    SaveFolder folder;
-    Engine engine;
-    int readyCount = 0;
 };
 
 TEST_F(GameSoakTest, RoundsOfEveryModeKeepMemoryFlat) {

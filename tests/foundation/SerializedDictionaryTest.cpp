@@ -233,8 +233,11 @@ TEST(SerializedDictionaryTest, AnEnumKeyTooLargeForItsFieldIsRefusedNotNarrowed)
         const char* text;
         bool ok;
         int value;
-    } cases[] = {{"1", true, 1}, {"99999999999", false, 0}, {"-99999999999", false, 0},
-                 {"18446744073709551615", false, 0}, {"2147483647", true, 2147483647}};
+    } cases[] = {{"1", true, 1},
+                 {"99999999999", false, 0},
+                 {"-99999999999", false, 0},
+                 {"18446744073709551615", false, 0},
+                 {"2147483647", true, 2147483647}};
     for (const Case& c : cases) {
         Glass g = Glass::G0;
         EXPECT_EQ(read(nlohmann::json::parse(c.text), g), c.ok) << c.text;
