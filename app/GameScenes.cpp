@@ -4,6 +4,7 @@
 #include "GlassContent.h"
 #include "RecipeIcons.h"
 #include "ScreensContent.h"
+#include "ServicesContent.h"
 #include "ToppingContent.h"
 #include "WaterContent.h"
 
@@ -20,6 +21,7 @@
 #include "engine/physics/PhysicsMaterial2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Sprite.h"
+#include "engine/services/ServiceSettings.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -39,9 +41,8 @@
 #include "gameplay/StrawsConfig.h"
 #include "gameplay/StrawsInfoSO.h"
 #include "gameplay/ToppingConfig.h"
-#include "gameplay/WaterConfig.h"
 #include "gameplay/UIWaterContain.h"
-#include "ui/PanelInGame.h"
+#include "gameplay/WaterConfig.h"
 #include "startup/Bootstrapper.h"
 #include "startup/DataManager.h"
 #include "startup/FadeManager.h"
@@ -52,6 +53,7 @@
 #include "startup/SaveSystem.h"
 #include "startup/SceneLoader.h"
 #include "startup/SpinningUI.h"
+#include "ui/PanelInGame.h"
 
 namespace app {
 
@@ -270,6 +272,7 @@ void RegisterGameAssetTypes() {
     RegisterAudioContent();
     RegisterItemAssetTypes();
     SaveSystem::RegisterAssetType();
+    engine::Assets::RegisterType<engine::ServiceSettings>("ServiceSettings");
 }
 
 void LoadGameAssets() {
@@ -279,7 +282,7 @@ void LoadGameAssets() {
 void RegisterGameTemplates() {
     // The services object: the player services (ads, analytics, notifications...) go on it; it is made
     // before the first scene and kept for the whole run.
-    engine::Resources::RegisterTemplate(Bootstrapper::ServicesTemplate, [](SceneObject&) {});
+    engine::Resources::RegisterTemplate(Bootstrapper::ServicesTemplate, BuildServicesTemplate);
     RegisterToppingTemplates();
 }
 

@@ -22,6 +22,8 @@
 #include "engine/platform/Preferences.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
+#include "engine/services/ServiceSettings.h"
+#include "engine/services/Services.h"
 #include "engine/ui/RectTransform.h"
 #include "foundation/Static.h"
 #include "foundation/VoidEventChannelSO.h"
@@ -33,8 +35,8 @@
 #include "gameplay/GlassController.h"
 #include "gameplay/ToppingBase.h"
 #include "gameplay/ToppingController.h"
-#include "gameplay/WaterController.h"
 #include "gameplay/UIWaterContain.h"
+#include "gameplay/WaterController.h"
 #include "gameplay/WaterSpawner.h"
 #include "liquid/Brimflow_Spawner.h"
 #include "liquid/MetaballParticleClass.h"
@@ -56,6 +58,8 @@ protected:
         Static::CountDrinkBobaDone = 0;
         Random::InitState(7);
         ASSERT_TRUE(engine.Module<Renderer>().Init(nullptr, 540, 960));
+        // Test ads close as soon as they show, so the player's taps reach the game.
+        engine::Services::Switches().autoClose = 0.0;
         app::RegisterGameContent();
         AdsManager::instance()->ClearRequests();
         auto* ready = Assets::Get<VoidEventChannelSO>("SceneReadyChannel");
@@ -101,7 +105,8 @@ protected:
         const int before = Static::CountDrinkBobaDone;
         // Over on its side, then further, as a player turns the phone until the last drops run out.
         bool done = false;
-        for (Vector3 tilt : {Vector3{0.95f, 0.3f, 0.0f}, Vector3{0.7f, 0.7f, 0.0f}, Vector3{0.0f, 1.0f, 0.0f}}) {
+        for (Vector3 tilt :
+             {Vector3{0.95f, 0.3f, 0.0f}, Vector3{0.7f, 0.7f, 0.0f}, Vector3{0.0f, 1.0f, 0.0f}}) {
             ScriptedInput::SetAcceleration(tilt);
             done = engine.RunUntil([&] { return Static::CountDrinkBobaDone > before; }, 60 * 6);
             if (done) break;
@@ -177,7 +182,7 @@ TEST_F(GameFlowTest, DiyModePoursByHandAndEveryOtherDrinkAsksForAnAd) {
     ASSERT_NO_FATAL_FAILURE(Tap("BtnDIY"));
     EXPECT_EQ(Game()->typeMode(), TypeMode::DIY);
     ASSERT_NO_FATAL_FAILURE(Tap("Recipe1"));
-    engine.RunFrames(150); // past the first-play tutorial
+    engine.RunFrames(150);       // past the first-play tutorial
     EXPECT_EQ(ActiveDrops(), 0); // nothing pours by itself
     ASSERT_NO_FATAL_FAILURE(PourUntilFull(0));
     DrinkUp();
@@ -243,8 +248,10 @@ TEST_F(GameFlowTest, TiltGravityKeepsItsMagnitudeAndAFlatDeviceHasNone) {
         Vector2 gravity;
     };
     const float g = 9.81f;
-    for (const Case& c : {Case{{0, -1, 0}, {0, -g}}, Case{{0.5f, -0.5f, 0}, {g / std::sqrt(2.0f), -g / std::sqrt(2.0f)}},
-                          Case{{0.2f, 0, 0}, {g, 0}}, Case{{0, 0, -1}, {0, 0}}, Case{{1e30f, 1e30f, 0}, {g / std::sqrt(2.0f), g / std::sqrt(2.0f)}}}) {
+    for (const Case& c :
+         {Case{{0, -1, 0}, {0, -g}}, Case{{0.5f, -0.5f, 0}, {g / std::sqrt(2.0f), -g / std::sqrt(2.0f)}},
+          Case{{0.2f, 0, 0}, {g, 0}}, Case{{0, 0, -1}, {0, 0}},
+          Case{{1e30f, 1e30f, 0}, {g / std::sqrt(2.0f), g / std::sqrt(2.0f)}}}) {
         ScriptedInput::SetAcceleration(c.reading);
         engine.RunFrames(40); // past the tilt smoothing
         EXPECT_NEAR(Physics2D::gravity().x, c.gravity.x, 0.05f) << c.reading.x << "," << c.reading.y;

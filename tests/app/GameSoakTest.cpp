@@ -24,6 +24,8 @@
 #include "engine/input/ScriptedInput.h"
 #include "engine/platform/Preferences.h"
 #include "engine/render/Renderer.h"
+#include "engine/services/ServiceSettings.h"
+#include "engine/services/Services.h"
 #include "engine/ui/RectTransform.h"
 #include "foundation/Static.h"
 #include "foundation/VoidEventChannelSO.h"
@@ -42,6 +44,8 @@ protected:
     void SetUp() override {
         Random::InitState(11);
         ASSERT_TRUE(engine.Module<Renderer>().Init(nullptr, 360, 640));
+        // Test ads close as soon as they show, so the player's taps reach the game.
+        engine::Services::Switches().autoClose = 0.0;
         app::RegisterGameContent();
         auto* ready = Assets::Get<VoidEventChannelSO>("SceneReadyChannel");
         ASSERT_NE(ready, nullptr);
@@ -114,7 +118,8 @@ TEST_F(GameSoakTest, RoundsOfEveryModeKeepMemoryFlat) {
                     static_cast<long long>(Time::frameCount() - start), live.back());
     }
     // The first round fills the pools that stay; after it every round ends where the last one did.
-    for (std::size_t i = 2; i < live.size(); ++i) EXPECT_EQ(live[i], live[1]) << "round " << i + 1;
+    for (std::size_t i = 2; i < live.size(); ++i)
+        EXPECT_EQ(live[i], live[1]) << "round " << i + 1;
     EXPECT_GE(Static::CountDrinkBobaDone, 1);
 }
 
