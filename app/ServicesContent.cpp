@@ -17,7 +17,7 @@ namespace app {
 
 namespace {
 // The warning strip hangs below the top bar of the menus while it shows, above the screen while not.
-constexpr engine::Vector3 kWarningShown{0.0f, -470.0f, 0.0f};
+constexpr engine::Vector3 kWarningShown{0.0f, -300.0f, 0.0f};
 constexpr engine::Vector3 kWarningHidden{0.0f, 160.0f, 0.0f};
 } // namespace
 

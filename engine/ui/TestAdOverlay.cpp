@@ -86,7 +86,7 @@ void TestAdOverlay::Build() {
 
     // The system message strip near the top.
     SceneObject* message = SceneObject::Create("SystemMessage", root);
-    Rect_(message, {0.5f, 1.0f}, {0.0f, -200.0f}, {900.0f, 140.0f});
+    Rect_(message, {0.5f, 1.0f}, {0.0f, -300.0f}, {900.0f, 140.0f});
     Image_(message, "sprites/ui/toast_strip.svg", Color::white());
     messageText_ = Label(message, "Text", {0.0f, 4.0f}, {840.0f, 110.0f}, 52.0f, kInk);
     message->SetActive(false);
@@ -103,11 +103,11 @@ void TestAdOverlay::Build() {
     SceneObject* card = SceneObject::Create("Card", ad);
     Rect_(card, {0.5f, 0.5f}, {0.0f, 60.0f}, {860.0f, 1000.0f});
     Image_(card, "sprites/ui/ad_test_card.svg", Color::white());
-    title_ = Label(card, "Title", {0.0f, 300.0f}, {780.0f, 140.0f}, 110.0f, kInk);
+    title_ = Label(card, "Title", {0.0f, 325.0f}, {780.0f, 140.0f}, 110.0f, kInk);
     title_->setText("Test ad");
-    detail_ = Label(card, "Detail", {0.0f, 40.0f}, {780.0f, 240.0f}, 56.0f, kInk);
+    detail_ = Label(card, "Detail", {0.0f, 130.0f}, {780.0f, 200.0f}, 56.0f, kInk);
     detail_->wrap = true;
-    timer_ = Label(card, "Timer", {0.0f, -300.0f}, {780.0f, 90.0f}, 46.0f, kInk);
+    timer_ = Label(card, "Timer", {0.0f, -412.0f}, {780.0f, 90.0f}, 46.0f, kInk);
 
     SceneObject* close = SceneObject::Create("BtnClose", ad);
     Rect_(close, {1.0f, 1.0f}, {-120.0f, -300.0f}, {150.0f, 150.0f});

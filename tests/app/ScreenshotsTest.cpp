@@ -51,7 +51,10 @@ protected:
     void Hold(int button, int frames) {
         auto buttons = FindObjectsOfType<WaterSpawner>();
         ASSERT_GT(static_cast<int>(buttons.size()), button);
-        Rect r = buttons[static_cast<std::size_t>(button)]->gameObject()->GetComponent<RectTransform>()->screenRect();
+        Rect r = buttons[static_cast<std::size_t>(button)]
+                     ->gameObject()
+                     ->GetComponent<RectTransform>()
+                     ->screenRect();
         ScriptedInput::MouseDown(0, {r.x + r.width * 0.5f, r.y + r.height * 0.5f});
         ScriptedInput::MouseUp(0, frames);
         engine.RunFrames(frames + 2);

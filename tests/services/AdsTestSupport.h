@@ -41,7 +41,8 @@ protected:
         AppOpenAdManager::ResetForTests();
         // The test closes its ads by hand (headless runs would close them by themselves).
         Switches().autoClose = 3600.0;
-        engine::WallClock::SetOverride(std::chrono::system_clock::time_point{} + std::chrono::hours(24 * 365 * 57));
+        engine::WallClock::SetOverride(std::chrono::system_clock::time_point{} +
+                                       std::chrono::hours(24 * 365 * 57));
         engine::Resources::RegisterTemplate(Bootstrapper::ServicesTemplate, app::BuildServicesTemplate);
     }
     void TearDown() override {
@@ -78,13 +79,16 @@ protected:
     // The placements of the analytics events `name` so far, in order.
     static std::vector<std::string> Placements(const std::string& name) {
         std::vector<std::string> out;
-        for (const auto& e : engine::ServiceRecord::Of("analytics", name)) out.push_back(e.Field("placement"));
+        for (const auto& e : engine::ServiceRecord::Of("analytics", name))
+            out.push_back(e.Field("placement"));
         return out;
     }
     static int Count(const std::vector<std::string>& list, const std::string& value) {
         return static_cast<int>(std::count(list.begin(), list.end(), value));
     }
-    static int Attribution(const std::string& name) { return engine::ServiceRecord::Count("attribution", name); }
+    static int Attribution(const std::string& name) {
+        return engine::ServiceRecord::Count("attribution", name);
+    }
     static void ClearRecord() { engine::ServiceRecord::Clear(); }
     static void AllowInterstitials() { engine::Preferences::SetInt("IS_DRINK_DONE", 1); }
 

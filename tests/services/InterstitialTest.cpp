@@ -102,9 +102,9 @@ TEST_F(InterstitialTest, NotReadyRunsTheCompletionFirstThenReportsTheNetworkAndL
         EXPECT_TRUE(seenAtCompletion.empty());
         EXPECT_TRUE(Ads().canShowAppOpenAds);
         EXPECT_TRUE(Debug::Contains("ad not ready"));
-        const std::vector<std::string> expected = {
-            online ? "InterstitialNotReady_InternetReady" : "InterstitialNotReady_InternetNotReady",
-            "InterstitialNotReady"};
+        const std::vector<std::string> expected = {online ? "InterstitialNotReady_InternetReady"
+                                                          : "InterstitialNotReady_InternetNotReady",
+                                                   "InterstitialNotReady"};
         EXPECT_EQ(Placements("inter_ad"), expected);
         EXPECT_EQ(Attribution("af_inters_ad_eligible"), 1);
         EXPECT_EQ(Attribution("af_inters_api_called"), 0);
@@ -120,7 +120,8 @@ TEST_F(InterstitialTest, FailedLoadsRetryAfterTwoFourEightUpToSixtyFourSecondsAn
     std::vector<double> at;
     auto nextLoad = [&] {
         const int before = Sdk().loadRequests(unit);
-        for (int i = 0; i < 60 * 70 && Sdk().loadRequests(unit) == before; ++i) engine.RunFrames(1);
+        for (int i = 0; i < 60 * 70 && Sdk().loadRequests(unit) == before; ++i)
+            engine.RunFrames(1);
         at.push_back(engine::Time::timeAsDouble());
     };
     nextLoad();

@@ -14,7 +14,9 @@ class LoopAdsTest : public AdsTest {
 protected:
     AdsWarning* Warning() const { return services->GetComponentInChildren<AdsWarning>(); }
     std::string Label() const { return Warning()->_tmpContent->text(); }
-    float StripY() const { return Warning()->gameObject()->GetComponent<engine::RectTransform>()->anchoredPosition().y; }
+    float StripY() const {
+        return Warning()->gameObject()->GetComponent<engine::RectTransform>()->anchoredPosition().y;
+    }
 };
 
 TEST_F(LoopAdsTest, TheWarningCountsDownThreeSecondsAndTheAdIsAskedForAtZero) {

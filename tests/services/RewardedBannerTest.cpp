@@ -80,9 +80,9 @@ TEST_F(RewardedTest, NotReadyOfflineShowsTheMessageThenReportsAndNeverRewards) {
         int rewards = 0;
         Ads().ShowRewardVideo([&] { ++rewards; }, "unlock_glass");
         EXPECT_TRUE(Ads().canShowAppOpenAds);
-        const std::vector<std::string> expected = {
-            online ? "RewardedVideoAdNotReady_InternetReady" : "RewardedVideoAdNotReady_InternetNotReady",
-            "RewardedVideoAdNotReady"};
+        const std::vector<std::string> expected = {online ? "RewardedVideoAdNotReady_InternetReady"
+                                                          : "RewardedVideoAdNotReady_InternetNotReady",
+                                                   "RewardedVideoAdNotReady"};
         EXPECT_EQ(Placements("reward_ad"), expected);
         EXPECT_EQ(engine::ServiceRecord::Count("message", "show"), online ? 0 : 1);
         engine.RunFrames(2);

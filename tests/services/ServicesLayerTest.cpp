@@ -16,8 +16,9 @@ namespace {
 using ServicesLayerTest = AdsTest;
 
 TEST_F(ServicesLayerTest, SwitchesComeFromTheDataFolderAndABrokenFileGivesDefaultsWithOneWarning) {
-    folder.Plant("services.json",
-                 R"({"network": {"reachable": false}, "ads": {"load_latency": 0.25, "interstitial": {"fill": false},
+    folder.Plant(
+        "services.json",
+        R"({"network": {"reachable": false}, "ads": {"load_latency": 0.25, "interstitial": {"fill": false},
                      "auto_close": 1.5, "worker_thread": true}})");
     engine::Services::Reset();
     EXPECT_FALSE(Switches().networkReachable);
@@ -53,7 +54,8 @@ TEST_F(ServicesLayerTest, ABrokenSettingsFileGivesDefaultsWithOneWarningNamingIt
     EXPECT_EQ(shipped.adSdkKey.find_first_not_of(
                   "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789_-"),
               std::string::npos);
-    for (const std::string* unit : {&shipped.interstitialAdUnitId, &shipped.rewardedAdUnitId, &shipped.bannerAdUnitId}) {
+    for (const std::string* unit :
+         {&shipped.interstitialAdUnitId, &shipped.rewardedAdUnitId, &shipped.bannerAdUnitId}) {
         EXPECT_EQ(unit->size(), 16u);
         EXPECT_EQ(unit->find_first_not_of("0123456789abcdef"), std::string::npos);
     }
@@ -76,7 +78,8 @@ TEST_F(ServicesLayerTest, CallsPostedFromAnotherThreadRunOnTheMainLoopInArrivalO
     EXPECT_TRUE(order.empty());
     engine.RunFrames(1);
     EXPECT_EQ(order, (std::vector<int>{0, 1, 2}));
-    for (auto id : threads) EXPECT_EQ(id, std::this_thread::get_id());
+    for (auto id : threads)
+        EXPECT_EQ(id, std::this_thread::get_id());
 }
 
 TEST_F(ServicesLayerTest, TheSdkKeyAppearsInNoLogLineNoEventAndNoFileTheGameWrote) {
@@ -91,9 +94,11 @@ TEST_F(ServicesLayerTest, TheSdkKeyAppearsInNoLogLineNoEventAndNoFileTheGameWrot
     const std::string key = Settings().adSdkKey;
     ASSERT_FALSE(key.empty());
     EXPECT_TRUE(Sdk().hasSdkKey());
-    for (const auto& line : Debug::Recent()) EXPECT_EQ(line.text.find(key), std::string::npos) << line.text;
+    for (const auto& line : Debug::Recent())
+        EXPECT_EQ(line.text.find(key), std::string::npos) << line.text;
     for (const auto& e : engine::ServiceRecord::Entries())
-        for (const auto& [k, v] : e.fields) EXPECT_EQ(v.find(key), std::string::npos) << e.name;
+        for (const auto& [k, v] : e.fields)
+            EXPECT_EQ(v.find(key), std::string::npos) << e.name;
     int files = 0;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(folder.Full(""))) {
         if (!entry.is_regular_file()) continue;
