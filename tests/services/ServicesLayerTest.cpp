@@ -111,4 +111,32 @@ TEST_F(ServicesLayerTest, TheSdkKeyAppearsInNoLogLineNoEventAndNoFileTheGameWrot
     EXPECT_GE(files, 2); // the preferences and the services log at least
 }
 
+TEST_F(ServicesLayerTest, AFailingAnalyticsBackendIsLoggedAndTheAdsCarryOn) {
+    AllowInterstitials();
+    Switches().interstitial.fill = false;
+    Launch();
+    ClearRecord();
+    engine::Services::SetAnalyticsFailing(true);
+    int done = 0;
+    Ads().ShowAdUnit([&] { ++done; }, "home", false);
+    EXPECT_EQ(done, 1);
+    EXPECT_EQ(Debug::Count(LogLevel::Error, "Analytics event 'inter_ad' failed"), 2u);
+    EXPECT_TRUE(Placements("inter_ad").empty());
+    EXPECT_EQ(Attribution("af_inters_ad_eligible"), 1);
+}
+
+TEST_F(ServicesLayerTest, AnSdkThatReportsItselfReadyTwiceHasEveryEventHandledTwice) {
+    Launch();
+    Sdk().initialized.Raise(); // a second initialised report: every handler is subscribed once more
+    engine.RunFrames(1);
+    ClearRecord();
+    AllowInterstitials();
+    Ads().ShowAdUnit([] {}, "play", false);
+    engine.RunFrames(2);
+    Sdk().CloseShownAd();
+    Seconds(2.0);
+    EXPECT_EQ(Count(Placements("inter_ad"), "InterstitialAdClosedEvent_play"), 2);
+    EXPECT_EQ(Count(Placements("inter_ad"), "InterstitialAdLoadedEvent"), 2);
+}
+
 } // namespace
