@@ -139,4 +139,20 @@ TEST_F(ServicesLayerTest, AnSdkThatReportsItselfReadyTwiceHasEveryEventHandledTw
     EXPECT_EQ(Count(Placements("inter_ad"), "InterstitialAdLoadedEvent"), 2);
 }
 
+TEST_F(ServicesLayerTest, TheServicesLogStaysBoundedByRotatingIntoOneOlderFile) {
+    const std::string padding(1000, 'x');
+    for (int i = 0; i < 600; ++i)
+        engine::ServiceRecord::Add({"analytics", "bulk", {{"i", std::to_string(i)}, {"p", padding}}});
+    namespace fs = std::filesystem;
+    const fs::path log = folder.Full(engine::ServiceRecord::FileName);
+    ASSERT_TRUE(fs::exists(log));
+    EXPECT_LE(fs::file_size(log), engine::ServiceRecord::MaxFileBytes);
+    EXPECT_TRUE(fs::exists(log.string() + ".1"));
+    EXPECT_LE(fs::file_size(log.string() + ".1"), engine::ServiceRecord::MaxFileBytes);
+    // The newest entry is in the current file, one JSON object per line.
+    const std::string text = folder.Slurp(engine::ServiceRecord::FileName);
+    EXPECT_NE(text.find("\"i\":\"599\""), std::string::npos);
+    EXPECT_EQ(engine::ServiceRecord::Count("analytics", "bulk"), 600);
+}
+
 } // namespace
