@@ -11,7 +11,7 @@ namespace engine {
 
 namespace {
 std::mutex mutex;
-std::vector<ServiceEntry> entries;
+std::deque<ServiceEntry> entries;
 bool fileEnabled = true;
 
 void AppendToFile(const ServiceEntry& e) {
@@ -47,9 +47,10 @@ void ServiceRecord::Add(ServiceEntry entry) {
     std::lock_guard<std::mutex> lock(mutex);
     if (fileEnabled) AppendToFile(entry);
     entries.push_back(std::move(entry));
+    if (entries.size() > MaxEntries) entries.pop_front();
 }
 
-const std::vector<ServiceEntry>& ServiceRecord::Entries() {
+const std::deque<ServiceEntry>& ServiceRecord::Entries() {
     return entries;
 }
 
