@@ -4,6 +4,7 @@
 #include "GlassContent.h"
 #include "RecipeIcons.h"
 #include "ScreensContent.h"
+#include "ServicesContent.h"
 #include "ToppingContent.h"
 #include "UiBuild.h"
 #include "WaterContent.h"
@@ -21,6 +22,7 @@
 #include "engine/physics/PhysicsMaterial2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Sprite.h"
+#include "engine/services/ServiceSettings.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -234,6 +236,7 @@ void RegisterGameAssetTypes() {
     RegisterAudioContent();
     RegisterItemAssetTypes();
     SaveSystem::RegisterAssetType();
+    engine::Assets::RegisterType<engine::ServiceSettings>("ServiceSettings");
 }
 
 void LoadGameAssets() {
@@ -244,7 +247,7 @@ void LoadGameAssets() {
 void RegisterGameTemplates() {
     // The services object: the player services (ads, analytics, notifications...) go on it; it is made
     // before the first scene and kept for the whole run.
-    engine::Resources::RegisterTemplate(Bootstrapper::ServicesTemplate, [](SceneObject&) {});
+    engine::Resources::RegisterTemplate(Bootstrapper::ServicesTemplate, BuildServicesTemplate);
     RegisterToppingTemplates();
 }
 

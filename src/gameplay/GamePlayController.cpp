@@ -82,8 +82,10 @@ void GamePlayController::OnGameReady() {
         Init();
         return;
     }
-    AdsManager::instance()->ShowBanner();
-    AdsManager::instance()->CooldownAdsIngame();
+    if (AdsManager* ads = AdsManager::instance()) {
+        ads->ShowBanner();
+        ads->CooldownAdsIngame();
+    }
     SetMusicVolume(1.0f);
 }
 
@@ -129,8 +131,10 @@ void GamePlayController::Init() {
         panel->InitMode(TypeMode_);
     }
     Task_Init().Forget();
-    AdsManager::instance()->HideBanner();
-    AdsManager::instance()->StopCooldownAdsIngame();
+    if (AdsManager* ads = AdsManager::instance()) {
+        ads->HideBanner();
+        ads->StopCooldownAdsIngame();
+    }
 }
 
 engine::Task GamePlayController::Task_Init() {
@@ -237,8 +241,10 @@ void GamePlayController::BackToSelect() {
         ui->Hide<PanelInGame>();
         ui->Show<PanelSelectCocktail>();
     }
-    AdsManager::instance()->ShowBanner();
-    AdsManager::instance()->CooldownAdsIngame();
+    if (AdsManager* ads = AdsManager::instance()) {
+        ads->ShowBanner();
+        ads->CooldownAdsIngame();
+    }
 }
 
 void GamePlayController::ReloadGame() {
@@ -296,5 +302,5 @@ void GamePlayController::OnDrinkDone() {
     PanelRating* rating = ui ? ui->Get<PanelRating>() : nullptr;
     const bool ratingShown = rating && rating->CheckShow();
     if (!ratingShown && Static::CountDrinkBobaDone % 2 == 0) RequestInterstitial("drink_done");
-    AdsManager::instance()->setIsDrinkDone(1);
+    AdsManager::setIsDrinkDone(1);
 }

@@ -3,6 +3,7 @@
 // back again, in each of the three modes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -22,6 +23,10 @@
 #include "engine/platform/Preferences.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
+#include "engine/services/LocalAdMediation.h"
+#include "engine/services/ServiceRecord.h"
+#include "engine/services/ServiceSettings.h"
+#include "engine/services/Services.h"
 #include "engine/ui/RectTransform.h"
 #include "foundation/Static.h"
 #include "foundation/VoidEventChannelSO.h"
@@ -155,6 +160,17 @@ TEST_F(GameFlowTest, DiyModePoursByHandAndEveryOtherDrinkAsksForAnAd) {
     DrinkUp();
     EXPECT_EQ(Static::CountDrinkBobaDone, 2);
     EXPECT_EQ(AdsManager::instance()->CountInterstitials("drink_done"), 1);
+    // With the default switches the test interstitial shows, and a headless run closes it after 2 s.
+    auto shown = ServiceRecord::Of("ads", "displayed");
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].Field("format"), "INTER");
+    EXPECT_TRUE(Services::LocalAds().shown().has_value());
+    engine.RunFrames(2 * 60 + 5);
+    EXPECT_FALSE(Services::LocalAds().shown().has_value());
+    const auto closed = ServiceRecord::Of("analytics", "inter_ad");
+    EXPECT_TRUE(std::any_of(closed.begin(), closed.end(), [](const ServiceEntry& e) {
+        return e.Field("placement") == "InterstitialAdClosedEvent_drink_done";
+    }));
 }
 
 TEST_F(GameFlowTest, BuffetWalksFromPouringOverTheConveyorToDrinking) {

@@ -24,6 +24,8 @@
 #include "engine/input/ScriptedInput.h"
 #include "engine/platform/Preferences.h"
 #include "engine/render/Renderer.h"
+#include "engine/services/ServiceSettings.h"
+#include "engine/services/Services.h"
 #include "engine/ui/RectTransform.h"
 #include "foundation/Static.h"
 #include "foundation/VoidEventChannelSO.h"
@@ -41,6 +43,8 @@ class GameSoakTest : public GameDriver {
 protected:
     void SetUp() override {
         Random::InitState(11);
+        // Test ads close as soon as they show, so the player's taps reach the game.
+        engine::Services::Switches().autoClose = 0.0;
         ASSERT_NO_FATAL_FAILURE(Launch(360, 640));
         Preferences::SetInt("IS_FIRST_PLAY", 1);
     }
