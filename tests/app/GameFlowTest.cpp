@@ -60,8 +60,9 @@ protected:
         Debug::ClearRecent();
         Static::CountDrinkBobaDone = 0;
         Random::InitState(7);
-        AdsManager::instance()->ClearRequests();
         ASSERT_NO_FATAL_FAILURE(Launch());
+        ASSERT_NE(AdsManager::instance(), nullptr);
+        AdsManager::instance()->ClearRequests();
     }
 
     static GamePlayController* Game() { return GamePlayController::I(); }
