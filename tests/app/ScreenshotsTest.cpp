@@ -18,6 +18,7 @@
 #include "engine/render/PixelImage.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "foundation/VoidEventChannelSO.h"
 #include "gameplay/GamePlayController.h"
 #include "gameplay/WaterSpawner.h"
@@ -51,7 +52,10 @@ protected:
     void Hold(int button, int frames) {
         auto buttons = FindObjectsOfType<WaterSpawner>();
         ASSERT_GT(static_cast<int>(buttons.size()), button);
-        Rect r = buttons[static_cast<std::size_t>(button)]->gameObject()->GetComponent<RectTransform>()->screenRect();
+        Rect r = buttons[static_cast<std::size_t>(button)]
+                     ->gameObject()
+                     ->GetComponent<RectTransform>()
+                     ->screenRect();
         ScriptedInput::MouseDown(0, {r.x + r.width * 0.5f, r.y + r.height * 0.5f});
         ScriptedInput::MouseUp(0, frames);
         engine.RunFrames(frames + 2);
@@ -104,6 +108,23 @@ TEST_F(ScreenshotsTest, EveryScreen) {
     ASSERT_NO_FATAL_FAILURE(Hold(1, 90));
     engine.RunFrames(60);
     Picture("diy_in_play");
+    // The pickers over the game: the glass board (the row scrolled on to the locked glasses), a straw
+    // chosen from the straws board, then the topping board with a topping falling.
+    ASSERT_NO_FATAL_FAILURE(Tap("BtnGlass", 30));
+    Picture("picker_glass");
+    SceneObject::Find("GlassBoard")
+        ->GetComponentInChildren<ScrollRect>()
+        ->setHorizontalNormalizedPosition(0.6f);
+    engine.RunFrames(2);
+    Picture("picker_glass_locked");
+    ASSERT_NO_FATAL_FAILURE(Tap("BtnGlass", 30)); // closed again
+    ASSERT_NO_FATAL_FAILURE(Tap("BtnStraws2", 30));
+    ASSERT_NO_FATAL_FAILURE(Tap("Straws2", 30));
+    Picture("picker_straws");
+    ASSERT_NO_FATAL_FAILURE(Tap("BtnTopping", 30));
+    ASSERT_NO_FATAL_FAILURE(Tap("Topping2", 12));
+    Picture("picker_topping");
+    engine.RunFrames(60 * 6); // they close by themselves
     ASSERT_NO_FATAL_FAILURE(Tap("BtnBack"));
     ASSERT_NO_FATAL_FAILURE(Tap("BtnBack"));
     ASSERT_NO_FATAL_FAILURE(Tap("BtnBuffet"));
