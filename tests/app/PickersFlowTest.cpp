@@ -333,6 +333,34 @@ TEST_F(PickersFlowTest, APickerInUseStaysOpenAndClosesFiveSecondsAfterTheLastTap
     EXPECT_FALSE(OnScreen(ToppingBoard()->gameObject()));
 }
 
+TEST_F(PickersFlowTest, DraggingTheRowScrollsItPicksNothingAndKeepsThePickerOpen) {
+    ASSERT_NO_FATAL_FAILURE(Launch());
+    ASSERT_NO_FATAL_FAILURE(StartGame());
+    ASSERT_NO_FATAL_FAILURE(Tap("BtnStraws2", 0));
+    engine->RunFrames(60 * 4);
+    auto* scroll = StrawsBoard()->gameObject()->GetComponentInChildren<ScrollRect>();
+    ASSERT_NE(scroll, nullptr);
+    const float before = scroll->content->anchoredPosition().x;
+    // A finger pressed on a tile and swept to the left.
+    const Vector2 from = ScreenRectOf(StrawsBoard()->_uIStrawsItems[2]->gameObject()).center();
+    ScriptedInput::MouseDown(0, from);
+    for (int i = 1; i <= 10; ++i)
+        ScriptedInput::MouseMove({from.x - 20.0f * static_cast<float>(i), from.y}, i);
+    ScriptedInput::MouseUp(0, 11);
+    engine->RunFrames(14);
+    EXPECT_LT(scroll->content->anchoredPosition().x, before - 100.0f);
+    EXPECT_EQ(AdsManager::instance()->CountInterstitials("select_straw"), 0);
+    EXPECT_EQ(Glass()->glassDecor()->currentDecor(), nullptr);
+    // The row glides on after the finger lifts; it closes 5 s after the row came to rest.
+    ASSERT_TRUE(engine->RunUntil([&] { return scroll->velocity() == Vector2{}; }, 60 * 10));
+    engine->RunFrames(2);
+    EXPECT_TRUE(StrawsBoard()->isShow());
+    engine->RunFrames(60 * 5 - 5);
+    EXPECT_TRUE(StrawsBoard()->isShow());
+    engine->RunFrames(5);
+    EXPECT_FALSE(StrawsBoard()->isShow());
+}
+
 TEST_F(PickersFlowTest, TheStrawsAndToppingButtonsSwapTheirBoardsWhileTheGlassBoardStays) {
     ASSERT_NO_FATAL_FAILURE(Launch());
     ASSERT_NO_FATAL_FAILURE(StartGame());
