@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "GameplayWorld.h"
+#include "PickersContent.h"
 #include "RecipePageSwitcher.h"
 #include "UiBuild.h"
 #include "audio/AudioSetup.h"
@@ -24,6 +25,7 @@
 #include "foundation/VoidEventChannelSO.h"
 #include "gameplay/CocktailInfoSO.h"
 #include "gameplay/GamePlayController.h"
+#include "gameplay/GlassController.h"
 #include "services/PanelRating.h"
 #include "ui/PanelHome.h"
 #include "ui/PanelInGame.h"
@@ -31,12 +33,9 @@
 #include "ui/PanelSetting.h"
 #include "ui/ToogleSoundHapticSprite.h"
 #include "ui/UICameraPopUp.h"
-#include "ui/UIGlassBoard.h"
 #include "ui/UIItemCocktail.h"
 #include "ui/UIManager.h"
-#include "ui/UIStrawsBoard.h"
 #include "ui/UIToast.h"
-#include "ui/UIToppingBoard.h"
 
 namespace app {
 
@@ -188,7 +187,7 @@ SceneObject* SideButton(SceneObject* parent, const char* name, Vector2 anchor, V
     return o;
 }
 
-ScreensRig BuildInGame(SceneObject* parent, PanelInGame*& out) {
+ScreensRig BuildInGame(SceneObject* parent, PanelInGame*& out, const ColorGradient* tints) {
     ScreensRig screens;
     SceneObject* root = Panel(parent, "PanelInGame");
     screens.inGame = root;
@@ -223,17 +222,8 @@ ScreensRig BuildInGame(SceneObject* parent, PanelInGame*& out) {
         panel->_btnNexts[static_cast<std::size_t>(i)] = next;
     }
 
-    // The pickers (stand-ins until they have their tiles): strips that slide in above the pager.
-    auto strip = [&](const char* name) {
-        SceneObject* o = SceneObject::Create(name, hide);
-        UiRectAnchored(o, {0.5f, 0.0f}, {0.0f, 700.0f}, {1080.0f, 300.0f});
-        UiImage(o, "sprites/ui/board_strip.svg");
-        o->SetActive(false);
-        return o;
-    };
-    panel->_uIGlassBoard = strip("GlassBoard")->AddComponent<UIGlassBoard>();
-    panel->_uiStrawsBoard = strip("StrawsBoard")->AddComponent<UIStrawsBoard>();
-    panel->_uiToppingBoard = strip("ToppingBoard")->AddComponent<UIToppingBoard>();
+    // The pickers, over everything else that hides with the interface.
+    BuildPickers(hide, *panel, tints);
 
     // The tutorial hand over the middle colour button.
     SceneObject* tutorial = SceneObject::Create("Tutorial", hide);
@@ -342,7 +332,10 @@ ScreensRig BuildScreens(engine::Scene& scene, GameplayRig& rig) {
     PanelSelectCocktail* select = nullptr;
     PanelInGame* inGame = nullptr;
     // In-game first: the other screens draw over it.
-    ScreensRig screens = BuildInGame(managerObject, inGame);
+    const GlassController* glasses = nullptr;
+    for (SceneObject* r : scene.GetRootGameObjects())
+        if (!glasses) glasses = r->GetComponentInChildren<GlassController>(true);
+    ScreensRig screens = BuildInGame(managerObject, inGame, glasses ? &glasses->_gradient : nullptr);
     BuildSelectCocktail(managerObject, select);
     BuildHome(managerObject, home);
     BuildSetting(managerObject);

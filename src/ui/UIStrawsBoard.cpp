@@ -1,13 +1,58 @@
 #include "ui/UIStrawsBoard.h"
 
 #include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
+#include "ui/UIMove.h"
+#include "ui/UIStrawsItem.h"
+#include "ui/UIToppingBoard.h"
+
+void UIStrawsBoard::InitUI(const std::vector<TypeStraws>& types) {
+    for (std::size_t i = 0; i < _uIStrawsItems.size(); ++i) {
+        UIStrawsItem* item = _uIStrawsItems[i].get();
+        if (!item) continue;
+        if (i < types.size()) {
+            item->Init(types[i]);
+            item->gameObject()->SetActive(true);
+        } else {
+            item->gameObject()->SetActive(false);
+        }
+    }
+}
 
 void UIStrawsBoard::ToogleShowHide() {
+    _timeInteractStraws = engine::Time::time();
+    const bool wasShown = _isShow;
     _isShow = !_isShow;
-    gameObject()->SetActive(_isShow);
+    if (UIMove* move = _uiMove.get()) {
+        if (wasShown)
+            move->Hide();
+        else
+            move->Show();
+    }
+    if (!wasShown)
+        if (UIToppingBoard* other = _uIToppingBoard.get(); other && other->isShow()) other->ToogleShowHide();
 }
 
 void UIStrawsBoard::Hide() {
-    _isShow = false;
-    gameObject()->SetActive(false);
+    if (_isShow) ToogleShowHide();
+}
+
+void UIStrawsBoard::OnScroll() {
+    _timeInteractStraws = engine::Time::time();
+}
+
+void UIStrawsBoard::OnStrawsSelect() {
+    _timeInteractStraws = engine::Time::time();
+}
+
+void UIStrawsBoard::OnEnable() {
+    UIStrawsItem::OnStrawsSelect.Add<&UIStrawsBoard::OnStrawsSelect>(this);
+}
+
+void UIStrawsBoard::OnDisable() {
+    UIStrawsItem::OnStrawsSelect.Remove<&UIStrawsBoard::OnStrawsSelect>(this);
+}
+
+void UIStrawsBoard::Update() {
+    if (_isShow && engine::Time::time() > _timeInteractStraws + kCloseAfter) Hide();
 }

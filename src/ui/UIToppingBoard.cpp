@@ -1,13 +1,58 @@
 #include "ui/UIToppingBoard.h"
 
 #include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
+#include "ui/UIMove.h"
+#include "ui/UIStrawsBoard.h"
+#include "ui/UIToppingItem.h"
+
+void UIToppingBoard::InitUI(const std::vector<TypeTopping>& types) {
+    for (std::size_t i = 0; i < _uIToppingItems.size(); ++i) {
+        UIToppingItem* item = _uIToppingItems[i].get();
+        if (!item) continue;
+        if (i < types.size()) {
+            item->Init(types[i]);
+            item->gameObject()->SetActive(true);
+        } else {
+            item->gameObject()->SetActive(false);
+        }
+    }
+}
 
 void UIToppingBoard::ToogleShowHide() {
+    _timeInteractTopping = engine::Time::time();
+    const bool wasShown = _isShow;
     _isShow = !_isShow;
-    gameObject()->SetActive(_isShow);
+    if (UIMove* move = _uiMove.get()) {
+        if (wasShown)
+            move->Hide();
+        else
+            move->Show();
+    }
+    if (!wasShown)
+        if (UIStrawsBoard* other = _uiStrawsBoard.get(); other && other->isShow()) other->ToogleShowHide();
 }
 
 void UIToppingBoard::Hide() {
-    _isShow = false;
-    gameObject()->SetActive(false);
+    if (_isShow) ToogleShowHide();
+}
+
+void UIToppingBoard::OnScroll() {
+    _timeInteractTopping = engine::Time::time();
+}
+
+void UIToppingBoard::OnSelectTopping() {
+    _timeInteractTopping = engine::Time::time();
+}
+
+void UIToppingBoard::OnEnable() {
+    UIToppingItem::OnSelectTopping.Add<&UIToppingBoard::OnSelectTopping>(this);
+}
+
+void UIToppingBoard::OnDisable() {
+    UIToppingItem::OnSelectTopping.Remove<&UIToppingBoard::OnSelectTopping>(this);
+}
+
+void UIToppingBoard::Update() {
+    if (_isShow && engine::Time::time() > _timeInteractTopping + kCloseAfter) Hide();
 }

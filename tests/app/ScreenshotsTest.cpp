@@ -18,6 +18,7 @@
 #include "engine/render/PixelImage.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "foundation/VoidEventChannelSO.h"
 #include "gameplay/GamePlayController.h"
 #include "gameplay/WaterSpawner.h"
@@ -80,6 +81,28 @@ TEST_F(ScreenshotsTest, EveryScreen) {
     ASSERT_NO_FATAL_FAILURE(Hold(1, 90));
     engine.RunFrames(60);
     Picture("diy_in_play");
+    // The pickers over the game: the glass board (then scrolled on to the locked glasses, the glass
+    // tinted with the slider), a straw
+    // chosen from the straws board, then the topping board with a topping falling.
+    ASSERT_NO_FATAL_FAILURE(Tap("BtnGlass", 30));
+    Picture("picker_glass");
+    SceneObject::Find("GlassBoard")
+        ->GetComponentInChildren<ScrollRect>()
+        ->setHorizontalNormalizedPosition(0.6f);
+    {
+        Rect track = SceneObject::Find("TintSlider")->GetComponent<RectTransform>()->screenRect();
+        ScriptedInput::Tap({track.x + track.width * 0.8f, track.y + track.height * 0.5f}, 2);
+        engine.RunFrames(5);
+    }
+    Picture("picker_glass_locked_tinted");
+    ASSERT_NO_FATAL_FAILURE(Tap("BtnGlass", 30)); // closed again
+    ASSERT_NO_FATAL_FAILURE(Tap("BtnStraws2", 30));
+    ASSERT_NO_FATAL_FAILURE(Tap("Straws2", 30));
+    Picture("picker_straws");
+    ASSERT_NO_FATAL_FAILURE(Tap("BtnTopping", 30));
+    ASSERT_NO_FATAL_FAILURE(Tap("Topping2", 12));
+    Picture("picker_topping");
+    engine.RunFrames(60 * 6); // they close by themselves
     ASSERT_NO_FATAL_FAILURE(Tap("BtnBack"));
     ASSERT_NO_FATAL_FAILURE(Tap("BtnBack"));
     ASSERT_NO_FATAL_FAILURE(Tap("BtnBuffet"));
