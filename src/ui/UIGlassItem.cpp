@@ -32,7 +32,12 @@ void UIGlassItem::Select_OnClick() {
     if (_goAds && _goAds->activeSelf()) {
         // The ads service may answer later, or never; the tile may be gone by then.
         engine::Ref<UIGlassItem> self = this;
-        AdsManager::instance()->ShowRewardVideo(
+        AdsManager* ads = AdsManager::instance();
+        if (!ads) {
+            engine::Debug::LogWarning("UIGlassItem: no ads service; the glass stays locked");
+            return;
+        }
+        ads->ShowRewardVideo(
             [self] {
                 if (self) self->UnlockAndSelect();
             },

@@ -23,6 +23,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Screen.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/services/ServiceRecord.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
@@ -45,6 +46,9 @@
 #include "liquid/Brimflow_Spawner.h"
 #include "liquid/MetaballParticleClass.h"
 #include "services/AdsManager.h"
+#include "services/AppOpenAdManager.h"
+#include "engine/services/ServiceSettings.h"
+#include "engine/services/Services.h"
 #include "startup/DataManager.h"
 #include "startup/SaveData.h"
 #include "ui/PanelHome.h"
@@ -79,6 +83,10 @@ protected:
         engine.reset();
         engine = std::make_unique<Engine>();
         Debug::ClearRecent();
+        // A later launch would show an app-open test ad over the screens; these tests have none.
+        engine::Services::Reset();
+        AppOpenAdManager::ResetForTests();
+        engine::Services::Switches().appOpen.fill = false;
         ASSERT_TRUE(engine->Module<Renderer>().Init(nullptr, 540, 960));
         app::RegisterGameContent();
         AdsManager::instance()->ClearRequests();
@@ -395,12 +403,16 @@ TEST_F(PickersFlowTest, ALockedGlassIsUnlockedByTheRewardedAdAndStaysUnlockedAft
     ASSERT_NO_FATAL_FAILURE(Tap("BtnGlass", 25));
     ASSERT_NO_FATAL_FAILURE(
         ScrollTo(GlassBoard(), index, static_cast<int>(GlassConfig::I()->GetAll().size())));
+    const int shownBefore = engine::ServiceRecord::Count("ads", "displayed");
     ASSERT_NO_FATAL_FAILURE(Tap(item->gameObject(), 5));
-    const auto& asked = AdsManager::instance()->requests();
-    ASSERT_EQ(asked.size(), 1u);
-    EXPECT_EQ(asked[0].kind, "reward");
-    EXPECT_EQ(asked[0].placement, "unlock_glass");
-    // The reward (granted at once here) unlocks and selects it.
+    // Only the rewarded ad is asked for: no interstitial, and nothing changes until the reward.
+    EXPECT_TRUE(AdsManager::instance()->interstitialRequests().empty());
+    EXPECT_EQ(engine::ServiceRecord::Count("ads", "displayed"), shownBefore + 1);
+    EXPECT_EQ(engine::ServiceRecord::Of("ads", "displayed").back().Field("format"), "REWARDED");
+    EXPECT_TRUE(BadgeShown(item));
+    // A headless run watches the test ad to its end (5 s) and closes it: the reward unlocks and
+    // selects the glass.
+    engine->RunFrames(60 * 6);
     EXPECT_FALSE(BadgeShown(item));
     EXPECT_EQ(GlassController::I()->CurGlass(), type);
     EXPECT_TRUE(MarkShown(item));
@@ -414,7 +426,7 @@ TEST_F(PickersFlowTest, ALockedGlassIsUnlockedByTheRewardedAdAndStaysUnlockedAft
     // A second tap just selects it, with the usual interstitial request.
     ASSERT_NO_FATAL_FAILURE(Tap(item->gameObject(), 5));
     EXPECT_EQ(AdsManager::instance()->CountInterstitials("select_glass"), 1);
-    EXPECT_EQ(asked.size(), 2u);
+    EXPECT_EQ(AdsManager::instance()->interstitialRequests().size(), 1u);
 
     Quit();
     const auto saved = SavedUnlocks();

@@ -7,7 +7,12 @@
 
 #include "UiTestSupport.h"
 #include "engine/core/Time.h"
+#include "ServicesContent.h"
+#include "engine/core/Resources.h"
+#include "engine/services/ServiceSettings.h"
+#include "engine/services/Services.h"
 #include "services/AdsManager.h"
+#include "startup/Bootstrapper.h"
 #include "ui/UIGlassBoard.h"
 #include "ui/UIGlassItem.h"
 #include "ui/UIMove.h"
@@ -28,6 +33,13 @@ class PickerBoardsTest : public UiTest {
 protected:
     void SetUp() override {
         UiTest::SetUp();
+        // The services object, as the game makes it before its first scene: the boards' ad requests
+        // go to its ads service.
+        engine::Services::Reset();
+        engine::ServiceSettings::Reset();
+        engine::Resources::RegisterTemplate(Bootstrapper::ServicesTemplate, app::BuildServicesTemplate);
+        ASSERT_NE(Bootstrapper::Execute(), nullptr);
+        ASSERT_NE(AdsManager::instance(), nullptr);
         AdsManager::instance()->ClearRequests();
         glass = Board<UIGlassBoard>("GlassBoard");
         straws = Board<UIStrawsBoard>("StrawsBoard");
@@ -245,7 +257,7 @@ TEST_F(PickerBoardsTest, ItemTapsAskForTheirInterstitialsAndASwitchedOffPickerSt
     EXPECT_EQ(ads->CountInterstitials("select_straw"), 1);
     EXPECT_EQ(ads->CountInterstitials("select_topping"), 2);
     EXPECT_EQ(ads->CountInterstitials("select_glass"), 1);
-    EXPECT_EQ(ads->requests().size(), 4u);
+    EXPECT_EQ(ads->interstitialRequests().size(), 4u);
 
     topping->ToogleShowHide();
     Frames(120);
