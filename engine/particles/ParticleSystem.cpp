@@ -66,10 +66,17 @@ float ParticleSystem::Lifetime() const {
     return main.startLifetime > 0.0f && std::isfinite(main.startLifetime) ? main.startLifetime : 0.0f;
 }
 
+void ParticleSystem::FitStore() {
+    const std::size_t cap = static_cast<std::size_t>(std::max(0, main.maxParticles));
+    if (store_.size() == cap) return;
+    store_.resize(cap);
+    store_.shrink_to_fit();
+    count_ = std::min(count_, static_cast<int>(cap));
+}
+
 void ParticleSystem::Play() {
     CheckSettings();
-    const std::size_t cap = static_cast<std::size_t>(std::max(0, main.maxParticles));
-    if (store_.size() < cap) store_.resize(cap);
+    FitStore();
     if (paused_) {
         paused_ = false;
         return;
@@ -103,8 +110,7 @@ bool ParticleSystem::IsAlive() const {
 }
 
 void ParticleSystem::Emit(int count) {
-    const std::size_t cap = static_cast<std::size_t>(std::max(0, main.maxParticles));
-    if (store_.size() < cap) store_.resize(cap);
+    FitStore();
     for (int i = 0; i < count; ++i)
         EmitOne();
 }

@@ -1,8 +1,8 @@
 #pragma once
 // A particle effect: an emitter that lets out small sprites over a duration (once or looping), each
 // living for the start lifetime, moving at the start speed, drawn at the start size and tinted by the
-// start colour times the colour over its life. Particles come from a fixed store of maxParticles slots
-// made when the system is set up, so emitting never allocates.
+// start colour times the colour over its life. Particles live in a fixed store of maxParticles slots,
+// sized when the system plays, so emitting and simulating never allocate.
 //
 //   auto* ps = obj->AddComponent<engine::ParticleSystem>();   // adds its ParticleSystemRenderer
 //   ps->main.duration = 1; ps->main.loop = false; ps->emission.bursts = {{0, 20}};
@@ -104,7 +104,7 @@ public:
     void Simulate(float seconds);
 
     const Particle* particles() const { return store_.data(); }
-    // Slots in the store (the memory set aside; grows only when maxParticles is raised).
+    // Slots in the store (the memory set aside: maxParticles as of the last Play or Emit).
     std::size_t capacity() const { return store_.size(); }
     // The colour a particle is drawn with now: its start colour times the colour over its life.
     Color ColorOf(const Particle& p) const;
@@ -123,6 +123,8 @@ private:
     void Advance(float dt);
     void EmitOne();
     void CheckSettings();
+    // Sizes the store to maxParticles (at Play and Emit; never while particles are being simulated).
+    void FitStore();
     float Duration() const;
     float Lifetime() const;
 
