@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/Random.h"
+#include "engine/core/SceneObject.h"
 #include "engine/physics/Rigidbody.h"
 
 using namespace engine;

@@ -27,6 +27,18 @@ std::string TypeEffectName(TypeEffect type) {
     return std::to_string(static_cast<int>(type));
 }
 
+const std::vector<std::pair<std::string_view, TypeEffect>>& EnumNames<TypeEffect>::List() {
+    static const std::vector<std::pair<std::string_view, TypeEffect>> list = {
+        {"Eff_Foot_Player", TypeEffect::Eff_Foot_Player},
+        {"Eff_Collect_Banana", TypeEffect::Eff_Collect_Banana},
+        {"Eff_Collect_Chest", TypeEffect::Eff_Collect_Chest},
+        {"Eff_Collect_Final_Chest", TypeEffect::Eff_Collect_Final_Chest},
+        {"Eff_Collect_Coin", TypeEffect::Eff_Collect_Coin},
+        {"Eff_Boss_Colision_Ground", TypeEffect::Eff_Boss_Colision_Ground},
+        {"Eff_Win", TypeEffect::Eff_Win}};
+    return list;
+}
+
 void EffectManager::Awake() {
     Singleton<EffectManager>::Awake();
     // A duplicate is on its way out: it builds no pools of its own.

@@ -1,6 +1,9 @@
 #pragma once
 // The kinds of pooled visual effects.
+#include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 enum class TypeEffect : int {
     Eff_Foot_Player = 0,
@@ -14,3 +17,9 @@ enum class TypeEffect : int {
 
 // The member's name ("Eff_Win"); the number itself for a value outside the list.
 std::string TypeEffectName(TypeEffect type);
+
+// The members by name, for Extension::TryParse.
+template <class T> struct EnumNames;
+template <> struct EnumNames<TypeEffect> {
+    static const std::vector<std::pair<std::string_view, TypeEffect>>& List();
+};
