@@ -357,7 +357,7 @@ void BuildLiquidDevScene(engine::Scene& scene, const LiquidDevOptions& options) 
         // the drops are free to settle) on the first frame, and again when the emitter starts up.
         SceneObject* o = scene.CreateObject("PrefilledShape");
         auto* e = o->AddComponent<Brimflow_Spawner>();
-        const Palette& pal = kPalettes[3];
+        const Palette& pal = kPalettes[0]; // blue, apart from the poured colours
         e->BrimflowEmissionType = Brimflow_Spawner::EmissionType::FillerCollider;
         e->DropObject = controller->dropTemplate.get();
         e->DropCount = 400;

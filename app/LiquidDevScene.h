@@ -32,8 +32,9 @@ struct LiquidDevOptions {
     // Instead of pouring, start with every drop in the glass as settled liquid, laid out from a fixed
     // seed (pictures that do not depend on how the physics settles them).
     bool startSettled = false;
-    // Also start with a shape in the glass already full of liquid: a bowl-shaped area laid out by a
-    // collider filler with an emitter of its own (lime), which then settles under the poured colours.
+    // Also start with a shape in the glass already full of liquid: an area at the bottom of the glass, rising
+    // to a peak, laid out by a collider filler with an emitter of its own (blue), which then settles under
+    // the poured colours.
     bool prefilledShape = false;
 };
 

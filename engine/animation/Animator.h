@@ -1,7 +1,8 @@
 #pragma once
 // Runs an AnimatorController on a scene object: keeps the parameter values, the current state and its
-// normalised time, takes transitions once per frame (after Update, on scaled time times `speed`) and
-// calls the state-machine behaviours. Disabling the component holds everything where it is.
+// normalised time, takes at most one transition per frame in its per-frame step (time runs on scaled time
+// times `speed`) and calls the state-machine behaviours. Disabling the component holds everything where
+// it is; destroying it leaves its state and its machines (exit callbacks).
 //
 // Setting or reading a parameter the controller does not have logs a warning naming the object and the
 // parameter, and does nothing (reads answer 0 / false).
