@@ -43,7 +43,13 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
         } else if (a == "--scene") {
             if (const std::string* v = value(i, a)) cl.scene = *v;
         } else if (a == "--data-dir") {
-            if (const std::string* v = value(i, a)) cl.dataDir = *v;
+            if (const std::string* v = value(i, a)) {
+                // An empty name would quietly leave the saves in the per-user folder.
+                if (v->empty())
+                    cl.error = "--data-dir needs a folder, not an empty name";
+                else
+                    cl.dataDir = *v;
+            }
         } else {
             cl.error = "unknown option '" + a + "'";
         }

@@ -4,7 +4,9 @@
 #include "GlassContent.h"
 #include "RecipeIcons.h"
 #include "ScreensContent.h"
+#include "ServicesContent.h"
 #include "ToppingContent.h"
+#include "UiBuild.h"
 #include "WaterContent.h"
 
 #include <string>
@@ -20,6 +22,7 @@
 #include "engine/physics/PhysicsMaterial2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Sprite.h"
+#include "engine/services/ServiceSettings.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -39,9 +42,8 @@
 #include "gameplay/StrawsConfig.h"
 #include "gameplay/StrawsInfoSO.h"
 #include "gameplay/ToppingConfig.h"
-#include "gameplay/WaterConfig.h"
 #include "gameplay/UIWaterContain.h"
-#include "ui/PanelInGame.h"
+#include "gameplay/WaterConfig.h"
 #include "startup/Bootstrapper.h"
 #include "startup/DataManager.h"
 #include "startup/FadeManager.h"
@@ -52,6 +54,7 @@
 #include "startup/SaveSystem.h"
 #include "startup/SceneLoader.h"
 #include "startup/SpinningUI.h"
+#include "ui/PanelInGame.h"
 
 namespace app {
 
@@ -71,43 +74,6 @@ template <class T> T* Wired(const char* scene, const char* name) {
         engine::Debug::LogError("Scene '" + std::string(scene) + "': the data asset '" + name +
                                 "' is missing or of another type");
     return asset;
-}
-
-// --- UI helpers (canvas units: 1080 x 1920 on the reference screen, y up, origin at the centre)
-
-RectTransform* UiRect(SceneObject* o, Vector2 position, Vector2 size) {
-    auto* rt = o->AddComponent<RectTransform>();
-    rt->sizeDelta = size;
-    rt->setAnchoredPosition(position);
-    return rt;
-}
-
-RectTransform* StretchedRect(SceneObject* o, float inset = 0.0f) {
-    auto* rt = o->AddComponent<RectTransform>();
-    rt->anchorMin = {0.0f, 0.0f};
-    rt->anchorMax = {1.0f, 1.0f};
-    rt->setOffsetMin({inset, inset});
-    rt->setOffsetMax({-inset, -inset});
-    return rt;
-}
-
-Image* UiImage(SceneObject* o, const char* sprite, Color color = Color::white()) {
-    auto* image = o->AddComponent<Image>();
-    if (sprite) image->sprite = engine::Sprite::Load(sprite);
-    image->color = color;
-    image->raycastTarget = false;
-    return image;
-}
-
-engine::Text* UiText(SceneObject* o, std::string text, float size, Color color) {
-    auto* label = o->AddComponent<engine::Text>();
-    label->setText(std::move(text));
-    label->fontSize = size;
-    label->alignment = engine::TextAnchor::MiddleCenter;
-    label->wrap = false;
-    label->color = color;
-    label->raycastTarget = false;
-    return label;
 }
 
 // --- scenes
@@ -270,16 +236,18 @@ void RegisterGameAssetTypes() {
     RegisterAudioContent();
     RegisterItemAssetTypes();
     SaveSystem::RegisterAssetType();
+    engine::Assets::RegisterType<engine::ServiceSettings>("ServiceSettings");
 }
 
 void LoadGameAssets() {
     engine::Assets::LoadDirectory(engine::Assets::DefaultFolder());
+    CheckItemTables(engine::Assets::DefaultFolder());
 }
 
 void RegisterGameTemplates() {
     // The services object: the player services (ads, analytics, notifications...) go on it; it is made
     // before the first scene and kept for the whole run.
-    engine::Resources::RegisterTemplate(Bootstrapper::ServicesTemplate, [](SceneObject&) {});
+    engine::Resources::RegisterTemplate(Bootstrapper::ServicesTemplate, BuildServicesTemplate);
     RegisterToppingTemplates();
 }
 

@@ -26,20 +26,20 @@ constexpr int kUILayer = 5;
 
 // World layout (portrait, main camera orthographic size 5: y -5..5, x about +-2.81 at 9:16).
 constexpr float kCameraSize = 5.0f;
-constexpr float kGlassFootY = -3.0f;     // every glass's foot stands on the counter here
-constexpr float kMaxRimY = 3.3f;         // every glass's mouth is below this (Glass_0 below 2.0)
-constexpr float kEmitterY = 4.2f;        // colour buttons' emitters pour from here
-constexpr float kToppingSpawnY = 4.4f;   // toppings drop from here
-constexpr float kGroundZoneY = -5.6f;    // the ground zone (trigger tagged "Ground"), below the screen
+constexpr float kGlassFootY = -3.0f;   // every glass's foot stands on the counter here
+constexpr float kMaxRimY = 3.3f;       // every glass's mouth is below this (Glass_0 below 2.0)
+constexpr float kEmitterY = 4.2f;      // colour buttons' emitters pour from here
+constexpr float kToppingSpawnY = 4.4f; // toppings drop from here
+constexpr float kGroundZoneY = -5.6f;  // the ground zone (trigger tagged "Ground"), below the screen
 
 // What the builders share. Pointers stay valid for the scene's life.
 struct GameplayRig {
-    engine::SceneObject* world = nullptr;          // parent of world objects built by the builders
-    engine::Camera* mainCamera = nullptr;          // tag "MainCamera"; sees everything but the drops
-    engine::Camera* effectCamera = nullptr;        // sees only the drops (the liquid's rig)
-    engine::Camera* backgroundCamera = nullptr;    // sees only the backdrop (refracting styles)
+    engine::SceneObject* world = nullptr;               // parent of world objects built by the builders
+    engine::Camera* mainCamera = nullptr;               // tag "MainCamera"; sees everything but the drops
+    engine::Camera* effectCamera = nullptr;             // sees only the drops (the liquid's rig)
+    engine::Camera* backgroundCamera = nullptr;         // sees only the backdrop (refracting styles)
     std::shared_ptr<engine::Material> metaballMaterial; // the liquid's material, shared by every emitter
-    engine::SceneObject* canvas = nullptr;         // the in-game UI canvas (1080 x 1920 reference)
+    engine::SceneObject* canvas = nullptr;              // the in-game UI canvas (1080 x 1920 reference)
 };
 
 // Cameras, the effect rig, the backdrop and counter, the canvas and the physics layer matrix.

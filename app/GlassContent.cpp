@@ -217,9 +217,9 @@ SceneObject* BuildGlass(SceneObject* parent, TypeGlass type, const GlassShape& g
     auto* base = glass->AddComponent<GlassBase>();
     base->_infoSO = InfoFor(type);
 
-    SceneObject* back = Child("Back", glass, {kGlassArtCentreX, kGlassArtCentreY});
+    SceneObject* back = Child("Back", glass, {g.artCentreX, g.artCentreY});
     base->_renders.push_back(Picture(back, GlassArtPath(type, "back"), kBackOrder));
-    SceneObject* front = Child("Front", glass, {kGlassArtCentreX, kGlassArtCentreY});
+    SceneObject* front = Child("Front", glass, {g.artCentreX, g.artCentreY});
     Picture(front, GlassArtPath(type, "front"), kFrontOrder);
 
     BuildWalls(glass, g);
@@ -295,6 +295,10 @@ void FillGlassTable(GlassConfig& config, const GlassController& glasses) {
         const std::string where =
             "Glass table '" + (info->sourceFile.empty() ? std::string("(made in code)") : info->sourceFile) +
             "', entry '" + info->name() + "'";
+        if (info->typeUnreadable) {
+            engine::Debug::LogError(where + ": its Type is missing or names no glass; entry skipped");
+            continue;
+        }
         auto it = glasses._glassDict.find(info->Type);
         GlassBase* glass = it == glasses._glassDict.end() ? nullptr : it->second.get();
         if (!glass) {

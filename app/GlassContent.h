@@ -26,8 +26,9 @@ constexpr float kGlassWallThickness = 0.6f;
 GlassController* BuildGlasses(engine::Scene& scene, GameplayRig& rig);
 
 // The glass table: every GlassInfoSO loaded from the item assets whose glass object exists, in the
-// order the assets were authored. An entry naming a glass with no object, or whose icon is missing, is
-// logged with its file and entry and left out.
+// order the assets were authored. An entry without a readable glass type, naming a glass with no
+// object, with a missing icon or repeating a glass already listed is logged with its file and entry and
+// left out.
 void FillGlassTable(GlassConfig& config, const GlassController& glasses);
 
 // Where the decor pictures live: sprites/gameplay/decor/<member name>.svg.

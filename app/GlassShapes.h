@@ -17,23 +17,22 @@ struct GlassShape {
     std::vector<GlassProfilePoint> inner; // cavity outline, floor first, rim last
     float fillLine;                       // height of the fill line above the floor
     bool stemmed;
+    float artCentreX, artCentreY; // centre of the glass's pictures (100 px a unit)
 };
-
-// The world box every glass picture covers (-2.8..2.8 x -3.4..3.8, 100 px a unit).
-constexpr float kGlassArtCentreX = 0.00f;
-constexpr float kGlassArtCentreY = 0.20f;
 
 inline const std::array<GlassShape, 11>& GlassShapes() {
     static const std::array<GlassShape, 11> shapes = {{
-        {"boba cup", 0.00f, {{-2.78f, 1.02f}, {1.75f, 1.34f}}, 0.68f, false},
-        {"highball", 0.00f, {{-2.72f, 0.86f}, {2.70f, 0.92f}}, 0.75f, false},
-        {"rocks", 0.00f, {{-2.55f, 1.12f}, {0.75f, 1.26f}}, 0.64f, false},
-        {"martini", 0.00f, {{-1.40f, 0.12f}, {3.20f, 2.12f}}, 1.15f, true},
+        {"boba cup", 0.00f, {{-2.78f, 1.02f}, {1.75f, 1.34f}}, 0.68f, false, 0.000f, -0.575f},
+        {"highball", 0.00f, {{-2.72f, 0.86f}, {2.70f, 0.92f}}, 0.75f, false, 0.000f, -0.100f},
+        {"rocks", 0.00f, {{-2.55f, 1.12f}, {0.75f, 1.26f}}, 0.64f, false, 0.000f, -1.075f},
+        {"martini", 0.00f, {{-1.40f, 0.12f}, {3.20f, 2.12f}}, 1.15f, true, 0.000f, 0.150f},
         {"coupe",
          0.00f,
          {{0.25f, 0.45f}, {0.70f, 1.28f}, {1.40f, 1.66f}, {2.20f, 1.82f}, {2.85f, 1.86f}},
          0.42f,
-         true},
+         true,
+         0.000f,
+         -0.025f},
         {"hurricane",
          0.00f,
          {{-2.00f, 0.52f},
@@ -44,20 +43,32 @@ inline const std::array<GlassShape, 11>& GlassShapes() {
           {2.20f, 1.10f},
           {3.10f, 1.08f}},
          0.80f,
-         true},
+         true,
+         0.000f,
+         0.100f},
         {"wine",
          0.00f,
          {{-0.30f, 0.42f}, {0.30f, 1.06f}, {1.00f, 1.30f}, {1.90f, 1.30f}, {2.60f, 1.18f}, {3.15f, 1.02f}},
          0.64f,
-         true},
-        {"mason jar", 0.00f, {{-2.65f, 1.12f}, {1.80f, 1.12f}, {2.30f, 0.96f}, {2.85f, 0.96f}}, 0.64f, false},
-        {"mug", -0.30f, {{-2.62f, 1.00f}, {1.70f, 1.04f}}, 0.68f, false},
+         true,
+         0.000f,
+         0.125f},
+        {"mason jar",
+         0.00f,
+         {{-2.65f, 1.12f}, {1.80f, 1.12f}, {2.30f, 0.96f}, {2.85f, 0.96f}},
+         0.64f,
+         false,
+         0.000f,
+         -0.025f},
+        {"mug", -0.30f, {{-2.62f, 1.00f}, {1.70f, 1.04f}}, 0.68f, false, 0.125f, -0.600f},
         {"tiki",
          0.00f,
          {{-2.60f, 0.88f}, {-1.20f, 1.02f}, {0.20f, 0.90f}, {1.60f, 1.02f}, {2.90f, 0.96f}},
          0.65f,
-         false},
-        {"collins", 0.00f, {{-2.72f, 0.72f}, {3.15f, 0.74f}}, 1.00f, false},
+         false,
+         0.000f,
+         0.000f},
+        {"collins", 0.00f, {{-2.72f, 0.72f}, {3.15f, 0.74f}}, 1.00f, false, 0.000f, 0.125f},
     }};
     return shapes;
 }

@@ -17,15 +17,23 @@ namespace app {
 
 namespace {
 
-// The glass pictures' box: 560 x 720 pixels over world x -2.8..2.8, y -3.4..3.8.
+// Glass pictures are drawn at 100 pixels a world unit, centred on their glass's art centre.
 constexpr float kPixelsPerUnit = 100.0f;
-constexpr float kLeft = kGlassArtCentreX - 2.8f;
-constexpr float kTop = kGlassArtCentreY + 3.6f;
 // How full the icon's glass is, as a share of the cavity's height.
 constexpr float kIconFill = 0.82f;
 
-float Px(float x) { return (x - kLeft) * kPixelsPerUnit; }
-float Py(float y) { return (kTop - y) * kPixelsPerUnit; }
+// World to picture pixels for one glass's pictures.
+struct ArtBox {
+    float left = 0, top = 0, width = 0, height = 0;
+    float Px(float x) const { return (x - left) * kPixelsPerUnit; }
+    float Py(float y) const { return (top - y) * kPixelsPerUnit; }
+};
+
+// The size an SVG declares in its viewBox; false when it has none.
+bool ViewBoxSize(const std::string& svg, float& w, float& h) {
+    const std::size_t vb = svg.find("viewBox=\"");
+    return vb != std::string::npos && std::sscanf(svg.c_str() + vb + 9, "%*f %*f %f %f", &w, &h) == 2;
+}
 
 std::string ReadAsset(const std::string& relative) {
     std::ifstream in(engine::Assets::DefaultFolder() + "/" + relative, std::ios::binary);
@@ -57,7 +65,7 @@ float HalfWidthAt(const GlassShape& shape, float y) {
 }
 
 // The cavity between two heights, as an SVG polygon's points.
-std::string Band(const GlassShape& shape, float y0, float y1) {
+std::string Band(const GlassShape& shape, const ArtBox& box, float y0, float y1) {
     std::vector<float> heights = {y0};
     for (const GlassProfilePoint& q : shape.inner)
         if (q.y > y0 && q.y < y1) heights.push_back(q.y);
@@ -65,11 +73,13 @@ std::string Band(const GlassShape& shape, float y0, float y1) {
     std::string points;
     char buf[64];
     for (float y : heights) {
-        std::snprintf(buf, sizeof buf, "%.1f,%.1f ", Px(shape.centreX - HalfWidthAt(shape, y)), Py(y));
+        std::snprintf(buf, sizeof buf, "%.1f,%.1f ", box.Px(shape.centreX - HalfWidthAt(shape, y)),
+                      box.Py(y));
         points += buf;
     }
     for (auto it = heights.rbegin(); it != heights.rend(); ++it) {
-        std::snprintf(buf, sizeof buf, "%.1f,%.1f ", Px(shape.centreX + HalfWidthAt(shape, *it)), Py(*it));
+        std::snprintf(buf, sizeof buf, "%.1f,%.1f ", box.Px(shape.centreX + HalfWidthAt(shape, *it)),
+                      box.Py(*it));
         points += buf;
     }
     return points;
@@ -89,16 +99,23 @@ std::string ComposeRecipeIconSvg(const CocktailInfoSO& recipe) {
     if (index < 0 || index >= static_cast<int>(GlassShapes().size())) return {};
     const GlassShape& shape = GlassShapes()[static_cast<std::size_t>(index)];
     const std::string base = "sprites/gameplay/glass/glass_" + std::to_string(index);
-    const std::string back = Body(ReadAsset(base + "_back.svg"));
+    const std::string backSvg = ReadAsset(base + "_back.svg");
+    const std::string back = Body(backSvg);
     const std::string front = Body(ReadAsset(base + "_front.svg"));
-    if (back.empty() || front.empty()) {
+    ArtBox box;
+    if (back.empty() || front.empty() || !ViewBoxSize(backSvg, box.width, box.height)) {
         engine::Debug::LogError("Recipe icon '" + recipe.name() + "': the pictures of Glass_" +
                                 std::to_string(index) + " cannot be read");
         return {};
     }
-    std::string svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"560\" height=\"720\" "
-                      "viewBox=\"0 0 560 720\">" +
-                      back;
+    box.left = shape.artCentreX - box.width / kPixelsPerUnit * 0.5f;
+    box.top = shape.artCentreY + box.height / kPixelsPerUnit * 0.5f;
+    char head[160];
+    std::snprintf(
+        head, sizeof head,
+        "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"%.0f\" height=\"%.0f\" viewBox=\"0 0 %.0f %.0f\">",
+        box.width, box.height, box.width, box.height);
+    std::string svg = head + back;
     // The colours in pouring order, the first at the bottom.
     const float floor = shape.inner.front().y;
     const float top = floor + (shape.inner.back().y - floor) * kIconFill;
@@ -106,10 +123,12 @@ std::string ComposeRecipeIconSvg(const CocktailInfoSO& recipe) {
     for (std::size_t i = 0; i < n; ++i) {
         const float y0 = floor + (top - floor) * static_cast<float>(i) / static_cast<float>(n);
         const float y1 = floor + (top - floor) * static_cast<float>(i + 1) / static_cast<float>(n);
-        svg += "<polygon points=\"" + Band(shape, y0, y1) + "\" fill=\"" + Hex(recipe.WaterColors[i]) + "\"/>";
+        svg += "<polygon points=\"" + Band(shape, box, y0, y1) + "\" fill=\"" + Hex(recipe.WaterColors[i]) +
+               "\"/>";
     }
     if (n > 0) // a light line on the surface
-        svg += "<polygon points=\"" + Band(shape, top - 0.06f, top) + "\" fill=\"#ffffff\" fill-opacity=\"0.45\"/>";
+        svg += "<polygon points=\"" + Band(shape, box, top - 0.06f, top) +
+               "\" fill=\"#ffffff\" fill-opacity=\"0.45\"/>";
     // Up to two different toppings in the liquid, a little larger than life so they read on a tile.
     std::vector<TypeTopping> shown;
     for (TypeTopping t : recipe.Toppings)
@@ -119,14 +138,13 @@ std::string ComposeRecipeIconSvg(const CocktailInfoSO& recipe) {
         const std::string body = Body(art);
         if (body.empty()) continue;
         float w = 100.0f, h = 100.0f;
-        if (const std::size_t vb = art.find("viewBox=\""); vb != std::string::npos)
-            std::sscanf(art.c_str() + vb + 9, "%*f %*f %f %f", &w, &h);
+        ViewBoxSize(art, w, h);
         const float scale = 1.1f;
         const float cy = floor + (top - floor) * (k == 0 ? 0.7f : 0.35f);
         const float cx = shape.centreX + (k == 0 ? -0.3f : 0.35f) * HalfWidthAt(shape, cy);
         char transform[96];
-        std::snprintf(transform, sizeof transform, "translate(%.1f %.1f) scale(%.2f) translate(%.1f %.1f)", Px(cx),
-                      Py(cy), scale, -w * 0.5f, -h * 0.5f);
+        std::snprintf(transform, sizeof transform, "translate(%.1f %.1f) scale(%.2f) translate(%.1f %.1f)",
+                      box.Px(cx), box.Py(cy), scale, -w * 0.5f, -h * 0.5f);
         svg += std::string("<g transform=\"") + transform + "\">" + body + "</g>";
     }
     svg += front + "</svg>";

@@ -71,8 +71,8 @@ engine::Text* Label(SceneObject* parent, const char* name, const std::string& te
 // A big pill button with a mode picture at its left and a label.
 engine::Button* ModeButton(SceneObject* parent, const char* name, float y, Color tint, const char* picture,
                            const char* text, std::function<void()> onClick) {
-    engine::Button* b = UiButton(parent, name, {0.0f, y}, {640.0f, 194.0f}, kBig, std::move(onClick), nullptr,
-                                 0.75f, tint);
+    engine::Button* b =
+        UiButton(parent, name, {0.0f, y}, {640.0f, 194.0f}, kBig, std::move(onClick), nullptr, 0.75f, tint);
     SceneObject* pic = SceneObject::Create("Picture", b->gameObject());
     UiRect(pic, {-235.0f, 8.0f}, {200.0f, 200.0f});
     UiImage(pic, picture)->preserveAspect = true;
@@ -100,8 +100,10 @@ void BuildHome(SceneObject* parent, PanelHome*& out) {
     Label(root, "Subtitle", "mix it, tilt it, drink it", {0.0f, 400.0f}, {1000.0f, 90.0f}, 58.0f);
 
     PanelHome* home = out;
-    ModeButton(root, "BtnPlay", 90.0f, kCoral, "sprites/ui/mode_drink.svg", "Play", [home] { home->Play_OnClick(); });
-    ModeButton(root, "BtnDIY", -160.0f, kMint, "sprites/ui/mode_diy.svg", "DIY", [home] { home->DIY_OnClick(); });
+    ModeButton(root, "BtnPlay", 90.0f, kCoral, "sprites/ui/mode_drink.svg", "Play",
+               [home] { home->Play_OnClick(); });
+    ModeButton(root, "BtnDIY", -160.0f, kMint, "sprites/ui/mode_diy.svg", "DIY",
+               [home] { home->DIY_OnClick(); });
     ModeButton(root, "BtnBuffet", -410.0f, kSun, "sprites/ui/mode_buffet.svg", "Buffet",
                [home] { home->Buffet_OnClick(); });
     root->SetActive(false);
@@ -120,8 +122,9 @@ void BuildSelectCocktail(SceneObject* parent, PanelSelectCocktail*& out) {
     UiImage(header, "sprites/ui/panel_header.svg");
     Label(header, "Text", "Pick a drink", {0.0f, 6.0f}, {640.0f, 110.0f}, 72.0f, Color::white());
 
-    SceneObject* back = UiButton(root, "BtnBack", {0.0f, 0.0f}, {150.0f, 150.0f}, kRound,
-                                 [panel] { panel->Back_OnClick(); }, "sprites/ui/icon_back.svg")
+    SceneObject* back = UiButton(
+                            root, "BtnBack", {0.0f, 0.0f}, {150.0f, 150.0f}, kRound,
+                            [panel] { panel->Back_OnClick(); }, "sprites/ui/icon_back.svg")
                             ->gameObject();
     UiRectAnchored(back, {0.0f, 1.0f}, {110.0f, -170.0f}, {150.0f, 150.0f});
 
@@ -150,17 +153,19 @@ void BuildSelectCocktail(SceneObject* parent, PanelSelectCocktail*& out) {
             button->targetGraphic = face;
             button->onClick.AddListener([item] { item->Select_OnClick(); });
             SceneObject* icon = SceneObject::Create("Icon", tile);
-            UiRect(icon, {0.0f, 10.0f}, {230.0f, 290.0f});
+            UiRect(icon, {0.0f, 24.0f}, {212.0f, 228.0f}); // inside the card's inner panel
             item->_imgIcon = UiImage(icon, nullptr);
             item->_imgIcon->preserveAspect = true;
             panel->_uIItemCocktails.push_back(item);
         }
     }
     // Arrows and dots under the tiles.
-    engine::Button* prev = UiButton(root, "BtnPrevious", {-330.0f, -680.0f}, {150.0f, 150.0f}, kRound,
-                                    [switcher] { switcher->Previous(); }, "sprites/ui/icon_arrow_left.svg");
-    engine::Button* next = UiButton(root, "BtnNext", {330.0f, -680.0f}, {150.0f, 150.0f}, kRound,
-                                    [switcher] { switcher->Next(); }, "sprites/ui/icon_arrow_right.svg");
+    engine::Button* prev = UiButton(
+        root, "BtnPrevious", {-330.0f, -680.0f}, {150.0f, 150.0f}, kRound,
+        [switcher] { switcher->Previous(); }, "sprites/ui/icon_arrow_left.svg");
+    engine::Button* next = UiButton(
+        root, "BtnNext", {330.0f, -680.0f}, {150.0f, 150.0f}, kRound, [switcher] { switcher->Next(); },
+        "sprites/ui/icon_arrow_right.svg");
     switcher->previous = prev;
     switcher->next = next;
     switcher->dotSprite = engine::Sprite::Load("sprites/ui/page_dot.svg");
@@ -177,7 +182,8 @@ void BuildSelectCocktail(SceneObject* parent, PanelSelectCocktail*& out) {
 
 SceneObject* SideButton(SceneObject* parent, const char* name, Vector2 anchor, Vector2 at, const char* icon,
                         std::function<void()> onClick) {
-    SceneObject* o = UiButton(parent, name, at, {150.0f, 150.0f}, kRound, std::move(onClick), icon)->gameObject();
+    SceneObject* o =
+        UiButton(parent, name, at, {150.0f, 150.0f}, kRound, std::move(onClick), icon)->gameObject();
     UiRectAnchored(o, anchor, at, {150.0f, 150.0f});
     return o;
 }
@@ -199,18 +205,19 @@ ScreensRig BuildInGame(SceneObject* parent, PanelInGame*& out) {
                [panel] { panel->Back_OnClick(); });
     SideButton(hide, "BtnSetting", {1.0f, 1.0f}, {-110.0f, -130.0f}, "sprites/ui/icon_settings.svg",
                [panel] { panel->Setting_OnClick(); });
-    panel->_btnGlass = SideButton(hide, "BtnGlass", {1.0f, 0.5f}, {-110.0f, 380.0f}, "sprites/ui/icon_glass.svg",
-                                  [panel] { panel->Glass_OnClick(); });
-    panel->_btnStraws = SideButton(hide, "BtnStraws", {1.0f, 0.5f}, {-110.0f, 200.0f}, "sprites/ui/icon_straw.svg",
-                                   [panel] { panel->Straws_OnClick(); });
+    panel->_btnGlass = SideButton(hide, "BtnGlass", {1.0f, 0.5f}, {-110.0f, 380.0f},
+                                  "sprites/ui/icon_glass.svg", [panel] { panel->Glass_OnClick(); });
+    panel->_btnStraws = SideButton(hide, "BtnStraws", {1.0f, 0.5f}, {-110.0f, 200.0f},
+                                   "sprites/ui/icon_straw.svg", [panel] { panel->Straws_OnClick(); });
     panel->_btnStraws_2 = SideButton(hide, "BtnStraws2", {1.0f, 0.5f}, {-110.0f, 200.0f},
                                      "sprites/ui/icon_straw.svg", [panel] { panel->Straws_OnClick(); });
     panel->_btnTopping = SideButton(hide, "BtnTopping", {1.0f, 0.5f}, {-110.0f, 20.0f},
                                     "sprites/ui/icon_topping.svg", [panel] { panel->Topping_OnClick(); });
     for (int i = 0; i < 2; ++i) {
-        SceneObject* next = UiButton(hide, i == 0 ? "BtnNextLiquid" : "BtnNextToppings", {0.0f, 0.0f},
-                                     {300.0f, 130.0f}, "sprites/ui/button_next.svg", [panel] { panel->Next_OnClick(); })
-                                ->gameObject();
+        SceneObject* next =
+            UiButton(hide, i == 0 ? "BtnNextLiquid" : "BtnNextToppings", {0.0f, 0.0f}, {300.0f, 130.0f},
+                     "sprites/ui/button_next.svg", [panel] { panel->Next_OnClick(); })
+                ->gameObject();
         UiRectAnchored(next, {1.0f, 0.0f}, {-180.0f, 420.0f}, {300.0f, 130.0f});
         next->SetActive(false);
         panel->_btnNexts[static_cast<std::size_t>(i)] = next;
@@ -256,10 +263,12 @@ ScreensRig BuildInGame(SceneObject* parent, PanelInGame*& out) {
                               engine::Sprite::Load("sprites/ui/icon_camera_off.svg")};
     pop->_spBtnUIOnOff = {engine::Sprite::Load("sprites/ui/icon_eye.svg"),
                           engine::Sprite::Load("sprites/ui/icon_eye_off.svg")};
-    engine::Button* cam = UiButton(popup, "BtnUseCam", {-85.0f, 0.0f}, {150.0f, 150.0f}, kRound,
-                                   [pop] { pop->UseCam_OnClick(); }, "sprites/ui/icon_background.svg");
-    engine::Button* eye = UiButton(popup, "BtnShowHideUI", {85.0f, 0.0f}, {150.0f, 150.0f}, kRound,
-                                   [pop] { pop->ShowHideUI_OnClick(); }, "sprites/ui/icon_eye.svg");
+    engine::Button* cam = UiButton(
+        popup, "BtnUseCam", {-85.0f, 0.0f}, {150.0f, 150.0f}, kRound, [pop] { pop->UseCam_OnClick(); },
+        "sprites/ui/icon_background.svg");
+    engine::Button* eye = UiButton(
+        popup, "BtnShowHideUI", {85.0f, 0.0f}, {150.0f, 150.0f}, kRound, [pop] { pop->ShowHideUI_OnClick(); },
+        "sprites/ui/icon_eye.svg");
     pop->_btnCamera = cam->transform()->Find("Icon")->gameObject()->GetComponent<engine::Image>();
     pop->_btnUI = eye->transform()->Find("Icon")->gameObject()->GetComponent<engine::Image>();
     popup->SetActive(false);
@@ -281,8 +290,9 @@ void BuildSetting(SceneObject* parent) {
     UiRect(header, {0.0f, 520.0f}, {700.0f, 140.0f});
     UiImage(header, "sprites/ui/panel_header.svg");
     Label(header, "Text", "Settings", {0.0f, 6.0f}, {640.0f, 110.0f}, 72.0f, Color::white());
-    UiButton(card, "BtnClose", {380.0f, 480.0f}, {130.0f, 130.0f}, kRound, [panel] { panel->Close_OnClick(); },
-             "sprites/ui/icon_close.svg");
+    UiButton(
+        card, "BtnClose", {380.0f, 480.0f}, {130.0f, 130.0f}, kRound, [panel] { panel->Close_OnClick(); },
+        "sprites/ui/icon_close.svg");
     // Sound, music and haptics: a round button each, showing on or off.
     struct Toggle {
         const char* name;
@@ -293,10 +303,10 @@ void BuildSetting(SceneObject* parent) {
         const char* label;
     };
     const Toggle toggles[] = {
-        {"ToggleSound", TypeToogle::ToogleSound, audio_assets::SFXVolumeChannel, "sprites/ui/icon_sound_on.svg",
-         "sprites/ui/icon_sound_off.svg", "Sound"},
-        {"ToggleMusic", TypeToogle::TooggleMusic, audio_assets::MusicVolumeChannel, "sprites/ui/icon_music_on.svg",
-         "sprites/ui/icon_music_off.svg", "Music"},
+        {"ToggleSound", TypeToogle::ToogleSound, audio_assets::SFXVolumeChannel,
+         "sprites/ui/icon_sound_on.svg", "sprites/ui/icon_sound_off.svg", "Sound"},
+        {"ToggleMusic", TypeToogle::TooggleMusic, audio_assets::MusicVolumeChannel,
+         "sprites/ui/icon_music_on.svg", "sprites/ui/icon_music_off.svg", "Music"},
         {"ToggleHaptic", TypeToogle::ToogleHapic, nullptr, "sprites/ui/icon_haptic_on.svg",
          "sprites/ui/icon_haptic_off.svg", "Vibration"},
     };
@@ -312,11 +322,13 @@ void BuildSetting(SceneObject* parent) {
         b->onClick.AddListener([toggle] { toggle->ClickMe(); });
         Label(card, "Label", t.label, {x, 60.0f}, {250.0f, 70.0f}, 46.0f);
     }
-    engine::Button* reset = UiButton(card, "BtnReset", {0.0f, -180.0f}, {560.0f, 170.0f}, kBig,
-                                     [panel] { panel->Reset_OnClick(); }, nullptr, 0.75f, kMint);
+    engine::Button* reset = UiButton(
+        card, "BtnReset", {0.0f, -180.0f}, {560.0f, 170.0f}, kBig, [panel] { panel->Reset_OnClick(); },
+        nullptr, 0.75f, kMint);
     Label(reset->gameObject(), "Label", "Reset glass", {0.0f, 6.0f}, {500.0f, 120.0f}, 64.0f, Color::white());
-    engine::Button* home = UiButton(card, "BtnHome", {0.0f, -380.0f}, {560.0f, 170.0f}, kBig,
-                                    [panel] { panel->Home_OnClick(); }, nullptr, 0.75f, kBerry);
+    engine::Button* home = UiButton(
+        card, "BtnHome", {0.0f, -380.0f}, {560.0f, 170.0f}, kBig, [panel] { panel->Home_OnClick(); }, nullptr,
+        0.75f, kBerry);
     Label(home->gameObject(), "Label", "Home", {0.0f, 6.0f}, {500.0f, 120.0f}, 64.0f, Color::white());
     root->SetActive(false);
 }

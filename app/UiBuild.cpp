@@ -76,6 +76,8 @@ engine::Button* UiButton(SceneObject* parent, const std::string& name, Vector2 p
     return button;
 }
 
-Color InkColor() { return Color::FromBytes(0x4A, 0x1F, 0x3D); }
+Color InkColor() {
+    return Color::FromBytes(0x4A, 0x1F, 0x3D);
+}
 
 } // namespace app

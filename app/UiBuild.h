@@ -18,11 +18,12 @@ namespace app {
 
 engine::RectTransform* UiRect(engine::SceneObject* o, engine::Vector2 position, engine::Vector2 size);
 // Anchored at a point of the parent (0..1 each way), positioned from there.
-engine::RectTransform* UiRectAnchored(engine::SceneObject* o, engine::Vector2 anchor, engine::Vector2 position,
-                                      engine::Vector2 size);
+engine::RectTransform* UiRectAnchored(engine::SceneObject* o, engine::Vector2 anchor,
+                                      engine::Vector2 position, engine::Vector2 size);
 engine::RectTransform* StretchedRect(engine::SceneObject* o, float inset = 0.0f);
 // An image that does not catch the pointer (decoration).
-engine::Image* UiImage(engine::SceneObject* o, const char* sprite, engine::Color color = engine::Color::white());
+engine::Image* UiImage(engine::SceneObject* o, const char* sprite,
+                       engine::Color color = engine::Color::white());
 engine::Text* UiText(engine::SceneObject* o, std::string text, float size, engine::Color color);
 
 // A child object with a rect, an image (the button's face, catching the pointer) and a button whose click

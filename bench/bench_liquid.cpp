@@ -8,19 +8,38 @@
 //   render_<n>_drops_ms     rendering, the shader included
 //   shader_<n>_drops_ms     the metaball shader
 // The three-colour figures carry the suffix "_3_colours".
+//   frame_gameplay_1000_drops_ms   the real game's gameplay scene (glass, colour buttons, screens, both
+//                                  cameras) in a four-colour DIY game with all 1000 drops poured: the
+//                                  glass brim-full and the rest in a tray as wide as the screen
+//   physics_ / render_gameplay_1000_drops_ms   its physics steps and rendering
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "GameContent.h"
+#include "GameplayWorld.h"
 #include "LiquidDevScene.h"
+#include "engine/core/DataAsset.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/platform/DataFolder.h"
+#include "engine/platform/Preferences.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Shader.h"
+#include "foundation/VoidEventChannelSO.h"
+#include "gameplay/CocktailConfig.h"
+#include "gameplay/CocktailInfoSO.h"
+#include "gameplay/GamePlayController.h"
+#include "gameplay/GlassController.h"
+#include "gameplay/WaterSpawner.h"
 #include "liquid/Brimflow_Spawner.h"
 #include "liquid/MetaballParticleClass.h"
 #include "liquid/MetaballShader.h"
@@ -132,6 +151,66 @@ void Scenario(int drops, int colours) {
     std::fflush(stdout);
 }
 
+void GameplayScenario() {
+    char folder[] = "/tmp/brimful-bench-XXXXXX";
+    if (!mkdtemp(folder)) return;
+    DataFolder::SetOverride(folder);
+    Engine engine;
+    engine.Module<Renderer>().Init(nullptr, 540, 960);
+    engine.Module<Before>();
+    engine.Module<After>();
+    app::RegisterGameContent();
+    int ready = 0;
+    Assets::Get<VoidEventChannelSO>("SceneReadyChannel")->OnEventRaised.Add([&] { ++ready; });
+    SceneManager::LoadScene(app::FirstScene(), LoadSceneMode::Single);
+    engine.RunUntil([&] { return ready > 0; }, 600);
+    engine.RunFrames(40);
+    Preferences::SetInt("IS_FIRST_PLAY", 1);
+
+    // A four-colour recipe, the widest glass, and a tray around it for what runs over.
+    CocktailInfoSO recipe;
+    for (CocktailInfoSO* r : CocktailConfig::I()->CocktailInfos())
+        if (r->WaterColors.size() == 4) recipe.WaterColors = r->WaterColors;
+    recipe.Glass = TypeGlass::Glass_7;
+    GamePlayController::I()->SelectMode(TypeMode::DIY);
+    GamePlayController::I()->SelectCocktail(&recipe);
+    struct Wall {
+        Vector2 at, size;
+    };
+    for (const Wall& w : {Wall{{0, -3.3f}, {6.2f, 0.6f}}, Wall{{-2.9f, 1.0f}, {0.6f, 9.2f}},
+                          Wall{{2.9f, 1.0f}, {0.6f, 9.2f}}}) {
+        SceneObject* o = SceneManager::GetActiveScene()->CreateObject("Tray");
+        o->transform()->setPosition({w.at.x, w.at.y, 0});
+        o->AddComponent<BoxCollider2D>()->setSize(w.size);
+    }
+    engine.RunFrames(5);
+    for (WaterSpawner* b : FindObjectsOfType<WaterSpawner>())
+        b->OnPointerDown();
+    int frames = 0;
+    while (ActiveDrops() < 1000 && frames < 900) {
+        engine.Step();
+        ++frames;
+    }
+    engine.RunFrames(240);
+
+    std::vector<double> frame, physics, render;
+    for (int i = 0; i < 300; ++i) {
+        auto t0 = Clock::now();
+        engine.Step();
+        frame.push_back(Ms(Clock::now() - t0));
+        physics.push_back(g_timing.physics);
+        render.push_back(g_timing.render);
+    }
+    std::printf("METRIC frame_gameplay_1000_drops_ms %.3f ms\n", Median(frame));
+    std::printf("METRIC physics_gameplay_1000_drops_ms %.3f ms\n", Median(physics));
+    std::printf("METRIC render_gameplay_1000_drops_ms %.3f ms\n", Median(render));
+    std::printf("# gameplay: %d drops in play after %d frames of pouring\n", ActiveDrops(), frames);
+    std::fflush(stdout);
+    DataFolder::ClearOverride();
+    std::error_code ec;
+    std::filesystem::remove_all(folder, ec);
+}
+
 } // namespace
 
 int main() {
@@ -139,5 +218,6 @@ int main() {
     for (int drops : {1000, 2000})
         for (int colours : {1, 3})
             Scenario(drops, colours);
+    GameplayScenario();
     return 0;
 }

@@ -155,7 +155,10 @@ int main() {
         auto* icon = Element(b->gameObject(), {0, 10}, {80, 80})->gameObject()->AddComponent<Image>();
         icon->sprite = Sprite::Load(pictures[1 + i % 2]);
         auto* caption = Element(b->gameObject(), {0, -60}, {200, 50})->gameObject()->AddComponent<Text>();
-        caption->setText("x" + std::to_string(i + 1));
+        // Appended rather than "x" + ..., which GCC 12 wrongly warns about (-Wrestrict) in Release.
+        std::string label = "x";
+        label += std::to_string(i + 1);
+        caption->setText(label);
         caption->fontSize = 36;
         caption->alignment = TextAnchor::MiddleCenter;
         elements += 3;

@@ -6,7 +6,8 @@ colliders cannot drift apart. Run from the repository root:
 
     python3 tools/make_glass_art.py
 
-Writes assets/sprites/gameplay/glass/glass_N_{back,front,icon}.svg and app/GlassShapes.h.
+Writes assets/sprites/gameplay/glass/glass_N_{back,front,icon}.svg and app/GlassShapes.h (then run
+clang-format -i app/GlassShapes.h).
 World units: 100 px each; the foot of every glass stands on the counter at y = -3.0.
 """
 import math
@@ -14,7 +15,8 @@ import os
 
 PLUM = "#4a1f3d"
 FOOT_Y = -3.0
-# Every picture covers the same world box, so both layers sit at the same spot.
+# The world box a glass's pictures cover (set per glass by fit_box: just the glass, its handle and its
+# shadow, so that no more pixels are drawn than needed). Both layers share it.
 BOX_X0, BOX_X1 = -2.8, 2.8
 BOX_Y0, BOX_Y1 = -3.4, 3.8
 PPU = 100.0
@@ -256,6 +258,18 @@ def icon(g):
     return svg(back + drink + front)
 
 
+def fit_box(g):
+    global BOX_X0, BOX_X1, BOX_Y0, BOX_Y1
+    cx = g["cx"]
+    reach = max(hw for _, hw in g["inner"]) + WALL + 0.08
+    left = cx - max(reach, 1.35)
+    right = cx + max(reach, 1.35)
+    if g["extra"] == "mug":
+        right = cx + g["inner"][0][1] + WALL + 1.05
+    BOX_X0, BOX_X1 = round(left, 2), round(right, 2)
+    BOX_Y0, BOX_Y1 = round(FOOT_Y - 0.2, 2), round(rim(g)[0] + 0.3, 2)
+
+
 def write_header(path):
     lines = [
         "#pragma once",
@@ -277,19 +291,18 @@ def write_header(path):
         "    std::vector<GlassProfilePoint> inner;      // cavity outline, floor first, rim last",
         "    float fillLine;                            // height of the fill line above the floor",
         "    bool stemmed;",
+        "    float artCentreX, artCentreY;              // centre of the glass's pictures (100 px a unit)",
         "};",
-        "",
-        f"// The world box every glass picture covers ({BOX_X0}..{BOX_X1} x {BOX_Y0}..{BOX_Y1}, 100 px a unit).",
-        f"constexpr float kGlassArtCentreX = {(BOX_X0 + BOX_X1) / 2:.2f}f;",
-        f"constexpr float kGlassArtCentreY = {(BOX_Y0 + BOX_Y1) / 2:.2f}f;",
         "",
         "inline const std::array<GlassShape, 11>& GlassShapes() {",
         "    static const std::array<GlassShape, 11> shapes = {{",
     ]
     for g in GLASSES:
+        fit_box(g)
         pts = ", ".join(f"{{{y:.2f}f, {hw:.2f}f}}" for y, hw in g["inner"])
         lines.append(f'        {{"{g["name"]}", {g["cx"]:.2f}f, {{{pts}}}, {g["fill"]:.2f}f, '
-                     f'{"true" if g["stem"] is not None else "false"}}},')
+                     f'{"true" if g["stem"] is not None else "false"}, {(BOX_X0 + BOX_X1) / 2:.3f}f, '
+                     f'{(BOX_Y0 + BOX_Y1) / 2:.3f}f}},')
     lines += ["    }};", "    return shapes;", "}", "", "} // namespace app", ""]
     with open(path, "w") as f:
         f.write("\n".join(lines))
@@ -300,6 +313,7 @@ def main():
     os.makedirs(out_dir, exist_ok=True)
     for i, g in enumerate(GLASSES):
         assert rim(g)[0] < (2.0 if i == 0 else 3.3), g["name"]
+        fit_box(g)
         with open(f"{out_dir}/glass_{i}_back.svg", "w") as f:
             f.write(back_layer(g))
         with open(f"{out_dir}/glass_{i}_front.svg", "w") as f:

@@ -8,6 +8,7 @@
 #include <mutex>
 
 #include "engine/core/Debug.h"
+#include "engine/core/GameFile.h"
 
 namespace engine {
 namespace {
@@ -138,12 +139,12 @@ std::shared_ptr<AudioClip> AudioClip::Create(std::string name, std::vector<float
 }
 
 std::shared_ptr<AudioClip> AudioClip::LoadWav(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        Debug::LogError("AudioClip: cannot open sound file '" + path + "'; using silence");
+    std::string text, why;
+    if (!GameFile::Read(path, text, &why)) {
+        Debug::LogError("AudioClip: cannot open sound file '" + path + "' (" + why + "); using silence");
         return Silent(StemOf(path));
     }
-    std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<unsigned char> bytes(text.begin(), text.end());
     WavFormat format;
     std::vector<float> samples;
     std::string reason = ParseWav(bytes, format, samples);

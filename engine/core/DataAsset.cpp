@@ -1,18 +1,33 @@
 #include "engine/core/DataAsset.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <limits>
 
 #include "engine/core/Debug.h"
 #include "engine/core/EngineState.h"
+#include "engine/core/GameFile.h"
 #include "engine/core/SceneObject.h"
 
 namespace engine {
 
 using Json = nlohmann::json;
+
+namespace {
+// Whether a JSON integer fits an int (unsigned values above the int64 range included).
+bool FitsInt(const Json& v) {
+    if (v.is_number_unsigned())
+        return v.get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<int>::max());
+    const std::int64_t i = v.get<std::int64_t>();
+    return i >= std::numeric_limits<int>::min() && i <= std::numeric_limits<int>::max();
+}
+bool FitsFloat(double d) {
+    return std::isfinite(d) && std::fabs(d) <= static_cast<double>(std::numeric_limits<float>::max());
+}
+} // namespace
 
 AssetReader::AssetReader(const Json& object, std::string file, std::string asset)
     : object_(object), file_(std::move(file)), asset_(std::move(asset)) {}
@@ -50,6 +65,10 @@ bool AssetReader::Read(std::string_view field, int& out) const {
         Error(field, "expected a whole number");
         return false;
     }
+    if (!FitsInt(*v)) {
+        Error(field, "the number " + v->dump() + " does not fit a 32-bit whole number");
+        return false;
+    }
     out = v->get<int>();
     return true;
 }
@@ -57,6 +76,10 @@ bool AssetReader::Read(std::string_view field, int& out) const {
 bool AssetReader::Read(std::string_view field, float& out) const {
     double d = 0;
     if (!Read(field, d)) return false;
+    if (!FitsFloat(d)) {
+        Error(field, "the number " + Find(field)->dump() + " does not fit a 32-bit float");
+        return false;
+    }
     out = static_cast<float>(d);
     return true;
 }
@@ -87,7 +110,7 @@ namespace {
 bool Numbers(const Json& v, std::size_t minCount, std::size_t maxCount, float* out) {
     if (!v.is_array() || v.size() < minCount || v.size() > maxCount) return false;
     for (std::size_t i = 0; i < v.size(); ++i) {
-        if (!v[i].is_number()) return false;
+        if (!v[i].is_number() || !FitsFloat(v[i].get<double>())) return false;
         out[i] = v[i].get<float>();
     }
     return true;
@@ -164,6 +187,11 @@ bool AssetReader::Read(std::string_view field, std::vector<int>& out) const {
         Error(field, "expected a list of whole numbers");
         return false;
     }
+    for (const Json& e : *v)
+        if (!FitsInt(e)) {
+            Error(field, "the number " + e.dump() + " does not fit a 32-bit whole number");
+            return false;
+        }
     out = v->get<std::vector<int>>();
     return true;
 }
@@ -175,6 +203,11 @@ bool AssetReader::Read(std::string_view field, std::vector<float>& out) const {
         Error(field, "expected a list of numbers");
         return false;
     }
+    for (const Json& e : *v)
+        if (!FitsFloat(e.get<double>())) {
+            Error(field, "the number " + e.dump() + " does not fit a 32-bit float");
+            return false;
+        }
     out = v->get<std::vector<float>>();
     return true;
 }
@@ -257,6 +290,10 @@ bool AssetReader::ReadEnumValue(
     const Json* v = Find(field);
     if (!v) return false;
     if (v->is_number_integer()) {
+        if (!FitsInt(*v)) {
+            Error(field, "no such value: " + v->dump());
+            return false;
+        }
         int value = v->get<int>();
         for (std::size_t i = 0; i < count; ++i)
             if (entry(i).second == value) {
@@ -359,8 +396,13 @@ void Collect(const Json& doc, const std::string& origin, std::vector<PendingAsse
         }
         auto type = obj.find("type");
         auto name = obj.find("name");
-        if (type == obj.end() || !type->is_string()) {
+        if (type == obj.end()) {
             Debug::LogError("Asset file '" + origin + "': an asset has no \"type\"");
+            return;
+        }
+        if (!type->is_string()) {
+            Debug::LogError("Asset file '" + origin + "': the \"type\" of an asset is not a text (" +
+                            type->dump() + ")");
             return;
         }
         if (name == obj.end() || !name->is_string() || name->get<std::string>().empty()) {
@@ -398,30 +440,31 @@ int Finish(std::vector<PendingAsset>& pending) {
     return static_cast<int>(pending.size());
 }
 
+// The document in JSON text; an error naming the origin when it is none.
+bool ParseText(std::string_view text, const std::string& origin, Json& doc) {
+    std::string why;
+    if (GameFile::ParseJson(text, doc, &why)) return true;
+    if (why == "the text is not valid JSON")
+        Debug::LogError("Asset file '" + origin + "' is not valid JSON");
+    else
+        Debug::LogError("Asset file '" + origin + "' is not read: " + why);
+    return false;
+}
+
 bool ParseFile(const std::string& path, Json& doc) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        Debug::LogError("Asset file '" + path + "' cannot be opened");
+    std::string text, why;
+    if (!GameFile::Read(path, text, &why)) {
+        Debug::LogError("Asset file '" + path + "' cannot be opened: " + why);
         return false;
     }
-    std::stringstream ss;
-    ss << in.rdbuf();
-    doc = Json::parse(ss.str(), nullptr, false);
-    if (doc.is_discarded()) {
-        Debug::LogError("Asset file '" + path + "' is not valid JSON");
-        return false;
-    }
-    return true;
+    return ParseText(text, path, doc);
 }
 
 } // namespace
 
 int Assets::LoadText(std::string_view text, const std::string& origin) {
-    Json doc = Json::parse(text, nullptr, false);
-    if (doc.is_discarded()) {
-        Debug::LogError("Asset file '" + origin + "' is not valid JSON");
-        return 0;
-    }
+    Json doc;
+    if (!ParseText(text, origin, doc)) return 0;
     std::vector<PendingAsset> pending;
     Collect(doc, origin, pending);
     return Finish(pending);

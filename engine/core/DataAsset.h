@@ -128,6 +128,7 @@ public:
     static bool IsTypeRegistered(std::string_view typeName);
 
     // Loads one JSON file; errors name the file and carry on with the rest. Returns the assets loaded.
+    // Only regular files are read, and only JSON nested within GameFile::MaxJsonDepth levels (GameFile.h).
     static int LoadFile(const std::string& path);
     // Loads every *.json file below the folder (sorted by path), then runs every OnAfterLoad.
     static int LoadDirectory(const std::string& folder);

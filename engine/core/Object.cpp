@@ -28,7 +28,9 @@ int g_nextInstanceId = 1;
 std::size_t g_liveObjects = 0;
 } // namespace
 
-std::size_t Object::LiveCount() { return g_liveObjects; }
+std::size_t Object::LiveCount() {
+    return g_liveObjects;
+}
 
 Object::Object() : Object(std::string()) {}
 

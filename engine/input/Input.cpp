@@ -194,15 +194,20 @@ void Apply(const InputEvent& e) {
 
 void UpdateTilt(float dt) {
     State& s = g_state;
-    constexpr float kFull = Mathf::PI * 0.5f;
+    // Left or right lays the phone on its side; with Up held too it tips further over, past the point
+    // where a glass pours out over its rim (a drag beyond half the screen's width does the same).
+    constexpr float kQuarter = Mathf::PI * 0.5f;
+    constexpr float kTipped = Mathf::PI * 5.0f / 6.0f;
     float target = 0.0f;
     if (s.dragging && s.held[1]) {
         float half = std::max(1.0f, static_cast<float>(s.screenWidth) * 0.5f);
-        target = Mathf::Clamp((s.mouse.x - s.dragStartX) / half, -1.0f, 1.0f) * kFull;
+        target = Mathf::Clamp((s.mouse.x - s.dragStartX) / half * kQuarter, -kTipped, kTipped);
     } else {
         bool left = Contains(s.keysHeld, static_cast<int32_t>(SDLK_LEFT));
         bool right = Contains(s.keysHeld, static_cast<int32_t>(SDLK_RIGHT));
-        target = (right ? kFull : 0.0f) - (left ? kFull : 0.0f);
+        bool up = Contains(s.keysHeld, static_cast<int32_t>(SDLK_UP));
+        const float side = up ? kTipped : kQuarter;
+        target = (right ? side : 0.0f) - (left ? side : 0.0f);
     }
     // Exponential approach: frame-rate independent, no overshoot.
     float k = s.tiltSmoothing > 0.0f ? 1.0f - std::exp(-std::max(dt, 0.0f) / s.tiltSmoothing) : 1.0f;

@@ -1,6 +1,7 @@
 #include "engine/platform/DataFolder.h"
 
 #include "engine/core/Debug.h"
+#include "engine/core/GameFile.h"
 
 #include <SDL.h>
 
@@ -158,6 +159,10 @@ void DataFolder::ClearOverride() {
     s.resolved.clear();
 }
 
+std::string DataFolder::TempNameOf(std::string_view name) {
+    return std::string(name) + ".tmp." + std::to_string(static_cast<long>(::getpid()));
+}
+
 std::string DataFolder::PathOf(std::string_view name) {
     return (fs::path(Path()) / fs::path(name)).string();
 }
@@ -183,25 +188,14 @@ bool DataFolder::ReadText(std::string_view name, std::string& out, std::string* 
     const std::string path = PathOf(name);
     const std::string what = "Could not read " + path;
     if (Faulted(FileStep::Read, path)) return Fail(error, what, InjectedFault);
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) return Fail(error, what, OsError(errno));
-    char buffer[16384];
-    std::size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0)
-        out.append(buffer, n);
-    const bool failed = std::ferror(f) != 0;
-    const int code = errno;
-    std::fclose(f);
-    if (failed) {
-        out.clear();
-        return Fail(error, what, OsError(code));
-    }
+    std::string why;
+    if (!GameFile::Read(path, out, &why)) return Fail(error, what, why);
     return true;
 }
 
 bool DataFolder::WriteTextAtomic(std::string_view name, std::string_view text, std::string* error) {
     const std::string path = PathOf(name);
-    const std::string temp = path + ".tmp";
+    const std::string temp = PathOf(TempNameOf(name));
     const std::string what = "Could not write " + path;
     auto stepFailed = [&](FileStep step, const std::string& description) {
         return Fail(error, what, std::string(FileStepName(step)) + " failed: " + description);

@@ -6,8 +6,12 @@
 // description of the failure. Passing `error` moves that description into the string instead, and nothing
 // is logged, for callers that report failures with their own words.
 //
-// Writes are atomic: the text goes to "<name>.tmp" beside the target, is flushed and synced to the disk,
-// and only then renamed over the target, so a crash or a failure at any step leaves the old file whole.
+// Writes are atomic: the text goes to a temporary file of this process's own beside the target (see
+// TempNameOf), is flushed and synced to the disk, and only then renamed over the target, so a crash or a
+// failure at any step leaves the old file whole.
+//
+// Reads take regular files only, up to GameFile::MaxBytes (see engine/core/GameFile.h): a FIFO, a device or
+// a folder at the name is refused with a description of what is there.
 #include <functional>
 #include <optional>
 #include <string>
@@ -20,7 +24,7 @@ enum class FileStep {
     CreateFolder, // creating the data folder or a write's parent folder
     Exists,
     Read,
-    OpenTemp, // opening "<name>.tmp" for a write
+    OpenTemp, // opening the temporary file for a write
     Write,    // writing the text into the temp file
     Flush,    // syncing the temp file to the disk
     Close,
@@ -42,6 +46,9 @@ public:
     static void ClearOverride();
     // The full path of a name in the data folder.
     static std::string PathOf(std::string_view name);
+    // The temporary name this process writes `name` through: "<name>.tmp.<process id>", so two games on one
+    // data folder never write into each other's half-written file.
+    static std::string TempNameOf(std::string_view name);
 
     static bool Exists(std::string_view name, std::string* error = nullptr);
     // The whole file, or no value when it cannot be read (missing included).

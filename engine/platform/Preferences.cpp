@@ -1,9 +1,11 @@
 #include "engine/platform/Preferences.h"
 
 #include "engine/core/Debug.h"
+#include "engine/core/GameFile.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/JsonWriter.h"
 
+#include <cmath>
 #include <limits>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -39,14 +41,17 @@ void LoadEntries(Store& s, const nlohmann::json& document, const std::string& pa
                 continue;
             }
         } else if (v.is_number_float()) {
-            s.values[it.key()] = static_cast<float>(v.get<double>());
-            continue;
+            const double d = v.get<double>();
+            if (std::fabs(d) <= static_cast<double>(std::numeric_limits<float>::max())) {
+                s.values[it.key()] = static_cast<float>(d);
+                continue;
+            }
         } else if (v.is_string()) {
             s.values[it.key()] = v.get<std::string>();
             continue;
         }
         Debug::LogWarning("Preferences: the entry \"" + it.key() + "\" in " + path +
-                          " is not an int, a float or a string; it is skipped");
+                          " is not an int, a float or a string that fits one; it is skipped");
     }
 }
 
@@ -58,11 +63,13 @@ void Load(Store& s) {
     std::string text;
     if (!DataFolder::ReadText(Preferences::FileName, text)) return; // the read failure is logged
     const std::string path = DataFolder::PathOf(Preferences::FileName);
-    nlohmann::json document = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
-    if (document.is_discarded() || !document.is_object()) {
+    nlohmann::json document;
+    std::string why;
+    if (!GameFile::ParseJson(text, document, &why) || !document.is_object()) {
         const std::string aside = std::string(Preferences::FileName) + ".corrupt";
-        Debug::LogError("Preferences file " + path +
-                        " is corrupt or truncated; the defaults apply and the file is kept as " +
+        const bool tooDeep = why.find("nests deeper") != std::string::npos;
+        Debug::LogError("Preferences file " + path + " is corrupt or truncated" +
+                        (tooDeep ? " (" + why + ")" : "") + "; the defaults apply and the file is kept as " +
                         DataFolder::PathOf(aside));
         DataFolder::Move(Preferences::FileName, aside);
         return;

@@ -6,10 +6,12 @@
 // atomically; the host calls Save() when the app quits. A key holds one value of one type: setting it
 // with another type replaces it, and reading it as another type answers the default.
 //
-// A file that cannot be parsed (corrupt or cut short) is reported as an error naming it, is kept aside as
-// "prefs.json.corrupt" (replacing an older one) so that nothing is silently overwritten, and the defaults
-// apply. A single entry of an unsupported kind (a list, a bool, an integer beyond 32 bits) is skipped with
-// a warning; the other entries load.
+// A file that cannot be parsed (corrupt, cut short, or nested deeper than any preferences file) is reported
+// as an error naming it, is kept aside as "prefs.json.corrupt" (replacing an older one) so that nothing is
+// silently overwritten, and the defaults apply; so do they when the name holds no regular file (a FIFO, a
+// device), which is reported and never read. A single entry of an unsupported kind (a list, a bool, an
+// integer beyond 32 bits, a number beyond a float's range) is skipped with a warning; the other entries
+// load.
 #include <string>
 #include <string_view>
 

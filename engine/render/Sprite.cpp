@@ -5,16 +5,16 @@
 
 #include <cmath>
 #include <cstring>
-#include <fstream>
 #include <map>
-#include <sstream>
 #include <tuple>
 
 #include "engine/core/DataAsset.h"
 #include "engine/core/Debug.h"
+#include "engine/core/GameFile.h"
 #include "engine/render/DrawContext.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/render/RenderRegistry.h"
+#include "engine/render/SvgHeader.h"
 #include "engine/render/Texture.h"
 
 namespace engine {
@@ -31,39 +31,15 @@ std::string ResolvePath(std::string_view path) {
     return Assets::DefaultFolder() + "/" + std::string(path);
 }
 
-bool ReadFile(const std::string& path, std::string& out) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    out = ss.str();
-    return true;
-}
-
-// Whether the root <svg> tag is complete and states a size (width and height, or a viewBox). Text that
-// fails this never reaches the SVG loader, which does not free everything on such input.
-bool SvgHeaderStatesSize(const std::string& svg) {
-    std::size_t open = svg.find("<svg");
-    if (open == std::string::npos) return false;
-    std::size_t close = svg.find('>', open);
-    if (close == std::string::npos) return false;
-    std::string tag = svg.substr(open, close - open);
-    auto has = [&](const char* attr) {
-        std::size_t p = tag.find(attr);
-        if (p == std::string::npos) return false;
-        p = tag.find_first_not_of(" \t\r\n", p + std::strlen(attr));
-        if (p == std::string::npos || tag[p] != '=') return false;
-        p = tag.find_first_not_of(" \t\r\n", p + 1);
-        if (p == std::string::npos || (tag[p] != '"' && tag[p] != '\'')) return false;
-        std::size_t end = tag.find(tag[p], p + 1);
-        return end != std::string::npos && end > p + 1;
-    };
-    return (has(" width") && has(" height")) || has(" viewBox");
+bool ReadFile(const std::string& path, std::string& out, std::string& why) {
+    return GameFile::Read(path, out, &why);
 }
 
 // The SVG's own size, or false when the text does not parse into a picture.
+// Text whose root tag states no size never reaches the SVG loader, which does not free everything on such
+// input; nor does a picture too large to rasterise.
 bool SvgSize(const std::string& svg, int& w, int& h) {
-    if (!SvgHeaderStatesSize(svg)) return false;
+    if (!SvgHeader::Read(svg).FitsRaster()) return false;
     SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
     if (!rw) return false;
     SDL_Surface* s = IMG_LoadSVG_RW(rw);
@@ -72,7 +48,7 @@ bool SvgSize(const std::string& svg, int& w, int& h) {
     w = s->w;
     h = s->h;
     SDL_FreeSurface(s);
-    return w > 0 && h > 0;
+    return w > 0 && h > 0 && w <= SvgHeader::MaxSide && h <= SvgHeader::MaxSide;
 }
 
 constexpr int PlaceholderPixels = 64;
@@ -133,10 +109,10 @@ std::shared_ptr<Sprite> Sprite::Load(std::string_view path, float pixelsPerUnit,
     CacheKey key{std::string(path), pixelsPerUnit, pivot.x, pivot.y};
     auto& cache = Cache();
     if (auto it = cache.find(key); it != cache.end()) return it->second;
-    std::string text;
+    std::string text, why;
     std::shared_ptr<Sprite> s;
-    if (!ReadFile(ResolvePath(path), text)) {
-        Debug::LogError("Sprite file missing: " + std::string(path));
+    if (!ReadFile(ResolvePath(path), text, why)) {
+        Debug::LogError("Sprite file missing: " + std::string(path) + " (" + why + ")");
         s = MakePlaceholder(std::string(path), pixelsPerUnit > 0 ? pixelsPerUnit : 100.0f, pivot);
     } else {
         s = FromSvg(std::move(text), std::string(path), pixelsPerUnit, pivot);
@@ -263,7 +239,8 @@ SDL_Texture* Sprite::TextureFor(float pixelWidth, float pixelHeight, int src[4])
     if (!tex || want > have * 1.15f) {
         int w = std::max(1, static_cast<int>(std::ceil(rect_.width * want)));
         int h = std::max(1, static_cast<int>(std::ceil(rect_.height * want)));
-        if (!Rasterise(w, h) && !tex) return nullptr;
+        SvgHeader::CapRasterSize(w, h);
+        if ((!tex || w > raster_->width()) && !Rasterise(w, h) && !tex) return nullptr;
         tex = raster_->get();
     }
     src[0] = src[1] = 0;

@@ -2,8 +2,9 @@
 // A picture for sprite renderers and UI images.
 //
 // Sprites come from SVG files under assets/ and are rasterised when first drawn, at the pixel size the
-// screen needs (again only when a later draw needs it noticeably larger). A missing or broken file gives
-// a magenta checker placeholder and one error line naming the file.
+// screen needs (again only when a later draw needs it noticeably larger, and never beyond
+// SvgHeader::MaxSide pixels a side). A missing or broken file, or one stating a size too large to
+// rasterise, gives a magenta checker placeholder and one error line naming the file.
 #include <memory>
 #include <string>
 #include <string_view>

@@ -233,8 +233,9 @@ void UISystem::OnPollInput() {
     // Pointers that went away while held (a lost touch, no event system any more) are released.
     for (auto& [id, st] : pointers_) {
         if (!st.held) continue;
-        bool seen =
-            std::any_of(samples_.begin(), samples_.end(), [&](const PointerSample& s) { return s.id == id; });
+        const auto pointerId = id; // clang 14 cannot capture a structured binding
+        bool seen = std::any_of(samples_.begin(), samples_.end(),
+                                [&](const PointerSample& s) { return s.id == pointerId; });
         if (!seen) Release(st, st.data.position);
     }
 }

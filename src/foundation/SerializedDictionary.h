@@ -1,6 +1,8 @@
 #pragma once
 // A hash dictionary that scene and asset data can hold: its content is stored as two parallel lists,
-// keys and values, turned into the dictionary after loading and back into lists before saving.
+// keys and values, turned into the dictionary after loading and back into lists before saving. The
+// dictionary walks its pairs in the order they were added (OrderedHashMap), so a save lists them in
+// the order they were authored.
 //
 // JSON form of a table field:  "table": {"keyData": [k0, k1, ...], "valueData": [v0, v1, ...]}
 //
@@ -8,21 +10,23 @@
 // overwriting the earlier one; the lists themselves are left as they were until the next save.
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <type_traits>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/core/DataAsset.h"
+#include "foundation/OrderedHashMap.h"
 
-template <class TKey, class TValue> class SerializedDictionary : public std::unordered_map<TKey, TValue> {
+template <class TKey, class TValue> class SerializedDictionary : public OrderedHashMap<TKey, TValue> {
 public:
-    using Map = std::unordered_map<TKey, TValue>;
+    using Map = OrderedHashMap<TKey, TValue>;
     // Reads one list element; false when it is not a valid key or value (the caller logs it).
     using KeyReader = std::function<bool(const nlohmann::json&, TKey&)>;
     using ValueReader = std::function<bool(const nlohmann::json&, TValue&)>;
@@ -30,7 +34,7 @@ public:
     std::vector<TKey> keyData;
     std::vector<TValue> valueData;
 
-    // Before save: the lists become the dictionary's pairs, in its enumeration order.
+    // Before save: the lists become the dictionary's pairs, in the order they were added.
     void OnBeforeSerialize() {
         keyData.clear();
         valueData.clear();
@@ -121,7 +125,13 @@ template <class E> auto EnumKey(std::vector<std::pair<std::string, E>> names) {
     static_assert(std::is_enum_v<E>);
     return [names = std::move(names)](const nlohmann::json& j, E& out) {
         if (j.is_number_integer()) {
-            int v = j.get<int>();
+            // Compared as a 64-bit number first: 99999999999 is no glass, not glass 1215752191.
+            const int64_t wide = j.is_number_unsigned() && j.get<uint64_t>() > uint64_t(INT64_MAX)
+                                     ? INT64_MAX
+                                     : j.get<int64_t>();
+            if (wide < std::numeric_limits<int>::min() || wide > std::numeric_limits<int>::max())
+                return false;
+            const int v = static_cast<int>(wide);
             if (names.empty()) {
                 out = static_cast<E>(v);
                 return true;

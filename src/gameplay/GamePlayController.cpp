@@ -47,8 +47,8 @@ constexpr float kCameraMoveTime = 0.5f;
 
 GamePlayController::GamePlayController(const GamePlayController& other)
     : Singleton<GamePlayController>(other), _gravity(other._gravity), _onGameReady(other._onGameReady),
-      _onChangeMusicVolume(other._onChangeMusicVolume), _isTest(other._isTest), _typeGameTest(other._typeGameTest),
-      _cocktailInfoSO(other._cocktailInfoSO) {}
+      _onChangeMusicVolume(other._onChangeMusicVolume), _isTest(other._isTest),
+      _typeGameTest(other._typeGameTest), _cocktailInfoSO(other._cocktailInfoSO) {}
 
 PanelInGame* GamePlayController::InGame() {
     UIManager* ui = UIManager::I();
@@ -82,8 +82,10 @@ void GamePlayController::OnGameReady() {
         Init();
         return;
     }
-    AdsManager::instance()->ShowBanner();
-    AdsManager::instance()->CooldownAdsIngame();
+    if (AdsManager* ads = AdsManager::instance()) {
+        ads->ShowBanner();
+        ads->CooldownAdsIngame();
+    }
     SetMusicVolume(1.0f);
 }
 
@@ -129,8 +131,10 @@ void GamePlayController::Init() {
         panel->InitMode(TypeMode_);
     }
     Task_Init().Forget();
-    AdsManager::instance()->HideBanner();
-    AdsManager::instance()->StopCooldownAdsIngame();
+    if (AdsManager* ads = AdsManager::instance()) {
+        ads->HideBanner();
+        ads->StopCooldownAdsIngame();
+    }
 }
 
 engine::Task GamePlayController::Task_Init() {
@@ -237,8 +241,10 @@ void GamePlayController::BackToSelect() {
         ui->Hide<PanelInGame>();
         ui->Show<PanelSelectCocktail>();
     }
-    AdsManager::instance()->ShowBanner();
-    AdsManager::instance()->CooldownAdsIngame();
+    if (AdsManager* ads = AdsManager::instance()) {
+        ads->ShowBanner();
+        ads->CooldownAdsIngame();
+    }
 }
 
 void GamePlayController::ReloadGame() {
@@ -246,7 +252,9 @@ void GamePlayController::ReloadGame() {
     if (GamePlayManager* manager = GamePlayManager::I()) manager->ReloadGame();
 }
 
-void GamePlayController::OnChangeGlass() { _isCanCheckDrinkDone = false; }
+void GamePlayController::OnChangeGlass() {
+    _isCanCheckDrinkDone = false;
+}
 
 void GamePlayController::Update() {
     if (!_isPlay) return;
@@ -267,8 +275,8 @@ void GamePlayController::ApplyTiltGravity() {
     // In double, so a huge reading still has a finite length; only the direction counts.
     const double length = std::hypot(static_cast<double>(a.x), static_cast<double>(a.y));
     if (length > 1e-5)
-        engine::Physics2D::setGravity({static_cast<float>(a.x / length * _gravity),
-                                       static_cast<float>(a.y / length * _gravity)});
+        engine::Physics2D::setGravity(
+            {static_cast<float>(a.x / length * _gravity), static_cast<float>(a.y / length * _gravity)});
     else
         engine::Physics2D::setGravity({0.0f, 0.0f});
 }
@@ -294,5 +302,5 @@ void GamePlayController::OnDrinkDone() {
     PanelRating* rating = ui ? ui->Get<PanelRating>() : nullptr;
     const bool ratingShown = rating && rating->CheckShow();
     if (!ratingShown && Static::CountDrinkBobaDone % 2 == 0) RequestInterstitial("drink_done");
-    AdsManager::instance()->setIsDrinkDone(1);
+    AdsManager::setIsDrinkDone(1);
 }

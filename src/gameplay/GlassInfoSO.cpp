@@ -27,7 +27,7 @@ void GlassInfoSO::Unlock() const {
 
 void GlassInfoSO::Read(engine::AssetReader& reader) {
     sourceFile = reader.file();
-    reader.ReadEnum("Type", Type, TypeGlassNames());
+    typeUnreadable = !reader.ReadEnum("Type", Type, TypeGlassNames());
     reader.Read("IsDefault", IsDefault);
     std::string icon;
     if (reader.Read("Icon", icon) && !icon.empty()) Icon = engine::Sprite::Load(icon);

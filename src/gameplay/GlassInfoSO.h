@@ -23,8 +23,10 @@ public:
     std::shared_ptr<engine::Sprite> IconSelected;
     // Unlocked from the start.
     bool IsDefault = false;
-    // The file the entry was read from, for log lines about it (empty for assets made in code).
+    // The file the entry was read from, for log lines about it (empty for assets made in code), and
+    // whether its Type was missing or not a glass (the entry then names no glass).
     std::string sourceFile;
+    bool typeUnreadable = false;
 
     // Default, or listed in the save record's unlocked glasses.
     bool IsUnlocked() const;

@@ -22,6 +22,9 @@ void DataManager::Init() {
     }
     const bool saveExists = _saveSystem->IsExists();
     if (saveExists && _saveSystem->LoadSaveDataFromDisk()) return;
+    // A save file that is there but was not used may hold the only copy of the player's progress: out of
+    // the way with it before anything is written (when it cannot move, nothing is saved this run).
+    if (saveExists) _saveSystem->KeepUnusedSaveAside();
 
     // No usable save file: the backup holds the previous save, which beats starting over.
     if (_saveSystem->LoadBackupFromDisk()) {

@@ -5,7 +5,8 @@
 //
 // At start-up a save file that is missing, empty, unreadable or malformed gives way to the backup when
 // the backup holds a valid record (logged); only when neither holds one does the game start from the
-// default record, and then writes it at once.
+// default record, and then writes it at once. A save file that is there but was not used is first moved
+// aside (see SaveSystem.h), never overwritten.
 #include "foundation/Singleton.h"
 #include "startup/SaveData.h"
 
@@ -24,7 +25,8 @@ public:
     void Init();
     // Writes the record to the save file, the previous save becoming the backup.
     bool Save();
-    // Deletes the save file (logs "Clear data successful").
+    // Deletes the save file, its backup and the temporary file (logs "Clear data successful"); nothing is
+    // saved for the rest of the run, so the next start is a first run.
     void DeleteData();
 
     void OnApplicationPause(bool paused) override;

@@ -10,10 +10,20 @@ std::string FileManager::PathOf(std::string_view fileName) {
     return DataFolder::PathOf(fileName);
 }
 
+std::string FileManager::TempNameOf(std::string_view fileName) {
+    return DataFolder::TempNameOf(fileName);
+}
+
 bool FileManager::IsExists(std::string_view fileName) {
+    bool failed = false;
+    return IsExists(fileName, failed);
+}
+
+bool FileManager::IsExists(std::string_view fileName, bool& failed) {
     std::string error;
     bool found = DataFolder::Exists(fileName, &error);
-    if (!error.empty()) {
+    failed = !error.empty();
+    if (failed) {
         Debug::LogError("Failed to exists file " + PathOf(fileName) + " with exception " + error);
         return false;
     }

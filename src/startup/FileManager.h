@@ -9,6 +9,8 @@ public:
     FileManager() = delete;
 
     static bool IsExists(std::string_view fileName);
+    // The same, telling a failed check (logged, `failed` set) apart from a missing file.
+    static bool IsExists(std::string_view fileName, bool& failed);
     static bool DeleteFile(std::string_view fileName);
     // Replaces the file's whole content with the text, creating it. The write is atomic and flushed to
     // the disk before it counts: a crash or failure part way leaves the old content whole.
@@ -23,4 +25,6 @@ public:
 
     // The full path of a name.
     static std::string PathOf(std::string_view fileName);
+    // The name this process writes a file through before it takes its place (see DataFolder::TempNameOf).
+    static std::string TempNameOf(std::string_view fileName);
 };

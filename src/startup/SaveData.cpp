@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/GameFile.h"
 #include "engine/platform/JsonWriter.h"
 
 std::string SaveData::ToJson() const {
@@ -71,63 +72,75 @@ bool ReadFloat(const Json& v, float& out) {
 
 } // namespace
 
-std::optional<SaveData> SaveData::FromJson(std::string_view text, std::string* error) {
+std::optional<SaveData> SaveData::FromJson(std::string_view text, std::string* error,
+                                           std::vector<std::string>* warnings) {
     if (text.empty()) {
         Fail(error, "the text is empty");
         return std::nullopt;
     }
-    Json doc = Json::parse(text, nullptr, false);
-    if (doc.is_discarded()) {
-        Fail(error, "the text is not valid JSON");
+    Json doc;
+    std::string why;
+    if (!engine::GameFile::ParseJson(text, doc, &why)) {
+        Fail(error, why);
         return std::nullopt;
     }
-    return FromDocument(doc, error);
+    return FromDocument(doc, error, warnings);
 }
 
-std::optional<SaveData> SaveData::FromDocument(const nlohmann::json& doc, std::string* error) {
+std::optional<SaveData> SaveData::FromDocument(const nlohmann::json& doc, std::string* error,
+                                               std::vector<std::string>* warnings) {
     if (!doc.is_object()) {
         Fail(error, "the text is not a JSON object");
         return std::nullopt;
     }
     SaveData d;
-    bool ok = true;
-    auto member = [&](const char* name, auto&& read) {
+    auto warn = [&](std::string text) {
+        if (warnings) warnings->push_back(std::move(text));
+    };
+    // A member of the wrong kind costs that member only: it keeps its default, with a warning naming it.
+    auto member = [&](const char* name, const char* kind, auto&& read) {
         auto it = doc.find(name);
         // A missing member, or null (how a float that was not a number is written), keeps the default.
-        if (!ok || it == doc.end() || it->is_null()) return;
-        if (!read(*it)) ok = Fail(error, std::string("member \"") + name + "\" has the wrong kind of value");
+        if (it == doc.end() || it->is_null()) return;
+        if (!read(*it))
+            warn(std::string("member \"") + name + "\" is not " + kind + "; it takes its default");
     };
-    member("Level", [&](const Json& v) { return ReadInteger(v, d.Level); });
-    member("Coin", [&](const Json& v) { return ReadInteger(v, d.Coin); });
-    member("NamePlayer", [&](const Json& v) {
+    member("Level", "a whole number that fits 32 bits",
+           [&](const Json& v) { return ReadInteger(v, d.Level); });
+    member("Coin", "a whole number that fits 64 bits", [&](const Json& v) { return ReadInteger(v, d.Coin); });
+    member("NamePlayer", "a text", [&](const Json& v) {
         if (!v.is_string()) return false;
         d.NamePlayer = v.get<std::string>();
         return true;
     });
-    member("IsRemoveAds", [&](const Json& v) {
+    member("IsRemoveAds", "true or false", [&](const Json& v) {
         if (!v.is_boolean()) return false;
         d.IsRemoveAds = v.get<bool>();
         return true;
     });
-    member("IsHaptic", [&](const Json& v) {
+    member("IsHaptic", "true or false", [&](const Json& v) {
         if (!v.is_boolean()) return false;
         d.IsHaptic = v.get<bool>();
         return true;
     });
-    member("MusicVolume", [&](const Json& v) { return ReadFloat(v, d.MusicVolume); });
-    member("SoundVolume", [&](const Json& v) { return ReadFloat(v, d.SoundVolume); });
-    member("MasterVolume", [&](const Json& v) { return ReadFloat(v, d.MasterVolume); });
-    member("GlassUnlockeds", [&](const Json& v) {
+    const char* volume = "a number that fits a 32-bit float";
+    member("MusicVolume", volume, [&](const Json& v) { return ReadFloat(v, d.MusicVolume); });
+    member("SoundVolume", volume, [&](const Json& v) { return ReadFloat(v, d.SoundVolume); });
+    member("MasterVolume", volume, [&](const Json& v) { return ReadFloat(v, d.MasterVolume); });
+    member("GlassUnlockeds", "a list of glass numbers", [&](const Json& v) {
         if (!v.is_array()) return false;
+        // The glasses that can be read are kept; an entry that is not a glass number is skipped.
         std::vector<TypeGlass> list;
-        for (const Json& e : v) {
+        for (std::size_t i = 0; i < v.size(); ++i) {
             int32_t n = 0;
-            if (!ReadInteger(e, n)) return false;
-            list.push_back(static_cast<TypeGlass>(n));
+            if (ReadInteger(v[i], n))
+                list.push_back(static_cast<TypeGlass>(n));
+            else
+                warn("member \"GlassUnlockeds\": entry " + std::to_string(i) +
+                     " is not a glass number; it is skipped");
         }
         d.GlassUnlockeds = std::move(list);
         return true;
     });
-    if (!ok) return std::nullopt;
     return d;
 }

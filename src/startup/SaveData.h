@@ -30,9 +30,12 @@ struct SaveData {
     bool operator==(const SaveData&) const = default;
 
     std::string ToJson() const;
-    // The record in `text`, or no value when the text is not such a record (empty, not JSON, not an
-    // object, or a member of the wrong kind); `error` then says why.
-    static std::optional<SaveData> FromJson(std::string_view text, std::string* error = nullptr);
+    // The record in `text`, or no value when the text is no record at all (empty, not JSON, nested too
+    // deep, or not an object); `error` then says why. A member of the wrong kind keeps its default and adds
+    // a warning naming it to `warnings`; the other members are read as usual.
+    static std::optional<SaveData> FromJson(std::string_view text, std::string* error = nullptr,
+                                            std::vector<std::string>* warnings = nullptr);
     // The same from a parsed document (the save-system asset keeps its record this way).
-    static std::optional<SaveData> FromDocument(const nlohmann::json& document, std::string* error = nullptr);
+    static std::optional<SaveData> FromDocument(const nlohmann::json& document, std::string* error = nullptr,
+                                                std::vector<std::string>* warnings = nullptr);
 };

@@ -1,5 +1,7 @@
 #include "startup/SaveSystem.h"
 
+#include <filesystem>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Debug.h"
@@ -16,23 +18,41 @@ bool SaveSystem::IsExists() const {
     return FileManager::IsExists(_saveFilename);
 }
 
-std::optional<SaveData> SaveSystem::ReadRecord(const std::string& fileName, bool quiet) const {
+std::string SaveSystem::TempFilename() const {
+    return FileManager::TempNameOf(_saveFilename);
+}
+
+std::string SaveSystem::DamagedFilename(int age) const {
+    std::string name = _saveFilename + ".damaged";
+    if (age > 0) name.append(".").append(std::to_string(age));
+    return name;
+}
+
+SaveSystem::FileState SaveSystem::Inspect(const std::string& fileName, bool quiet,
+                                          std::optional<SaveData>* record) const {
+    bool checkFailed = false;
+    if (!FileManager::IsExists(fileName, checkFailed))
+        return checkFailed ? FileState::CheckFailed : FileState::Missing;
     std::string text;
-    if (quiet) {
-        // Asked while saving: a missing or unreadable file simply is not a record to keep.
-        if (!FileManager::IsExists(fileName)) return std::nullopt;
-    }
-    if (!FileManager::LoadFromFile(fileName, text)) return std::nullopt;
+    if (!FileManager::LoadFromFile(fileName, text)) return FileState::Unreadable;
+    const std::string path = FileManager::PathOf(fileName);
     std::string why;
-    std::optional<SaveData> record = SaveData::FromJson(text, &why);
-    if (!record && !quiet)
-        Debug::LogError("The save file " + FileManager::PathOf(fileName) + " holds no save record: " + why);
-    return record;
+    std::vector<std::string> warnings;
+    std::optional<SaveData> found = SaveData::FromJson(text, &why, &warnings);
+    if (!found) {
+        if (!quiet) Debug::LogError("The save file " + path + " holds no save record: " + why);
+        return text.empty() ? FileState::Empty : FileState::NotARecord;
+    }
+    if (!quiet)
+        for (const std::string& w : warnings)
+            Debug::LogWarning("The save file " + path + ": " + w);
+    if (record) *record = std::move(found);
+    return FileState::Record;
 }
 
 bool SaveSystem::LoadFrom(const std::string& fileName) {
-    std::optional<SaveData> record = ReadRecord(fileName, false);
-    if (!record) return false;
+    std::optional<SaveData> record;
+    if (Inspect(fileName, false, &record) != FileState::Record) return false;
     saveData = std::move(*record);
     return true;
 }
@@ -46,22 +66,91 @@ bool SaveSystem::LoadBackupFromDisk() {
     return LoadFrom(_backupSaveFilename);
 }
 
+void SaveSystem::StopSaving() {
+    if (savingStopped_) return;
+    savingStopped_ = true;
+    Debug::LogError("The save file " + FileManager::PathOf(_saveFilename) +
+                    " was not used and cannot be moved aside; the game plays on without saving, so that it "
+                    "stays as it is");
+}
+
+bool SaveSystem::MoveAside() {
+    // Make room: the older copies age by one, the oldest being replaced. A copy that cannot move is only
+    // an older one, so the latest still goes aside.
+    for (int age = KeptDamagedSaves - 1; age >= 1; --age) {
+        bool checkFailed = false;
+        if (FileManager::IsExists(DamagedFilename(age - 1), checkFailed))
+            FileManager::MoveFile(DamagedFilename(age - 1), DamagedFilename(age));
+    }
+    const std::string aside = DamagedFilename(0);
+    if (!FileManager::MoveFile(_saveFilename, aside)) {
+        StopSaving();
+        return false;
+    }
+    Debug::LogWarning("The save file " + FileManager::PathOf(_saveFilename) +
+                      " holds no save record that can be used; it is kept as " + FileManager::PathOf(aside));
+    return true;
+}
+
+bool SaveSystem::KeepUnusedSaveAside() {
+    if (savingStopped_) return false;
+    switch (Inspect(_saveFilename, true, nullptr)) {
+    case FileState::Missing:
+    case FileState::Empty:
+    case FileState::Record: // a save after all: the next save makes it the backup
+        return true;
+    case FileState::CheckFailed:
+        StopSaving();
+        return false;
+    case FileState::Unreadable:
+    case FileState::NotARecord:
+        break;
+    }
+    return MoveAside();
+}
+
 bool SaveSystem::SaveDataToDisk() {
-    const std::string temp = TempFilename();
+    if (savingStopped_) return false;
+    // 0. What the save file holds now. Only a save is rotated into the backup (a damaged or empty file must
+    //    not replace a backup that still holds a good record); a file that holds something else goes aside
+    //    before anything could replace it. A missing save file (deleted while the game runs, or lost to an
+    //    earlier failed save) is no reason to stop writing.
+    const FileState current = Inspect(_saveFilename, true, nullptr);
+    if (current == FileState::CheckFailed) {
+        Debug::LogError("The save was not written: whether " + FileManager::PathOf(_saveFilename) +
+                        " is there cannot be told");
+        return false;
+    }
+    if ((current == FileState::Unreadable || current == FileState::NotARecord) && !MoveAside()) return false;
+
     // 1. The new save, whole and on the disk, beside the old one. A failure here touches nothing else.
+    const std::string temp = TempFilename();
     if (!FileManager::WriteToFile(temp, saveData.ToJson())) return false;
-    // 2. The current save becomes the backup, but only when it is a save: a damaged or empty file must not
-    //    replace a backup that still holds a good record. A missing save file (deleted while the game
-    //    runs, or lost to an earlier failed save) is no reason to stop writing.
-    if (ReadRecord(_saveFilename, true)) {
-        if (!FileManager::MoveFile(_saveFilename, _backupSaveFilename))
+    // 2. The current save becomes the backup.
+    const bool rotate = current == FileState::Record;
+    bool rotated = false;
+    if (rotate) {
+        rotated = FileManager::MoveFile(_saveFilename, _backupSaveFilename);
+        if (!rotated)
             Debug::LogWarning(
                 "The backup save keeps an older save; the new save still replaces the save file");
     }
     // 3. The new save takes the save name in one step.
     if (!FileManager::MoveFile(temp, _saveFilename)) {
-        Debug::LogError("The save was not written; the backup save " +
-                        FileManager::PathOf(_backupSaveFilename) + " holds the previous one");
+        std::string left;
+        if (rotated) {
+            left = "the backup save " + FileManager::PathOf(_backupSaveFilename) + " holds the previous one";
+        } else if (rotate) {
+            left = "the save file " + FileManager::PathOf(_saveFilename) + " still holds the previous one";
+        } else if (FileManager::IsExists(_backupSaveFilename)) {
+            left = std::string(current == FileState::Empty ? "the save file is empty"
+                                                           : "there is no save file") +
+                   "; the backup save " + FileManager::PathOf(_backupSaveFilename) + " holds an older one";
+        } else {
+            left = "no earlier save is on the disk";
+        }
+        Debug::LogError("The save was not written; " + left);
+        FileManager::DeleteFile(temp);
         return false;
     }
     return true;
@@ -72,23 +161,52 @@ void SaveSystem::WriteEmptySaveFile() {
 }
 
 void SaveSystem::DeleteFile() {
-    FileManager::DeleteFile(_saveFilename);
-    Debug::Log("Clear data successful");
+    bool deleted = true;
+    for (const std::string& name : {_saveFilename, _backupSaveFilename, TempFilename()})
+        deleted = FileManager::DeleteFile(name) && deleted;
+    // The record in memory would otherwise be written back at the next pause or quit.
+    savingStopped_ = true;
+    if (deleted) Debug::Log("Clear data successful");
 }
 
 void SaveSystem::RegisterAssetType() {
     engine::Assets::RegisterType<SaveSystem>("SaveSystem");
 }
 
+namespace {
+
+// Whether a file name stays inside the data folder it is joined to.
+bool StaysInDataFolder(const std::string& name) {
+    if (name.empty() || name.front() == '/' || name.front() == '\\') return false;
+    const std::filesystem::path p = std::filesystem::path(name).lexically_normal();
+    if (p.empty() || p == "." || *p.begin() == ".." || !p.has_filename()) return false;
+    return true;
+}
+
+void ReadFileName(engine::AssetReader& reader, const char* field, std::string& out) {
+    std::string name;
+    if (!reader.Read(field, name)) return;
+    if (!StaysInDataFolder(name)) {
+        reader.Error(field, "the file name '" + name + "' leaves the data folder; \"" + out + "\" is used");
+        return;
+    }
+    out = name;
+}
+
+} // namespace
+
 void SaveSystem::Read(engine::AssetReader& reader) {
-    reader.Read("_saveFilename", _saveFilename);
-    reader.Read("_backupSaveFilename", _backupSaveFilename);
+    ReadFileName(reader, "_saveFilename", _saveFilename);
+    ReadFileName(reader, "_backupSaveFilename", _backupSaveFilename);
     nlohmann::json record;
     if (reader.Read("SaveData", record)) {
         std::string why;
-        if (std::optional<SaveData> d = SaveData::FromDocument(record, &why))
+        std::vector<std::string> warnings;
+        if (std::optional<SaveData> d = SaveData::FromDocument(record, &why, &warnings))
             saveData = std::move(*d);
         else
             reader.Error("SaveData", why);
+        for (const std::string& w : warnings)
+            reader.Error("SaveData", w);
     }
 }

@@ -19,10 +19,18 @@ void SetActive(const engine::Ref<engine::SceneObject>& o, bool active) {
 }
 } // namespace
 
-::UIToppingBoard* PanelInGame::UIToppingBoard() const { return _uiToppingBoard.get(); }
-::UIGlassBoard* PanelInGame::UIGlassBoard() const { return _uIGlassBoard.get(); }
-::UIStrawsBoard* PanelInGame::UIStrawsBoard() const { return _uiStrawsBoard.get(); }
-::UIToast* PanelInGame::UIToast() const { return _uiToast.get(); }
+::UIToppingBoard* PanelInGame::UIToppingBoard() const {
+    return _uiToppingBoard.get();
+}
+::UIGlassBoard* PanelInGame::UIGlassBoard() const {
+    return _uIGlassBoard.get();
+}
+::UIStrawsBoard* PanelInGame::UIStrawsBoard() const {
+    return _uiStrawsBoard.get();
+}
+::UIToast* PanelInGame::UIToast() const {
+    return _uiToast.get();
+}
 
 void PanelInGame::InitMode(TypeMode typeMode) {
     const bool buffet = typeMode == TypeMode::Buffet;
@@ -47,11 +55,16 @@ void PanelInGame::ShowHideBtnWhenDoneAllStep(bool b) {
 }
 
 void PanelInGame::SetActiveBtnNext(bool b, int id) {
-    if (id >= 0 && id < static_cast<int>(_btnNexts.size())) SetActive(_btnNexts[static_cast<std::size_t>(id)], b);
+    if (id >= 0 && id < static_cast<int>(_btnNexts.size()))
+        SetActive(_btnNexts[static_cast<std::size_t>(id)], b);
 }
 
-void PanelInGame::SetActiveBtnGlass(bool b) { SetActive(_btnGlass, b); }
-void PanelInGame::SetActiveTutorial(bool b) { SetActive(_uiTutorial, b); }
+void PanelInGame::SetActiveBtnGlass(bool b) {
+    SetActive(_btnGlass, b);
+}
+void PanelInGame::SetActiveTutorial(bool b) {
+    SetActive(_uiTutorial, b);
+}
 void PanelInGame::SetActiveTittleSelectTopping(bool) {}
 
 bool PanelInGame::ToogleShowHideUI() {

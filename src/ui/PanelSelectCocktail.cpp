@@ -7,7 +7,9 @@
 #include "ui/UIItemCocktail.h"
 #include "ui/UIManager.h"
 
-void PanelSelectCocktail::Start() { InitUI(); }
+void PanelSelectCocktail::Start() {
+    InitUI();
+}
 
 void PanelSelectCocktail::InitUI() {
     CocktailConfig* config = CocktailConfig::I();
@@ -22,7 +24,9 @@ void PanelSelectCocktail::InitUI() {
     }
 }
 
-void PanelSelectCocktail::OnChangePage() { RequestInterstitial("change_page"); }
+void PanelSelectCocktail::OnChangePage() {
+    RequestInterstitial("change_page");
+}
 
 void PanelSelectCocktail::Back_OnClick() {
     if (UIManager* ui = UIManager::I()) {

@@ -29,6 +29,8 @@ TEST(CommandLine, RejectsWhatItCannotUse) {
         {{"--frames", "-3"}, "whole number"},
         {{"--frames", "12x"}, "whole number"},
         {{"--screenshot", "--headless"}, "--screenshot needs a value"},
+        // An empty folder name would silently fall back to the per-user folder.
+        {{"--data-dir", ""}, "--data-dir needs a folder"},
     };
     for (const Case& c : cases) {
         auto cl = ParseCommandLine(c.args);

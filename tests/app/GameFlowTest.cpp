@@ -3,11 +3,12 @@
 // back again, in each of the three modes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
-#include "../startup/SaveFolderFixture.h"
 #include "GameContent.h"
+#include "GameDriver.h"
 #include "GameScenes.h"
 #include "engine/core/DataAsset.h"
 #include "engine/core/Debug.h"
@@ -22,6 +23,10 @@
 #include "engine/platform/Preferences.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
+#include "engine/services/LocalAdMediation.h"
+#include "engine/services/ServiceRecord.h"
+#include "engine/services/ServiceSettings.h"
+#include "engine/services/Services.h"
 #include "engine/ui/RectTransform.h"
 #include "foundation/Static.h"
 #include "foundation/VoidEventChannelSO.h"
@@ -33,8 +38,8 @@
 #include "gameplay/GlassController.h"
 #include "gameplay/ToppingBase.h"
 #include "gameplay/ToppingController.h"
-#include "gameplay/WaterController.h"
 #include "gameplay/UIWaterContain.h"
+#include "gameplay/WaterController.h"
 #include "gameplay/WaterSpawner.h"
 #include "liquid/Brimflow_Spawner.h"
 #include "liquid/MetaballParticleClass.h"
@@ -49,23 +54,16 @@ using namespace engine;
 
 namespace {
 
-class GameFlowTest : public ::testing::Test {
+class GameFlowTest : public GameDriver {
 protected:
     void SetUp() override {
         Debug::ClearRecent();
         Static::CountDrinkBobaDone = 0;
         Random::InitState(7);
-        ASSERT_TRUE(engine.Module<Renderer>().Init(nullptr, 540, 960));
-        app::RegisterGameContent();
+        ASSERT_NO_FATAL_FAILURE(Launch());
+        ASSERT_NE(AdsManager::instance(), nullptr);
         AdsManager::instance()->ClearRequests();
-        auto* ready = Assets::Get<VoidEventChannelSO>("SceneReadyChannel");
-        ASSERT_NE(ready, nullptr);
-        ready->OnEventRaised.Add([this] { ++readyCount; });
-        ASSERT_NE(SceneManager::LoadScene(app::FirstScene(), LoadSceneMode::Single), nullptr);
-        ASSERT_TRUE(engine.RunUntil([this] { return readyCount > 0; }, 600));
-        engine.RunFrames(40); // the fade-in
     }
-    void TearDown() override { ScriptedInput::Clear(); }
 
     static GamePlayController* Game() { return GamePlayController::I(); }
     template <class T> static bool Shown() {
@@ -74,34 +72,13 @@ protected:
     }
     static PanelInGame* InGame() { return UIManager::I()->Get<PanelInGame>(); }
 
-    static Vector2 CentreOf(SceneObject* o) {
-        Rect r = o->GetComponent<RectTransform>()->screenRect();
-        return {r.x + r.width * 0.5f, r.y + r.height * 0.5f};
-    }
-    // A tap on a UI object (the click lands on the third frame), then `after` more frames.
-    void Tap(SceneObject* o, int after = 20) {
-        ASSERT_NE(o, nullptr);
-        ASSERT_TRUE(o->activeInHierarchy()) << o->name();
-        ScriptedInput::Tap(CentreOf(o), 2);
-        engine.RunFrames(3 + after);
-    }
-    void Tap(const char* name, int after = 20) { Tap(SceneObject::Find(name), after); }
-
-    static int ActiveDrops() {
-        int n = 0;
-        for (auto* e : FindObjectsOfType<Brimflow::Brimflow_Spawner>())
-            for (const auto& d : e->WaterDropsObjects)
-                n += d && d->Active();
-        return n;
-    }
-    static std::vector<WaterSpawner*> Buttons() { return FindObjectsOfType<WaterSpawner>(); }
-
     // Tilts the device until the glass is empty and the game noticed the finished drink.
     void DrinkUp() {
         const int before = Static::CountDrinkBobaDone;
         // Over on its side, then further, as a player turns the phone until the last drops run out.
         bool done = false;
-        for (Vector3 tilt : {Vector3{0.95f, 0.3f, 0.0f}, Vector3{0.7f, 0.7f, 0.0f}, Vector3{0.0f, 1.0f, 0.0f}}) {
+        for (Vector3 tilt :
+             {Vector3{0.95f, 0.3f, 0.0f}, Vector3{0.7f, 0.7f, 0.0f}, Vector3{0.0f, 1.0f, 0.0f}}) {
             ScriptedInput::SetAcceleration(tilt);
             done = engine.RunUntil([&] { return Static::CountDrinkBobaDone > before; }, 60 * 6);
             if (done) break;
@@ -123,10 +100,6 @@ protected:
         ScriptedInput::MouseUp(0);
         engine.RunFrames(30);
     }
-
-    SaveFolder folder;
-    Engine engine;
-    int readyCount = 0;
 };
 
 TEST_F(GameFlowTest, DrinkModeFillsItselfDropsToppingsAndCountsTheDrinkOnce) {
@@ -177,7 +150,7 @@ TEST_F(GameFlowTest, DiyModePoursByHandAndEveryOtherDrinkAsksForAnAd) {
     ASSERT_NO_FATAL_FAILURE(Tap("BtnDIY"));
     EXPECT_EQ(Game()->typeMode(), TypeMode::DIY);
     ASSERT_NO_FATAL_FAILURE(Tap("Recipe1"));
-    engine.RunFrames(150); // past the first-play tutorial
+    engine.RunFrames(150);       // past the first-play tutorial
     EXPECT_EQ(ActiveDrops(), 0); // nothing pours by itself
     ASSERT_NO_FATAL_FAILURE(PourUntilFull(0));
     DrinkUp();
@@ -188,6 +161,17 @@ TEST_F(GameFlowTest, DiyModePoursByHandAndEveryOtherDrinkAsksForAnAd) {
     DrinkUp();
     EXPECT_EQ(Static::CountDrinkBobaDone, 2);
     EXPECT_EQ(AdsManager::instance()->CountInterstitials("drink_done"), 1);
+    // With the default switches the test interstitial shows, and a headless run closes it after 2 s.
+    auto shown = ServiceRecord::Of("ads", "displayed");
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].Field("format"), "INTER");
+    EXPECT_TRUE(Services::LocalAds().shown().has_value());
+    engine.RunFrames(2 * 60 + 5);
+    EXPECT_FALSE(Services::LocalAds().shown().has_value());
+    const auto closed = ServiceRecord::Of("analytics", "inter_ad");
+    EXPECT_TRUE(std::any_of(closed.begin(), closed.end(), [](const ServiceEntry& e) {
+        return e.Field("placement") == "InterstitialAdClosedEvent_drink_done";
+    }));
 }
 
 TEST_F(GameFlowTest, BuffetWalksFromPouringOverTheConveyorToDrinking) {
@@ -243,13 +227,50 @@ TEST_F(GameFlowTest, TiltGravityKeepsItsMagnitudeAndAFlatDeviceHasNone) {
         Vector2 gravity;
     };
     const float g = 9.81f;
-    for (const Case& c : {Case{{0, -1, 0}, {0, -g}}, Case{{0.5f, -0.5f, 0}, {g / std::sqrt(2.0f), -g / std::sqrt(2.0f)}},
-                          Case{{0.2f, 0, 0}, {g, 0}}, Case{{0, 0, -1}, {0, 0}}, Case{{1e30f, 1e30f, 0}, {g / std::sqrt(2.0f), g / std::sqrt(2.0f)}}}) {
+    for (const Case& c :
+         {Case{{0, -1, 0}, {0, -g}}, Case{{0.5f, -0.5f, 0}, {g / std::sqrt(2.0f), -g / std::sqrt(2.0f)}},
+          Case{{0.2f, 0, 0}, {g, 0}}, Case{{0, 0, -1}, {0, 0}},
+          Case{{1e30f, 1e30f, 0}, {g / std::sqrt(2.0f), g / std::sqrt(2.0f)}}}) {
         ScriptedInput::SetAcceleration(c.reading);
         engine.RunFrames(40); // past the tilt smoothing
         EXPECT_NEAR(Physics2D::gravity().x, c.gravity.x, 0.05f) << c.reading.x << "," << c.reading.y;
         EXPECT_NEAR(Physics2D::gravity().y, c.gravity.y, 0.05f) << c.reading.x << "," << c.reading.y;
     }
+    // A reading that is not a number keeps the gravity as it was, and says so once.
+    ScriptedInput::SetAcceleration({0.2f, 0, 0});
+    engine.RunFrames(5);
+    Debug::ClearRecent();
+    ScriptedInput::SetAcceleration({std::nanf(""), -1, 0});
+    engine.RunFrames(20);
+    EXPECT_NEAR(Physics2D::gravity().x, g, 0.05f);
+    EXPECT_EQ(Debug::Count(LogLevel::Warning, "tilt reading"), 1u);
+}
+
+// Pointers that land nowhere, lift without a press, or press two buttons at once do no harm.
+TEST_F(GameFlowTest, StrayPointersDoNoHarm) {
+    ASSERT_NO_FATAL_FAILURE(Tap("BtnDIY"));
+    ASSERT_NO_FATAL_FAILURE(Tap("Recipe1"));
+    engine.RunFrames(150);
+    ScriptedInput::MouseUp(0); // a release without a press
+    ScriptedInput::Tap({-300, -300}, 2);
+    ScriptedInput::Tap({5000, 9000}, 2, 4);
+    engine.RunFrames(12);
+    EXPECT_TRUE(Game()->isPlay());
+    EXPECT_EQ(ActiveDrops(), 0);
+    // Two fingers on two colour buttons pour both colours; lifting them stops both.
+    auto buttons = Buttons();
+    ASSERT_GE(buttons.size(), 2u);
+    ScriptedInput::TouchDown(1, CentreOf(buttons[0]->gameObject()));
+    ScriptedInput::TouchDown(2, CentreOf(buttons[1]->gameObject()));
+    engine.RunFrames(30);
+    const int poured = ActiveDrops();
+    EXPECT_GT(poured, 30);
+    ScriptedInput::TouchUp(1);
+    ScriptedInput::TouchUp(2);
+    engine.RunFrames(2);
+    const int after = ActiveDrops();
+    engine.RunFrames(30);
+    EXPECT_EQ(ActiveDrops(), after);
 }
 
 TEST_F(GameFlowTest, StepsPastTheLastOnlyCountAndTheBuffetNeverDrawsTheCup) {

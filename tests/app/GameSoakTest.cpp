@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "../startup/SaveFolderFixture.h"
 #include "GameContent.h"
+#include "GameDriver.h"
 #include "engine/core/DataAsset.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
@@ -24,6 +24,8 @@
 #include "engine/input/ScriptedInput.h"
 #include "engine/platform/Preferences.h"
 #include "engine/render/Renderer.h"
+#include "engine/services/ServiceSettings.h"
+#include "engine/services/Services.h"
 #include "engine/ui/RectTransform.h"
 #include "foundation/Static.h"
 #include "foundation/VoidEventChannelSO.h"
@@ -37,28 +39,17 @@ using namespace engine;
 
 namespace {
 
-class GameSoakTest : public ::testing::Test {
+class GameSoakTest : public GameDriver {
 protected:
     void SetUp() override {
         Random::InitState(11);
-        ASSERT_TRUE(engine.Module<Renderer>().Init(nullptr, 360, 640));
-        app::RegisterGameContent();
-        auto* ready = Assets::Get<VoidEventChannelSO>("SceneReadyChannel");
-        ASSERT_NE(ready, nullptr);
-        ready->OnEventRaised.Add([this] { ++readyCount; });
-        ASSERT_NE(SceneManager::LoadScene(app::FirstScene(), LoadSceneMode::Single), nullptr);
-        ASSERT_TRUE(engine.RunUntil([this] { return readyCount > 0; }, 600));
-        engine.RunFrames(40); // the fade-in
+        // Test ads close as soon as they show, so the player's taps reach the game.
+        engine::Services::Switches().autoClose = 0.0;
+        ASSERT_NO_FATAL_FAILURE(Launch(360, 640));
         Preferences::SetInt("IS_FIRST_PLAY", 1);
     }
 
-    void Tap(const char* name) {
-        SceneObject* o = SceneObject::Find(name);
-        ASSERT_NE(o, nullptr) << name;
-        Rect r = o->GetComponent<RectTransform>()->screenRect();
-        ScriptedInput::Tap({r.x + r.width * 0.5f, r.y + r.height * 0.5f}, 2);
-        engine.RunFrames(25);
-    }
+    void Tap(const char* name) { GameDriver::Tap(name, 22); }
     // Holds the first colour button for `frames`, then tilts the glass empty.
     void PourAndDrink(int frames) {
         auto buttons = FindObjectsOfType<WaterSpawner>();
@@ -96,10 +87,6 @@ protected:
         ASSERT_TRUE(engine.RunUntil([&] { return readyCount > before; }, 600));
         engine.RunFrames(60);
     }
-
-    SaveFolder folder;
-    Engine engine;
-    int readyCount = 0;
 };
 
 TEST_F(GameSoakTest, RoundsOfEveryModeKeepMemoryFlat) {
@@ -114,7 +101,8 @@ TEST_F(GameSoakTest, RoundsOfEveryModeKeepMemoryFlat) {
                     static_cast<long long>(Time::frameCount() - start), live.back());
     }
     // The first round fills the pools that stay; after it every round ends where the last one did.
-    for (std::size_t i = 2; i < live.size(); ++i) EXPECT_EQ(live[i], live[1]) << "round " << i + 1;
+    for (std::size_t i = 2; i < live.size(); ++i)
+        EXPECT_EQ(live[i], live[1]) << "round " << i + 1;
     EXPECT_GE(Static::CountDrinkBobaDone, 1);
 }
 

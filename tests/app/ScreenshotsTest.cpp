@@ -7,8 +7,8 @@
 #include <set>
 #include <string>
 
-#include "../startup/SaveFolderFixture.h"
 #include "GameContent.h"
+#include "GameDriver.h"
 #include "engine/core/DataAsset.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneManager.h"
@@ -29,36 +29,15 @@ using namespace engine;
 
 namespace {
 
-class ScreenshotsTest : public ::testing::Test {
+class ScreenshotsTest : public GameDriver {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(engine.Module<Renderer>().Init(nullptr, 540, 960));
-        app::RegisterGameContent();
-        auto* ready = Assets::Get<VoidEventChannelSO>("SceneReadyChannel");
-        ready->OnEventRaised.Add([this] { ++readyCount; });
-        ASSERT_NE(SceneManager::LoadScene(app::FirstScene(), LoadSceneMode::Single), nullptr);
-        ASSERT_TRUE(engine.RunUntil([this] { return readyCount > 0; }, 600));
-        engine.RunFrames(40);
-        std::filesystem::create_directories(folder);
-    }
-    void Tap(const char* name, int after = 25) {
-        SceneObject* o = SceneObject::Find(name);
-        ASSERT_NE(o, nullptr) << name;
-        Rect r = o->GetComponent<RectTransform>()->screenRect();
-        ScriptedInput::Tap({r.x + r.width * 0.5f, r.y + r.height * 0.5f}, 2);
-        engine.RunFrames(3 + after);
-    }
-    void Hold(int button, int frames) {
-        auto buttons = FindObjectsOfType<WaterSpawner>();
-        ASSERT_GT(static_cast<int>(buttons.size()), button);
-        Rect r = buttons[static_cast<std::size_t>(button)]->gameObject()->GetComponent<RectTransform>()->screenRect();
-        ScriptedInput::MouseDown(0, {r.x + r.width * 0.5f, r.y + r.height * 0.5f});
-        ScriptedInput::MouseUp(0, frames);
-        engine.RunFrames(frames + 2);
+        ASSERT_NO_FATAL_FAILURE(Launch());
+        std::filesystem::create_directories(pictures);
     }
     void Picture(const std::string& name) {
         Renderer& renderer = engine.Module<Renderer>();
-        const std::string path = folder + "/" + name + ".png";
+        const std::string path = pictures + "/" + name + ".png";
         ASSERT_TRUE(renderer.SaveScreenshot(path)) << path;
         PixelImage screen;
         ASSERT_TRUE(renderer.ReadScreen(screen));
@@ -71,10 +50,7 @@ protected:
         EXPECT_GT(colours.size(), 20u) << name << " looks flat";
     }
 
-    SaveFolder saves;
-    Engine engine;
-    int readyCount = 0;
-    std::string folder = std::string(BRIMFUL_TEST_BINARY_DIR) + "/screens";
+    std::string pictures = std::string(BRIMFUL_TEST_BINARY_DIR) + "/screens";
 };
 
 TEST_F(ScreenshotsTest, EveryScreen) {
@@ -84,15 +60,15 @@ TEST_F(ScreenshotsTest, EveryScreen) {
     ASSERT_NO_FATAL_FAILURE(Tap("BtnNext"));
     Picture("recipe_list_page_2");
     ASSERT_NO_FATAL_FAILURE(Tap("BtnPrevious"));
-    ASSERT_NO_FATAL_FAILURE(Tap("Recipe0", 40));
+    ASSERT_NO_FATAL_FAILURE(Tap("Recipe0", 37));
     Picture("tutorial");
     engine.RunFrames(60 * 6);
     Picture("drink_in_play");
-    ASSERT_NO_FATAL_FAILURE(Tap("BtnCamera", 20));
+    ASSERT_NO_FATAL_FAILURE(Tap("BtnCamera", 17));
     Picture("camera_popup");
-    ASSERT_NO_FATAL_FAILURE(Tap("BtnSetting", 30));
+    ASSERT_NO_FATAL_FAILURE(Tap("BtnSetting", 27));
     Picture("settings");
-    ASSERT_NO_FATAL_FAILURE(Tap("BtnClose", 30));
+    ASSERT_NO_FATAL_FAILURE(Tap("BtnClose", 27));
     UIManager::I()->Get<PanelInGame>()->UIToast()->Show("Tilt to drink!");
     engine.RunFrames(10);
     Picture("toast");

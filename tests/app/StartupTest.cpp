@@ -104,9 +104,11 @@ TEST_F(StartupTest, TheGameReachesSceneReadyBehindTheFadeAndTheLoadingScreen) {
     EXPECT_EQ(FrameOf("cover"), 3);
     EXPECT_EQ(FrameOf("loading on"), 3);
     EXPECT_EQ(FrameOf("loaded Gameplay"), 34);
-    EXPECT_EQ(FrameOf("uncover"), 34);
-    EXPECT_EQ(FrameOf("loading off"), 34);
-    EXPECT_EQ(FrameOf("ready"), 34);
+    // The app-open gate is open by default, so the first load waits its 6 s (360 frames) for an app-open
+    // ad before uncovering, on the first launch too (which then shows none).
+    EXPECT_EQ(FrameOf("uncover"), 34 + 360);
+    EXPECT_EQ(FrameOf("loading off"), 34 + 360);
+    EXPECT_EQ(FrameOf("ready"), 34 + 360);
     EXPECT_EQ(FadeAlpha(), 1.0f); // fully black when the uncovering starts
     EXPECT_FALSE(LoadingInterface()->activeInHierarchy());
     EXPECT_EQ(SceneManager::GetActiveScene()->name(), app::GameplaySceneName);

@@ -185,6 +185,12 @@ TEST_F(GlassControllerTest, TheGlassTableListsTheAuthoredGlassesAndSkipsBrokenEn
     auto* broken = Assets::Create<GlassInfoSO>("Glass_10_broken");
     broken->Type = TypeGlass::Glass_10;
     broken->Icon = Sprite::Load("sprites/gameplay/glass/no_such_icon.svg");
+    // And a malformed one: its type names no glass.
+    Debug::ClearRecent();
+    Assets::LoadText(R"([{"type": "GlassInfoSO", "name": "Glass_odd", "Type": "Glass_99",
+                          "Icon": "sprites/gameplay/glass/glass_1_icon.svg"}])",
+                     "extra/Glasses.json");
+    EXPECT_TRUE(Debug::Contains(LogLevel::Error, "Glass_odd"));
     Debug::ClearRecent();
     app::FillGlassTable(*config, *controller);
 
@@ -198,8 +204,9 @@ TEST_F(GlassControllerTest, TheGlassTableListsTheAuthoredGlassesAndSkipsBrokenEn
     for (const auto& line : Debug::Recent()) {
         named += line.text.find("Glasses.json', entry 'Glass_9'") != std::string::npos;
         named += line.text.find("entry 'Glass_10_broken': its icon is missing") != std::string::npos;
+        named += line.text.find("'extra/Glasses.json', entry 'Glass_odd': its Type") != std::string::npos;
     }
-    EXPECT_EQ(named, 2);
+    EXPECT_EQ(named, 3);
     // The default glasses are unlocked without any save record.
     int unlocked = 0;
     for (TypeGlass type : expected)

@@ -117,7 +117,9 @@ TEST_P(GlassFlowTest, SurfaceLevelsWithin10DegreesTwoSecondsAfterA60DegreeTurn) 
               << ", " << angles[2] << ")\n";
     RecordProperty("level_degrees", std::to_string(angle));
     // Drops of one size heap a little (see kLevels).
-    if (kLevels[index]) EXPECT_LT(std::abs(angle), 10.0f);
+    if (kLevels[index]) {
+        EXPECT_LT(std::abs(angle), 10.0f);
+    }
 }
 
 TEST_P(GlassFlowTest, TurnedPastItsRimTheGlassEmptiesIntoTheGroundZone) {

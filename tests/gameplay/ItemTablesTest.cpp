@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -217,6 +219,30 @@ TEST(ItemAssets, TheGamesItemsCoverEveryMemberAndLoadCleanly) {
     ASSERT_FALSE(Assets::All<CocktailInfoSO>().empty());
     for (auto* c : Assets::All<CocktailInfoSO>())
         EXPECT_FALSE(c->WaterColors.empty()) << c->name();
+}
+
+// The item tables come from four files; one missing from the assets folder leaves its table empty, which
+// must not pass unnoticed.
+TEST(ItemAssets, AMissingTableFileIsLogged) {
+    Engine engine;
+    RegisterItemAssetTypes();
+    std::string pattern = (std::filesystem::temp_directory_path() / "brimful-tables-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    const std::string root = pattern;
+    std::filesystem::create_directories(root + "/gameplay");
+    for (const char* table : {"Cocktails.json", "Glasses.json", "Straws.json"})
+        std::filesystem::copy_file(Assets::DefaultFolder() + "/gameplay/" + table,
+                                   root + "/gameplay/" + table);
+    Debug::ClearRecent();
+    Assets::LoadDirectory(root);
+    EXPECT_EQ(CheckItemTables(root), 1);
+    EXPECT_TRUE(Debug::Contains(LogLevel::Error, "Table file missing: " + root + "/gameplay/Toppings.json"));
+    EXPECT_EQ(Debug::Count(LogLevel::Error, "Table file missing"), 1u);
+    std::filesystem::remove_all(root);
+
+    Debug::ClearRecent();
+    EXPECT_EQ(CheckItemTables(Assets::DefaultFolder()), 0);
+    EXPECT_FALSE(Debug::Contains(LogLevel::Error, "Table file"));
 }
 
 } // namespace

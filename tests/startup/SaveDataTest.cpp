@@ -73,29 +73,78 @@ TEST(SaveDataReading, MissingMembersKeepDefaultsUnknownOnesAreSkipped) {
     EXPECT_EQ(spaced->SoundVolume, 1.0f);
 }
 
-TEST(SaveDataReading, TextThatIsNoRecordIsRefusedWithAReason) {
-    const std::vector<std::string> refused = {
-        "",
-        "   ",
-        "{\"Level\":1",
-        "[]",
-        "\"save\"",
-        R"({"Level":"three"})",
-        R"({"Level":1.5})",
-        R"({"Level":3000000000})",
-        R"({"Coin":true})",
-        R"({"NamePlayer":7})",
-        R"({"IsHaptic":1})",
-        R"({"MusicVolume":"1.0"})",
-        R"({"MasterVolume":1e60})",
-        R"({"GlassUnlockeds":{}})",
-        R"({"GlassUnlockeds":[1,"Glass_2"]})",
-    };
+TEST(SaveDataReading, OnlyTextThatIsNotAJsonObjectIsNoRecord) {
+    const std::vector<std::string> refused = {"", "   ", "{\"Level\":1", "[]", "\"save\"", "7", "null"};
     for (const std::string& text : refused) {
         std::string why;
         EXPECT_FALSE(SaveData::FromJson(text, &why).has_value()) << text;
         EXPECT_FALSE(why.empty()) << text;
     }
+}
+
+// One member of the wrong kind costs that member only: it takes its default with a warning naming it, and
+// every other member is read.
+TEST(SaveDataReading, AMemberOfTheWrongKindTakesItsDefaultAndTheRestIsKept) {
+    struct Case {
+        const char* member;
+        std::string value;
+    };
+    const std::vector<Case> cases = {
+        {"Level", R"("three")"},    {"Level", "1.5"},         {"Level", "3000000000"},
+        {"Coin", "true"},           {"Coin", "1e30"},         {"NamePlayer", "7"},
+        {"IsRemoveAds", R"("no")"}, {"IsHaptic", "1"},        {"MusicVolume", R"("1.0")"},
+        {"SoundVolume", "[]"},      {"MasterVolume", "1e60"}, {"GlassUnlockeds", "{}"},
+    };
+    SaveData played;
+    played.Level = 7;
+    played.Coin = 123;
+    played.NamePlayer = "Ann";
+    played.IsRemoveAds = true;
+    played.IsHaptic = false;
+    played.MusicVolume = 0.25f;
+    played.SoundVolume = 0.5f;
+    played.MasterVolume = 0.75f;
+    played.GlassUnlockeds = {TypeGlass::Glass_2, TypeGlass::Glass_5};
+    const std::string good = played.ToJson();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.member) + " = " + c.value);
+        // The played record with that one member's value replaced.
+        const std::string key = std::string("\"") + c.member + "\":";
+        std::size_t at = good.find(key) + key.size();
+        std::size_t end = good.find_first_of(",}", good[at] == '[' ? good.find(']', at) : at);
+        std::string text = good.substr(0, at) + c.value + good.substr(end);
+
+        std::vector<std::string> warnings;
+        auto d = SaveData::FromJson(text, nullptr, &warnings);
+        ASSERT_TRUE(d.has_value()) << text;
+        SaveData expected = played;
+        SaveData defaults;
+        const std::string m = c.member;
+        if (m == "Level") expected.Level = defaults.Level;
+        if (m == "Coin") expected.Coin = defaults.Coin;
+        if (m == "NamePlayer") expected.NamePlayer = defaults.NamePlayer;
+        if (m == "IsRemoveAds") expected.IsRemoveAds = defaults.IsRemoveAds;
+        if (m == "IsHaptic") expected.IsHaptic = defaults.IsHaptic;
+        if (m == "MusicVolume") expected.MusicVolume = defaults.MusicVolume;
+        if (m == "SoundVolume") expected.SoundVolume = defaults.SoundVolume;
+        if (m == "MasterVolume") expected.MasterVolume = defaults.MasterVolume;
+        if (m == "GlassUnlockeds") expected.GlassUnlockeds = defaults.GlassUnlockeds;
+        EXPECT_EQ(*d, expected) << text;
+        ASSERT_EQ(warnings.size(), 1u) << text;
+        EXPECT_NE(warnings[0].find("\"" + m + "\""), std::string::npos) << warnings[0];
+    }
+}
+
+TEST(SaveDataReading, AGlassListKeepsTheGlassesItCanRead) {
+    std::vector<std::string> warnings;
+    auto d = SaveData::FromJson(R"({"Level":3,"GlassUnlockeds":[1,"Glass_2",4,5000000000,6]})", nullptr,
+                                &warnings);
+    ASSERT_TRUE(d.has_value());
+    EXPECT_EQ(d->Level, 3);
+    EXPECT_EQ(d->GlassUnlockeds,
+              (std::vector<TypeGlass>{TypeGlass::Glass_1, TypeGlass::Glass_4, TypeGlass::Glass_6}));
+    ASSERT_EQ(warnings.size(), 2u);
+    EXPECT_NE(warnings[0].find("\"GlassUnlockeds\""), std::string::npos) << warnings[0];
 }
 
 } // namespace

@@ -2,9 +2,13 @@
 // to the backup, and every step of a save made to fail or cut short.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "SaveFolderFixture.h"
 #include "engine/core/DataAsset.h"
@@ -209,7 +213,7 @@ TEST_F(SaveSystemTest, NoFailedOrInterruptedStepOfASaveLosesThePreviousSave) {
     };
 
     auto prepare = [&](const Start& s) {
-        for (const char* name : {Save, Backup, "save.mygame.tmp", "save.mygame.tmp.tmp"})
+        for (const char* name : {Save, Backup, "save.mygame.damaged", "save.mygame.damaged.1"})
             folder.Remove(name);
         if (s.plantSave) folder.Plant(Save, s.save);
         if (s.plantBackup) folder.Plant(Backup, s.backup);
@@ -296,9 +300,208 @@ TEST_F(SaveSystemTest, DeleteDataRemovesTheSaveFileAndTheNextLaunchStartsOver) {
     Launch();
     Record().Level = 8;
     DataManager::I()->Save();
+    DataManager::I()->Save(); // save: 8, backup: 8
+    folder.Plant(system_->TempFilename(), "a save cut short");
     DataManager::I()->DeleteData();
     EXPECT_FALSE(folder.OnDisk(Save));
+    EXPECT_FALSE(folder.OnDisk(Backup));
+    EXPECT_FALSE(folder.OnDisk(system_->TempFilename()));
     EXPECT_TRUE(Debug::Contains(LogLevel::Info, "Clear data successful"));
+    // The rest of this run does not write the deleted record back.
+    engine.SendApplicationPause(true);
+    engine.SendApplicationQuit();
+    EXPECT_FALSE(folder.OnDisk(Save));
+
+    Debug::ClearRecent();
+    Launch();
+    EXPECT_TRUE(Debug::Contains(LogLevel::Info, "Init data successful"));
+    EXPECT_FALSE(Debug::Contains(LogLevel::Warning, "Loaded the backup save"));
+    EXPECT_EQ(Record(), SaveData{});
+    EXPECT_EQ(folder.Slurp(Save), DefaultRecord);
+}
+
+// A save file that is there but cannot be used, with no backup to fall back on: the game starts from the
+// defaults, and the file is first moved aside so the player's progress can still be recovered.
+TEST_F(SaveSystemTest, ADamagedSaveWithNoBackupIsMovedAsideBeforeTheDefaultsAreWritten) {
+    struct Case {
+        const char* what;
+        std::string save; // planted as a file, unless `folderInItsPlace`
+        bool folderInItsPlace;
+        bool readFails;
+    };
+    const std::vector<Case> cases = {
+        {"not JSON", "{\"Level\":12,\"Coin\":", false, false},
+        {"JSON but not an object", "[12,1200]", false, false},
+        {"cannot be read", RecordWithLevel(12), false, true},
+        {"a folder in its place", "", true, false},
+    };
+    const std::string damaged = std::string(Save) + ".damaged";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(folder.Full(damaged));
+        folder.Remove(Save);
+        if (c.folderInItsPlace)
+            std::filesystem::create_directory(folder.Full(Save));
+        else
+            folder.Plant(Save, c.save);
+        const std::string savePath = folder.Full(Save);
+        if (c.readFails)
+            DataFolder::SetFaultHook([&](FileStep step, const std::string& path) {
+                return step == FileStep::Read && path == savePath;
+            });
+        Debug::ClearRecent();
+        Launch();
+        DataFolder::SetFaultHook(nullptr);
+
+        EXPECT_EQ(Record(), SaveData{});
+        EXPECT_EQ(folder.Slurp(Save), DefaultRecord);
+        if (c.folderInItsPlace)
+            EXPECT_TRUE(std::filesystem::is_directory(folder.Full(damaged)));
+        else
+            EXPECT_EQ(folder.Slurp(damaged), c.save);
+        EXPECT_TRUE(Debug::Contains(LogLevel::Warning, "kept as " + folder.Full(damaged)));
+        std::filesystem::remove_all(folder.Full(Save));
+    }
+}
+
+TEST_F(SaveSystemTest, TheLatestFewDamagedSavesAreKept) {
+    for (int i = 1; i <= 5; ++i) {
+        folder.Plant(Save, "damaged save " + std::to_string(i));
+        Launch();
+        EXPECT_EQ(folder.Slurp(Save), DefaultRecord);
+    }
+    EXPECT_EQ(folder.Slurp("save.mygame.damaged"), "damaged save 5");
+    EXPECT_EQ(folder.Slurp("save.mygame.damaged.1"), "damaged save 4");
+    EXPECT_EQ(folder.Slurp("save.mygame.damaged.2"), "damaged save 3");
+    EXPECT_FALSE(folder.OnDisk("save.mygame.damaged.3"));
+}
+
+// A newer save that cannot be opened must not be replaced by the older backup's record at the next save.
+TEST_F(SaveSystemTest, AnUnreadableSaveIsMovedAsideNotOverwrittenByTheBackup) {
+    folder.Plant(Save, RecordWithLevel(4));
+    folder.Plant(Backup, RecordWithLevel(3));
+    const std::string savePath = folder.Full(Save);
+    DataFolder::SetFaultHook(
+        [&](FileStep step, const std::string& path) { return step == FileStep::Read && path == savePath; });
+    Launch();
+    DataFolder::SetFaultHook(nullptr);
+    EXPECT_EQ(Record().Level, 3);
+    EXPECT_EQ(folder.Slurp("save.mygame.damaged"), RecordWithLevel(4));
+
+    Record().Coin = 1;
+    ASSERT_TRUE(DataManager::I()->Save());
+    EXPECT_EQ(SaveData::FromJson(folder.Slurp(Save))->Coin, 1);
+    EXPECT_EQ(folder.Slurp(Backup), RecordWithLevel(3));
+    EXPECT_EQ(folder.Slurp("save.mygame.damaged"), RecordWithLevel(4));
+}
+
+// When the unusable save cannot even be moved aside, it stays as it is: the game plays on from the backup
+// (or the defaults) and saves nothing, and says so once.
+TEST_F(SaveSystemTest, AnUnusedSaveThatCannotBeMovedAsideStopsSavingAndIsLeftAlone) {
+    for (bool withBackup : {true, false}) {
+        SCOPED_TRACE(withBackup ? "with a backup" : "without a backup");
+        folder.Remove(Backup);
+        folder.Plant(Save, RecordWithLevel(4));
+        if (withBackup) folder.Plant(Backup, RecordWithLevel(3));
+        const std::string savePath = folder.Full(Save);
+        DataFolder::SetFaultHook([&](FileStep step, const std::string& path) {
+            return (step == FileStep::Read || step == FileStep::Move) && path == savePath;
+        });
+        Debug::ClearRecent();
+        Launch();
+        EXPECT_EQ(Record().Level, withBackup ? 3 : 0);
+        Record().Coin = 9;
+        EXPECT_FALSE(DataManager::I()->Save());
+        engine.SendApplicationPause(true);
+        engine.SendApplicationQuit();
+        DataFolder::SetFaultHook(nullptr);
+
+        EXPECT_EQ(folder.Slurp(Save), RecordWithLevel(4));
+        EXPECT_EQ(folder.OnDisk(Backup), withBackup);
+        if (withBackup) {
+            EXPECT_EQ(folder.Slurp(Backup), RecordWithLevel(3));
+        }
+        EXPECT_EQ(Debug::Count(LogLevel::Error, "the game plays on without saving"), 1u);
+    }
+}
+
+// A save whose last rename fails says what the disk really holds.
+TEST_F(SaveSystemTest, AFailedSaveSaysWhatTheFilesStillHold) {
+    struct Case {
+        const char* what;
+        bool save, backup;
+        const char* says;
+    };
+    const std::vector<Case> cases = {
+        {"save and backup", true, true, "the backup save {B} holds the previous one"},
+        {"no save, a backup", false, true, "there is no save file; the backup save {B} holds an older one"},
+        {"neither", false, false, "no earlier save is on the disk"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        folder.Remove(Save);
+        folder.Remove(Backup);
+        if (c.save) folder.Plant(Save, RecordWithLevel(2));
+        if (c.backup) folder.Plant(Backup, RecordWithLevel(1));
+        Launch();
+        if (!c.save) folder.Remove(Save);
+        const std::string temp = folder.Full(system_->TempFilename());
+        DataFolder::SetFaultHook(
+            [&](FileStep step, const std::string& path) { return step == FileStep::Move && path == temp; });
+        Debug::ClearRecent();
+        EXPECT_FALSE(DataManager::I()->Save());
+        DataFolder::SetFaultHook(nullptr);
+        std::string says = c.says;
+        if (auto at = says.find("{B}"); at != std::string::npos) says.replace(at, 3, folder.Full(Backup));
+        EXPECT_TRUE(Debug::Contains(LogLevel::Error, "The save was not written; " + says));
+        EXPECT_EQ(Debug::Count(LogLevel::Error, "holds the previous one"), c.save ? 1u : 0u);
+        EXPECT_FALSE(folder.OnDisk(system_->TempFilename()));
+    }
+}
+
+// Two games on one data folder do not write through the same temporary file.
+TEST_F(SaveSystemTest, TheTemporaryFileIsThisGamesOwn) {
+    Launch();
+    EXPECT_NE(system_->TempFilename().find(std::to_string(getpid())), std::string::npos);
+    folder.Plant("save.mygame.tmp", "another game's save on its way");
+    Record().Level = 5;
+    ASSERT_TRUE(DataManager::I()->Save());
+    EXPECT_EQ(SaveData::FromJson(folder.Slurp(Save))->Level, 5);
+    EXPECT_EQ(folder.Slurp("save.mygame.tmp"), "another game's save on its way");
+}
+
+TEST_F(SaveSystemTest, AMemberOfTheWrongKindIsReportedAndTheRestOfTheSaveLoads) {
+    folder.Plant(Save, R"({"Level":6,"Coin":600,"IsHaptic":1,"MusicVolume":0.5})");
+    Launch();
+    EXPECT_EQ(Record().Level, 6);
+    EXPECT_EQ(Record().Coin, 600);
+    EXPECT_TRUE(Record().IsHaptic);
+    EXPECT_EQ(Record().MusicVolume, 0.5f);
+    EXPECT_TRUE(Debug::Contains(LogLevel::Warning, folder.Full(Save)));
+    EXPECT_TRUE(Debug::Contains(LogLevel::Warning, "\"IsHaptic\""));
+    EXPECT_FALSE(folder.OnDisk("save.mygame.damaged"));
+}
+
+// A record far beyond any real one still loads; something that is not a file at all is refused at once.
+TEST_F(SaveSystemTest, ALargeSaveLoadsAndAFifoInItsPlaceIsRefused) {
+    SaveData big;
+    big.Level = 21;
+    big.NamePlayer = std::string(50u << 20, 'n');
+    folder.Plant(Save, big.ToJson());
+    Launch();
+    EXPECT_EQ(Record().Level, 21);
+    EXPECT_EQ(Record().NamePlayer.size(), 50u << 20);
+
+    folder.Remove(Save);
+    folder.Remove(Backup);
+    ASSERT_EQ(mkfifo(folder.Full(Save).c_str(), 0644), 0);
+    Debug::ClearRecent();
+    Launch(); // would wait for a writer forever
+    EXPECT_EQ(Record(), SaveData{});
+    EXPECT_TRUE(Debug::Contains(LogLevel::Error, "not a regular file (a FIFO)"));
+    EXPECT_EQ(folder.Slurp(Save), DefaultRecord);
+    EXPECT_EQ(std::filesystem::status(folder.Full("save.mygame.damaged")).type(),
+              std::filesystem::file_type::fifo);
 }
 
 TEST_F(SaveSystemTest, TheAssetsStoredRecordIsReadFromJson) {
@@ -313,6 +516,32 @@ TEST_F(SaveSystemTest, TheAssetsStoredRecordIsReadFromJson) {
     EXPECT_EQ(authored->_backupSaveFilename, "save.mygame.bak");
     EXPECT_EQ(authored->saveData.Coin, 12);
     EXPECT_EQ(authored->saveData.GlassUnlockeds, std::vector<TypeGlass>{TypeGlass::Glass_4});
+}
+
+TEST_F(SaveSystemTest, SaveFileNamesThatLeaveTheDataFolderAreRefused) {
+    SaveSystem::RegisterAssetType();
+    const std::vector<std::string> refused = {"../escaped.mygame", "/tmp/escaped.mygame", "saves/../../x",
+                                              "..", ""};
+    int n = 0;
+    for (const std::string& name : refused) {
+        SCOPED_TRACE(name);
+        Debug::ClearRecent();
+        const std::string asset = "Escaping" + std::to_string(++n);
+        nlohmann::json j = {
+            {"type", "SaveSystem"}, {"name", asset}, {"_saveFilename", name}, {"_backupSaveFilename", name}};
+        ASSERT_EQ(Assets::LoadText(j.dump(), "escaping.json"), 1);
+        auto* s = Assets::Get<SaveSystem>(asset);
+        EXPECT_EQ(s->_saveFilename, "save.mygame");
+        EXPECT_EQ(s->_backupSaveFilename, "save.mygame.bak");
+        EXPECT_TRUE(Debug::Contains(LogLevel::Error, "Asset file 'escaping.json', asset '" + asset +
+                                                         "', field '_saveFilename'"));
+        EXPECT_TRUE(Debug::Contains(LogLevel::Error, "field '_backupSaveFilename'"));
+    }
+    // A name inside the data folder is fine, in a sub-folder too.
+    ASSERT_EQ(Assets::LoadText(R"({"type":"SaveSystem","name":"Inside","_saveFilename":"slots/one.mygame"})",
+                               "inside.json"),
+              1);
+    EXPECT_EQ(Assets::Get<SaveSystem>("Inside")->_saveFilename, "slots/one.mygame");
 }
 
 } // namespace

@@ -118,6 +118,34 @@ TEST_F(InputTest, APressAndReleaseBetweenTwoFramesIsHeldForOneFrame) {
     EXPECT_TRUE(Input::GetKeyDown(KeyCode::B));
 }
 
+TEST_F(InputTest, TwoTapsOfOneKeyBetweenTwoFramesAreTwoPresses) {
+    // A fast double tap (down, up, down, up) all before the next frame: each press is seen, in order,
+    // held for a frame, whether it came from SDL or from a script.
+    for (int source = 0; source < 2; ++source) {
+        if (source == 0) {
+            for (Uint32 type : {SDL_KEYDOWN, SDL_KEYUP, SDL_KEYDOWN, SDL_KEYUP})
+                Input::HandleSdlEvent(Key(type, SDLK_r));
+        } else {
+            ScriptedInput::KeyDown(KeyCode::R);
+            ScriptedInput::KeyUp(KeyCode::R);
+            ScriptedInput::KeyDown(KeyCode::R);
+            ScriptedInput::KeyUp(KeyCode::R);
+        }
+        int presses = 0, releases = 0;
+        for (int f = 0; f < 6; ++f) {
+            Frame();
+            presses += Input::GetKeyDown(KeyCode::R);
+            releases += Input::GetKeyUp(KeyCode::R);
+            if (Input::GetKeyDown(KeyCode::R)) {
+                EXPECT_TRUE(Input::GetKey(KeyCode::R)) << "frame " << f;
+            }
+        }
+        EXPECT_EQ(presses, 2) << "source " << source;
+        EXPECT_EQ(releases, 2) << "source " << source;
+        EXPECT_FALSE(Input::GetKey(KeyCode::R));
+    }
+}
+
 TEST_F(InputTest, ScreenPositionsStartAtTheBottomLeft) {
     Input::SetScreenSize(100, 200);
     Input::HandleSdlEvent(Mouse(SDL_MOUSEMOTION, 10, 0)); // SDL's top row
@@ -242,6 +270,23 @@ TEST_F(InputTest, TiltSmoothingDoesNotDependOnTheFrameRate) {
     EXPECT_NEAR(fast, expected, 2e-3f);
 }
 
+TEST_F(InputTest, UpWithAnArrowTipsThePhoneOverPastItsSide) {
+    Input::SetTiltSmoothing(0.0f);
+    ScriptedInput::KeyDown(KeyCode::RightArrow);
+    ScriptedInput::KeyDown(KeyCode::UpArrow);
+    Frames(2);
+    // 150 degrees: gravity points a little up the screen, so liquid runs out over a glass's rim.
+    EXPECT_NEAR(Input::acceleration().x, 0.5f, 1e-4f);
+    EXPECT_NEAR(Input::acceleration().y, std::sqrt(3.0f) / 2, 1e-4f);
+    ScriptedInput::KeyUp(KeyCode::UpArrow);
+    Frames(2);
+    EXPECT_NEAR(Input::acceleration().x, 1.0f, 1e-4f);
+    ScriptedInput::KeyUp(KeyCode::RightArrow);
+    ScriptedInput::KeyDown(KeyCode::UpArrow); // Up alone does nothing
+    Frames(2);
+    EXPECT_NEAR(Input::acceleration().y, -1.0f, 1e-4f);
+}
+
 TEST_F(InputTest, DraggingWithTheRightButtonTilts) {
     Input::SetTiltSmoothing(0.0f); // follow at once
     ScriptedInput::MouseDown(1, {540, 900});
@@ -250,7 +295,15 @@ TEST_F(InputTest, DraggingWithTheRightButtonTilts) {
     EXPECT_NEAR(Input::acceleration().x, std::sin(Mathf::PI / 4), 1e-4f);
     ScriptedInput::MouseMove({0, 900});
     Frame();
-    EXPECT_NEAR(Input::acceleration().x, -1.0f, 1e-4f); // clamped to a full tilt
+    EXPECT_NEAR(Input::acceleration().x, -1.0f, 1e-4f); // half the width: on its side
+    ScriptedInput::MouseUp(1);
+    Frame();
+    // From one edge to the other tips it over, no further than 150 degrees.
+    ScriptedInput::MouseDown(1, {1070, 900});
+    ScriptedInput::MouseMove({0, 900}, 1);
+    Frames(2);
+    EXPECT_NEAR(Input::acceleration().x, -0.5f, 1e-4f);
+    EXPECT_NEAR(Input::acceleration().y, std::sqrt(3.0f) / 2, 1e-4f);
     ScriptedInput::MouseUp(1);
     Frame();
     EXPECT_NEAR(Input::acceleration().y, -1.0f, 1e-4f);

@@ -2,6 +2,9 @@
 
 #include <vector>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 using engine::DataFolder;
 using engine::Debug;
 using engine::FileStep;
@@ -77,7 +80,7 @@ TEST_F(DataFolderTest, WriteStepsSeeTheTempFileThenTheTarget) {
         return false;
     });
     ASSERT_TRUE(DataFolder::WriteTextAtomic("p.json", "{}"));
-    const std::string temp = Full("p.json.tmp");
+    const std::string temp = Full(DataFolder::TempNameOf("p.json"));
     std::vector<std::pair<FileStep, std::string>> expected{
         {FileStep::CreateFolder, folder_}, {FileStep::OpenTemp, temp}, {FileStep::Write, temp},
         {FileStep::Flush, temp},           {FileStep::Close, temp},    {FileStep::Rename, Full("p.json")}};
@@ -85,12 +88,58 @@ TEST_F(DataFolderTest, WriteStepsSeeTheTempFileThenTheTarget) {
 }
 
 TEST_F(DataFolderTest, TempFileLeftByACrashIsHarmless) {
+    const std::string own = DataFolder::TempNameOf("save.mygame");
     Plant("save.mygame", "kept");
-    Plant("save.mygame.tmp", "half a write from a crashed run, longer than the next one");
+    Plant(own, "half a write from a crashed run, longer than the next one");
     EXPECT_EQ(DataFolder::ReadText("save.mygame"), "kept");
     ASSERT_TRUE(DataFolder::WriteTextAtomic("save.mygame", "next"));
     EXPECT_EQ(Slurp("save.mygame"), "next");
-    EXPECT_FALSE(OnDisk("save.mygame.tmp"));
+    EXPECT_FALSE(OnDisk(own));
+}
+
+// Each process writes through a temporary file of its own, so two games on one folder never write into
+// each other's half-written file.
+TEST_F(DataFolderTest, TheTempFileNameIsThisProcesssOwn) {
+    const std::string own = DataFolder::TempNameOf("prefs.json");
+    EXPECT_EQ(own, "prefs.json.tmp." + std::to_string(getpid()));
+    Plant("prefs.json.tmp", "another game's write in progress");
+    ASSERT_TRUE(DataFolder::WriteTextAtomic("prefs.json", "{}"));
+    EXPECT_EQ(Slurp("prefs.json.tmp"), "another game's write in progress");
+    EXPECT_FALSE(OnDisk(own));
+}
+
+// Only regular files are read: a FIFO would wait for a writer forever, a link to /dev/zero would never
+// end, and a file far beyond any real one is refused by its size before it is read.
+TEST_F(DataFolderTest, OnlyRegularFilesOfASaneSizeAreRead) {
+    Plant("x", "");
+    ASSERT_EQ(mkfifo(Full("fifo").c_str(), 0644), 0);
+    std::filesystem::create_symlink("/dev/zero", Full("zero"));
+    {
+        std::ofstream(Full("huge"), std::ios::binary).put('x');
+        std::filesystem::resize_file(Full("huge"), 200u << 20); // sparse: no disk space used
+    }
+    struct Case {
+        const char* name;
+        const char* why;
+    } cases[] = {
+        {"fifo", "not a regular file (a FIFO)"},
+        {"zero", "not a regular file (a character device)"},
+        {"huge", "larger than the "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Debug::ClearRecent();
+        std::string out = "stale";
+        EXPECT_FALSE(DataFolder::ReadText(c.name, out));
+        EXPECT_EQ(out, "");
+        EXPECT_TRUE(Debug::Contains(LogLevel::Error, "Could not read " + Full(c.name) + ": " + c.why));
+    }
+    // A link to a regular file is read as that file; a large real file still loads.
+    Plant("real", std::string(50u << 20, 'r'));
+    std::filesystem::create_symlink(Full("real"), Full("link"));
+    std::string out;
+    ASSERT_TRUE(DataFolder::ReadText("link", out));
+    EXPECT_EQ(out.size(), 50u << 20);
 }
 
 TEST_F(DataFolderTest, RealOsFailuresAreReportedNotThrown) {

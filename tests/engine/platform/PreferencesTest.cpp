@@ -1,5 +1,7 @@
 #include "TempDataFolder.h"
 
+#include <sys/stat.h>
+
 using engine::DataFolder;
 using engine::Debug;
 using engine::FileStep;
@@ -115,6 +117,32 @@ TEST_F(PreferencesTest, UnsupportedEntriesAreSkippedAndTheRestLoads) {
         EXPECT_TRUE(Debug::Contains(LogLevel::Warning, std::string("\"") + skipped + "\""));
     }
     EXPECT_FALSE(OnDisk("prefs.json.corrupt"));
+}
+
+TEST_F(PreferencesTest, AFloatBeyondTheFloatsRangeIsSkipped) {
+    Plant("prefs.json", R"({"a":1,"huge":1e300,"f":-2.5})");
+    EXPECT_EQ(Preferences::GetInt("a"), 1);
+    EXPECT_EQ(Preferences::GetFloat("f"), -2.5f);
+    EXPECT_FALSE(Preferences::HasKey("huge"));
+    EXPECT_TRUE(Debug::Contains(LogLevel::Warning, "\"huge\""));
+}
+
+// A file nested far deeper than any preferences file counts as corrupt, and so does something that is
+// not a file at all; neither holds up the game.
+TEST_F(PreferencesTest, DeepNestingAndNonFilesAreReportedAndTheDefaultsApply) {
+    const std::string deep = R"({"Runs":3,"x":)" + std::string(300000, '[') + std::string(300000, ']') + "}";
+    Plant("prefs.json", deep);
+    EXPECT_EQ(Preferences::GetInt("Runs", 1), 1);
+    EXPECT_TRUE(Debug::Contains(LogLevel::Error, "Preferences file " + Full("prefs.json") +
+                                                     " is corrupt or truncated (the text nests deeper than"));
+    EXPECT_EQ(Slurp("prefs.json.corrupt"), deep);
+
+    Restart();
+    Debug::ClearRecent();
+    std::filesystem::remove(Full("prefs.json"));
+    ASSERT_EQ(mkfifo(Full("prefs.json").c_str(), 0644), 0);
+    EXPECT_EQ(Preferences::GetInt("Runs", 1), 1);
+    EXPECT_TRUE(Debug::Contains(LogLevel::Error, "not a regular file (a FIFO)"));
 }
 
 TEST_F(PreferencesTest, FailedSaveKeepsTheOldFileAndRetriesNextTime) {

@@ -1,0 +1,77 @@
+#pragma once
+// What a deployment sets and what a person or a test switches.
+//
+// ServiceSettings: the build settings of the services (assets/services/settings.json, a data asset of
+// type "ServiceSettings"): the ad SDK key, the ad unit identifiers, the attribution keys. The SDK key is
+// a secret: it is handed to the ad mediation backend and nowhere else, never logged or written.
+//
+// ServiceSwitches: how the local backends behave (services.json in the data folder): fill, failures,
+// latency, network reachability. A missing file gives the defaults; a malformed one gives the defaults
+// and one warning naming the file.
+//
+//   services.json:
+//   { "network": {"reachable": true},
+//     "ads": {"init": true, "init_latency": 0.5, "load_latency": 1.0,
+//             "interstitial": {"fill": true, "show_fails": false},
+//             "rewarded": {"fill": true, "show_fails": false},
+//             "banner": {"fill": true}, "app_open": {"fill": true, "show_fails": false},
+//             "auto_close": null, "worker_thread": false} }
+//   "auto_close": seconds after which a shown test ad closes by itself (null: headless runs only, after
+//   the close button's delay); "worker_thread": deliver the ads' callbacks from a thread of their own.
+#include <optional>
+#include <string>
+
+#include "engine/core/DataAsset.h"
+
+namespace engine {
+
+class ServiceSettings : public DataAsset {
+    ENGINE_ASSET(ServiceSettings)
+public:
+    static constexpr const char* AssetName = "ServiceSettings";
+    static constexpr const char* FileName = "services/settings.json";
+
+    std::string adSdkKey;
+    std::string interstitialAdUnitId;
+    std::string rewardedAdUnitId;
+    std::string bannerAdUnitId;
+    std::string appOpenAdUnitId;
+    std::string attributionDevKey;
+    std::string applicationId = "com.brimful.game";
+
+    void Read(AssetReader& reader) override;
+
+    // The loaded asset, or the file in the asset folder read on first use (defaults when it is missing
+    // or broken, with one warning naming it).
+    static const ServiceSettings& Current();
+    // Reads a settings file; false (and defaults, one warning) when it cannot be used.
+    static bool LoadFile(const std::string& path, ServiceSettings& out);
+    // Forgets the settings read on first use (tests).
+    static void Reset();
+};
+
+struct AdFillSwitch {
+    bool fill = true;
+    bool showFails = false;
+};
+
+struct ServiceSwitches {
+    static constexpr const char* FileName = "services.json";
+
+    bool networkReachable = true;
+    bool adsInitSucceeds = true;
+    double adsInitLatency = 0.5;
+    double adsLoadLatency = 1.0;
+    AdFillSwitch interstitial;
+    AdFillSwitch rewarded;
+    AdFillSwitch banner;
+    AdFillSwitch appOpen;
+    std::optional<double> autoClose;
+    bool workerThread = false;
+
+    // Reads services.json from the data folder (defaults when missing; one warning when malformed).
+    static ServiceSwitches LoadFromDataFolder();
+    static ServiceSwitches Parse(const std::string& text, const std::string& origin);
+};
+
+} // namespace engine

@@ -1,0 +1,146 @@
+#include "engine/services/Services.h"
+
+#include <memory>
+
+#include "engine/services/LocalAdMediation.h"
+#include "engine/services/LocalAppOpenAds.h"
+#include "engine/services/ServiceQueue.h"
+#include "engine/services/ServiceRecord.h"
+#include "engine/services/ServiceSettings.h"
+
+namespace engine {
+
+namespace {
+
+class LocalNetwork final : public INetworkReachability {
+public:
+    explicit LocalNetwork(ServiceSwitches& s) : switches_(s) {}
+    bool IsReachable() const override { return switches_.networkReachable; }
+
+private:
+    ServiceSwitches& switches_;
+};
+
+class LocalSystemMessage final : public ISystemMessage {
+public:
+    void Show(const std::string& text) override {
+        last = text;
+        at = Time::unscaledTicks();
+        ServiceRecord::Add({"message", "show", {{"text", text}}});
+    }
+    void OpenNetworkSettings() override { ServiceRecord::Add({"message", "open_network_settings", {}}); }
+    std::string last;
+    Ticks at = 0;
+};
+
+class LocalAnalytics final : public IAnalytics {
+public:
+    bool LogEvent(const std::string& name, const std::vector<AnalyticsParameter>& parameters,
+                  std::string* error) override {
+        if (failing) {
+            if (error) *error = "Analytics backend error: not ready";
+            return false;
+        }
+        ServiceEntry e{"analytics", name, {}};
+        for (const AnalyticsParameter& p : parameters)
+            e.fields.emplace_back(p.name, p.value);
+        ServiceRecord::Add(std::move(e));
+        return true;
+    }
+    bool SetUserProperty(const std::string& name, const std::string& value, std::string* error) override {
+        if (failing) {
+            if (error) *error = "Analytics backend error: not ready";
+            return false;
+        }
+        ServiceRecord::Add({"analytics", "user_property", {{name, value}}});
+        return true;
+    }
+    bool failing = false;
+};
+
+class LocalAttribution final : public IAttribution {
+public:
+    void Init(const std::string& devKey, const std::string& appId) override {
+        ServiceRecord::Add(
+            {"attribution", "init", {{"dev_key_set", devKey.empty() ? "no" : "yes"}, {"app_id", appId}}});
+    }
+    void Start() override { ServiceRecord::Add({"attribution", "start", {}}); }
+    void SendEvent(const std::string& name,
+                   const std::vector<std::pair<std::string, std::string>>& values) override {
+        ServiceRecord::Add({"attribution", name, values});
+    }
+};
+
+struct Backends {
+    ServiceSwitches switches;
+    std::unique_ptr<LocalAdMediation> ads;
+    std::unique_ptr<LocalAppOpenAds> appOpen;
+    std::unique_ptr<LocalNetwork> network;
+    std::unique_ptr<LocalSystemMessage> message;
+    std::unique_ptr<LocalAnalytics> analytics;
+    std::unique_ptr<LocalAttribution> attribution;
+};
+
+std::unique_ptr<Backends> backends;
+
+Backends& Get() {
+    if (!backends) {
+        backends = std::make_unique<Backends>();
+        backends->switches = ServiceSwitches::LoadFromDataFolder();
+        backends->ads = std::make_unique<LocalAdMediation>(backends->switches);
+        backends->appOpen = std::make_unique<LocalAppOpenAds>(backends->switches);
+        backends->network = std::make_unique<LocalNetwork>(backends->switches);
+        backends->message = std::make_unique<LocalSystemMessage>();
+        backends->analytics = std::make_unique<LocalAnalytics>();
+        backends->attribution = std::make_unique<LocalAttribution>();
+    }
+    ServiceQueue::Attach();
+    return *backends;
+}
+
+} // namespace
+
+IAdMediation& Services::Ads() {
+    return *Get().ads;
+}
+IAppOpenAds& Services::AppOpen() {
+    return *Get().appOpen;
+}
+INetworkReachability& Services::Network() {
+    return *Get().network;
+}
+ISystemMessage& Services::Message() {
+    return *Get().message;
+}
+IAnalytics& Services::Analytics() {
+    return *Get().analytics;
+}
+IAttribution& Services::Attribution() {
+    return *Get().attribution;
+}
+LocalAdMediation& Services::LocalAds() {
+    return *Get().ads;
+}
+LocalAppOpenAds& Services::LocalAppOpen() {
+    return *Get().appOpen;
+}
+ServiceSwitches& Services::Switches() {
+    return Get().switches;
+}
+const std::string& Services::lastMessage() {
+    return Get().message->last;
+}
+Ticks Services::lastMessageAt() {
+    return Get().message->at;
+}
+void Services::SetAnalyticsFailing(bool failing) {
+    Get().analytics->failing = failing;
+}
+
+void Services::Reset() {
+    ServiceQueue::Clear();
+    backends.reset();
+    ServiceRecord::Clear();
+}
+
+} // namespace engine

@@ -1,0 +1,22 @@
+#pragma once
+// Install attribution: the ads service starts it when the ad SDK is ready and sends its in-app events
+// through it. Its dev key is a build setting.
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "foundation/Singleton.h"
+
+class AttributionManager : public Singleton<AttributionManager> {
+    ENGINE_COMPONENT(AttributionManager)
+public:
+    AttributionManager() = default;
+    AttributionManager(const AttributionManager& other) : Singleton(other), devKey(other.devKey) {}
+
+    std::string devKey;
+
+    // Initialises the attribution backend with the dev key and the app id, then starts it.
+    void Init();
+    void SendEvent(const std::string& name,
+                   const std::vector<std::pair<std::string, std::string>>& values = {});
+};

@@ -1,0 +1,32 @@
+#pragma once
+// The loaders the game feeds from files, each wrapped as a fuzz target: one input in, and any crash,
+// sanitizer report or broken promise (an abort below) is a finding. The libFuzzer programs in this folder
+// call them, and so does the short fixed-seed mutation run in tests/tools/, so CI catches a regression
+// without clang.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace fuzz {
+
+// SaveData::FromJson: a record read back must write and read back the same.
+void SaveRecord(const std::uint8_t* data, std::size_t size);
+// The preferences file, read through the data folder: whatever it holds, the store answers, saves and
+// reads its own file back.
+void PreferencesFile(const std::uint8_t* data, std::size_t size);
+// A data-asset file with every asset type of the game registered.
+void DataAssets(const std::uint8_t* data, std::size_t size);
+// The sprites' SVG header checks: a stated size that passes is one that can be rasterised.
+void SvgHeaderCheck(const std::uint8_t* data, std::size_t size);
+
+struct Target {
+    const char* name;
+    void (*run)(const std::uint8_t*, std::size_t);
+    // Folders (below the source tree) whose files seed it.
+    std::vector<std::string> seedFolders;
+};
+// Every target, with the folders of real files that seed it.
+const std::vector<Target>& Targets();
+
+} // namespace fuzz
