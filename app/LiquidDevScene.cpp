@@ -16,6 +16,7 @@
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/PhysicsMaterial2D.h"
+#include "engine/physics/PolygonCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
@@ -25,6 +26,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TrailRenderer.h"
 #include "foundation/Tag.h"
+#include "liquid/ColliderFiller.h"
 #include "liquid/MetaballParticleClass.h"
 #include "liquid/MetaballShader.h"
 #include "liquid/ResizeQuadEffectController.h"
@@ -68,6 +70,8 @@ public:
     std::shared_ptr<SceneObject> dropTemplate;
     std::shared_ptr<engine::PhysicsMaterial2D> liquidMaterial;
     std::vector<engine::Ref<Brimflow_Spawner>> emitters;
+    // The emitter whose drops a collider filler places (none without the pre-filled shape).
+    engine::Ref<Brimflow_Spawner> filled;
     bool pourOnStart = true;
 
     // The pools are built once the scene is awake, before the emitters' own start (as the game does).
@@ -100,12 +104,15 @@ public:
             if (Input::GetKeyDown(digits[i])) SetStyle(static_cast<Style>(i));
         if (Input::GetKeyDown(KeyCode::Tab) && !emitters.empty() && emitters[0])
             SetStyle(static_cast<Style>((static_cast<int>(emitters[0]->BrimflowType) + 1) % 5));
-        if (Input::GetKeyDown(KeyCode::R))
+        if (Input::GetKeyDown(KeyCode::R)) {
             for (auto& e : emitters)
                 if (e) {
                     e->Restore();
                     e->Spawn();
                 }
+            if (filled)
+                if (auto* f = filled->GetComponent<Brimflow::ColliderFiller>()) f->Fill();
+        }
         if (Input::GetKeyDown(KeyCode::B))
             for (auto& e : emitters)
                 if (e) {
@@ -118,6 +125,7 @@ public:
     void SetStyle(Style s) {
         for (auto& e : emitters)
             if (e) e->BrimflowType = s;
+        if (filled) filled->BrimflowType = s;
         UpdateBackgroundCamera(s);
         engine::Debug::Log("Liquid style: " + std::to_string(static_cast<int>(s)));
     }
@@ -221,8 +229,13 @@ bool ParseLiquidStyle(const std::string& text, Style& out) {
     return false;
 }
 
+std::vector<Vector2> PrefilledShapeOutline() {
+    return {{-1.3f, -3.28f}, {1.3f, -3.28f}, {1.3f, -2.4f}, {0.0f, -1.5f}, {-1.3f, -2.4f}};
+}
+
 LiquidDevOptions LiquidDevOptionsFromEnvironment() {
     LiquidDevOptions o;
+    if (const char* p = std::getenv("BRIMFUL_LIQUID_PREFILL")) o.prefilledShape = std::string(p) == "1";
     if (const char* s = std::getenv("BRIMFUL_LIQUID_STYLE"))
         if (!ParseLiquidStyle(s, o.style))
             engine::Debug::LogWarning(std::string("BRIMFUL_LIQUID_STYLE: unknown style '") + s +
@@ -329,6 +342,36 @@ void BuildLiquidDevScene(engine::Scene& scene, const LiquidDevOptions& options) 
         // Round drops look the same turned: keeping them upright keeps their sprites on the fast path.
         e->FreezeRotation = true;
         controller->emitters.push_back(e);
+    }
+
+    if (options.prefilledShape) {
+        // An emitter that never pours: its collider filler lays its drops over the shape (a trigger, so
+        // the drops are free to settle) on the first frame, and again when the emitter starts up.
+        SceneObject* o = scene.CreateObject("PrefilledShape");
+        auto* e = o->AddComponent<Brimflow_Spawner>();
+        const Palette& pal = kPalettes[0]; // blue, apart from the poured colours
+        e->BrimflowEmissionType = Brimflow_Spawner::EmissionType::FillerCollider;
+        e->DropObject = controller->dropTemplate.get();
+        e->DropCount = 400;
+        e->FillColor = pal.fill;
+        e->StrokeColor = pal.stroke;
+        e->BrimflowType = options.style;
+        e->WaterMaterial = material;
+        e->SimulateOnAwake = false;
+        e->size = 1.0f;
+        e->ColliderSize = 0.05f; // drops 0.1 apart
+        e->SpeedLimiterX = {-10, 10};
+        e->SpeedLimiterY = {-10, 10};
+        e->TrailStartSize = 0.0f;
+        e->PhysicMat = controller->liquidMaterial.get();
+        e->FreezeRotation = true;
+        auto* shape = o->AddComponent<engine::PolygonCollider2D>();
+        shape->setPoints(PrefilledShapeOutline());
+        shape->setIsTrigger(true);
+        auto* filler = o->AddComponent<Brimflow::ColliderFiller>();
+        filler->collider = shape;
+        filler->brimflow_Spawner = e;
+        controller->filled = e;
     }
 }
 

@@ -4,8 +4,10 @@
 //
 // Keys while it runs: 1-5 pick the style (Regular, Refracting, Toon, Glossy, Refract_Glossy), Tab cycles
 // it, R empties the glass and pours again, B switches colour blending. Headless runs pick the style with
-// the environment variable BRIMFUL_LIQUID_STYLE (a style name or its number).
+// the environment variable BRIMFUL_LIQUID_STYLE (a style name or its number); BRIMFUL_LIQUID_PREFILL=1
+// adds the shape pre-filled by a collider filler.
 #include <string>
+#include <vector>
 
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
@@ -30,9 +32,16 @@ struct LiquidDevOptions {
     // Instead of pouring, start with every drop in the glass as settled liquid, laid out from a fixed
     // seed (pictures that do not depend on how the physics settles them).
     bool startSettled = false;
+    // Also start with a shape in the glass already full of liquid: an area at the bottom of the glass, rising
+    // to a peak, laid out by a collider filler with an emitter of its own (blue), which then settles under
+    // the poured colours.
+    bool prefilledShape = false;
 };
 
 inline constexpr const char* kLiquidDevSceneName = "liquid";
+
+// The pre-filled shape's outline, in world units (the bottom of the glass, rising to a point).
+std::vector<engine::Vector2> PrefilledShapeOutline();
 
 // Builds the scene's objects into `scene`.
 void BuildLiquidDevScene(engine::Scene& scene, const LiquidDevOptions& options);

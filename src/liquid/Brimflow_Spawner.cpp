@@ -15,6 +15,7 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TrailRenderer.h"
+#include "liquid/ColliderFiller.h"
 #include "liquid/MetaballParticleClass.h"
 #include "liquid/SpawnersManager.h"
 
@@ -504,8 +505,7 @@ Routine Brimflow_Spawner::StartupRoutine() {
 }
 
 void Brimflow_Spawner::FillFromColliderFiller() {
-    // The collider filler is not part of the liquid yet. When it lands, an emitter whose object carries
-    // one calls its Fill() here, once, 0.25 s after start.
+    if (ColliderFiller* filler = GetComponent<ColliderFiller>()) filler->Fill();
 }
 
 void Brimflow_Spawner::Update() {

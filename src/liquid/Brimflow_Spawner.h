@@ -208,7 +208,7 @@ private:
     // A stop request: every live pouring routine ends at its next step.
     void RequestStop() { ++_run._stopRequests; }
     bool ShapeFillStartWanted() const;
-    // The collider filler (a later piece of the liquid) fills the emitter's shape from here.
+    // An emitter that does not pour by itself lets the collider filler on its object place its drops.
     void FillFromColliderFiller();
     void EmitDrop(MetaballParticleClass& drop);
     void ApplyPhysics(MetaballParticleClass& drop);

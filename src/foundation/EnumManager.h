@@ -1,0 +1,3 @@
+#pragma once
+// An empty holder class, kept for scenes and tools that name it.
+class EnumManager {};
