@@ -1,7 +1,5 @@
 #include "LiquidDevScene.h"
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -14,6 +12,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/input/Input.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/PhysicsMaterial2D.h"
@@ -91,27 +90,23 @@ public:
             if (emitters[i])
                 emitters[i]->transform()->setEulerAngles(
                     {0, 0, 9.0f * std::sin(t * 5.3f + 1.7f * static_cast<float>(i))});
-        int n = 0;
-        const Uint8* keys = SDL_GetKeyboardState(&n);
-        if (!keys || n <= SDL_SCANCODE_TAB) return;
-        auto pressed = [&](SDL_Scancode k) {
-            bool now = keys[k] != 0, was = previous_[k];
-            previous_[k] = now;
-            return now && !was;
-        };
-        const SDL_Scancode digits[] = {SDL_SCANCODE_1, SDL_SCANCODE_2, SDL_SCANCODE_3, SDL_SCANCODE_4,
-                                       SDL_SCANCODE_5};
+        // Keys come from the input module, which reports even a tap that began and ended between two
+        // frames.
+        using engine::Input;
+        using engine::KeyCode;
+        const KeyCode digits[] = {KeyCode::Alpha1, KeyCode::Alpha2, KeyCode::Alpha3, KeyCode::Alpha4,
+                                  KeyCode::Alpha5};
         for (int i = 0; i < 5; ++i)
-            if (pressed(digits[i])) SetStyle(static_cast<Style>(i));
-        if (pressed(SDL_SCANCODE_TAB) && !emitters.empty() && emitters[0])
+            if (Input::GetKeyDown(digits[i])) SetStyle(static_cast<Style>(i));
+        if (Input::GetKeyDown(KeyCode::Tab) && !emitters.empty() && emitters[0])
             SetStyle(static_cast<Style>((static_cast<int>(emitters[0]->BrimflowType) + 1) % 5));
-        if (pressed(SDL_SCANCODE_R))
+        if (Input::GetKeyDown(KeyCode::R))
             for (auto& e : emitters)
                 if (e) {
                     e->Restore();
                     e->Spawn();
                 }
-        if (pressed(SDL_SCANCODE_B))
+        if (Input::GetKeyDown(KeyCode::B))
             for (auto& e : emitters)
                 if (e) {
                     e->Blending = !e->Blending;
@@ -175,9 +170,6 @@ public:
             }
         }
     }
-
-private:
-    bool previous_[SDL_NUM_SCANCODES] = {};
 };
 
 SceneObject* SpriteObject(engine::Scene& scene, const char* name, SceneObject* parent, const char* path,

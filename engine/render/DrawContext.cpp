@@ -471,10 +471,12 @@ void TexturedQuad(SDL_Renderer* r, SDL_Texture* tex, const int src[4], const Pix
         SDL_FRect d{std::min(p0.x, p1.x), std::min(p0.y, p1.y), std::fabs(p1.x - p0.x),
                     std::fabs(p1.y - p0.y)};
         if (d.w <= 0 || d.h <= 0) return;
-        // Within a pixel of the raster's own size: draw it unscaled (the blitter's fast path).
+        // Within a pixel of the raster's own size: draw it unscaled (the blitter's fast path), centred
+        // where the quad is. (Snapping its corner instead would move every such picture right and down
+        // by half the size difference.)
         if (std::fabs(d.w - sw) <= 1.0f && std::fabs(d.h - sh) <= 1.0f) {
-            d.x = std::round(d.x);
-            d.y = std::round(d.y);
+            d.x = std::round(d.x + (d.w - static_cast<float>(sw)) * 0.5f);
+            d.y = std::round(d.y + (d.h - static_cast<float>(sh)) * 0.5f);
             d.w = static_cast<float>(sw);
             d.h = static_cast<float>(sh);
         }

@@ -1,6 +1,8 @@
 #pragma once
 // A hash dictionary that scene and asset data can hold: its content is stored as two parallel lists,
-// keys and values, turned into the dictionary after loading and back into lists before saving.
+// keys and values, turned into the dictionary after loading and back into lists before saving. The
+// dictionary walks its pairs in the order they were added (OrderedHashMap), so a save lists them in
+// the order they were authored.
 //
 // JSON form of a table field:  "table": {"keyData": [k0, k1, ...], "valueData": [v0, v1, ...]}
 //
@@ -12,17 +14,17 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/core/DataAsset.h"
+#include "foundation/OrderedHashMap.h"
 
-template <class TKey, class TValue> class SerializedDictionary : public std::unordered_map<TKey, TValue> {
+template <class TKey, class TValue> class SerializedDictionary : public OrderedHashMap<TKey, TValue> {
 public:
-    using Map = std::unordered_map<TKey, TValue>;
+    using Map = OrderedHashMap<TKey, TValue>;
     // Reads one list element; false when it is not a valid key or value (the caller logs it).
     using KeyReader = std::function<bool(const nlohmann::json&, TKey&)>;
     using ValueReader = std::function<bool(const nlohmann::json&, TValue&)>;
@@ -30,7 +32,7 @@ public:
     std::vector<TKey> keyData;
     std::vector<TValue> valueData;
 
-    // Before save: the lists become the dictionary's pairs, in its enumeration order.
+    // Before save: the lists become the dictionary's pairs, in the order they were added.
     void OnBeforeSerialize() {
         keyData.clear();
         valueData.clear();

@@ -53,21 +53,34 @@ void ApplyTrail(TrailRenderer* tr, float startSize, float endSize, float delay) 
 } // namespace
 
 // ---------------------------------------------------------------------------------------------------------
+// Copies
+
+std::unique_ptr<Component> Brimflow_Spawner::Clone() const {
+    auto copy = std::make_unique<Brimflow_Spawner>(*this);
+    copy->_run = RunState{};
+    // The drops belong to the pool's parent, which is not part of the copied tree: they stay with this
+    // emitter. The copy builds its own on its first set-up or pour.
+    copy->WaterDropsObjects.clear();
+    return copy;
+}
+
+// ---------------------------------------------------------------------------------------------------------
 // Set-up and pool
 
 void Brimflow_Spawner::SetupParticles(bool spawnAfterCreated) {
     RequestStop();
 
-    if (!_parent && !WaterDropsObjects.empty() && WaterDropsObjects[0] && WaterDropsObjects[0]->gameObject())
-        _parent = WaterDropsObjects[0]->gameObject()->parent();
+    if (!_run._parent && !WaterDropsObjects.empty() && WaterDropsObjects[0] &&
+        WaterDropsObjects[0]->gameObject())
+        _run._parent = WaterDropsObjects[0]->gameObject()->parent();
 
     const std::string parentName = _parentNameID + std::to_string(GetInstanceID());
-    if (!_parent)
+    if (!_run._parent)
         if (SceneObject* stale = SceneObject::Find(parentName)) Object::DestroyImmediate(stale);
-    if (_parent) Object::DestroyImmediate(_parent.get());
+    if (_run._parent) Object::DestroyImmediate(_run._parent.get());
 
     // The pool's parent: nothing else in the scene needs to see it (an editor would hide it).
-    _parent = SceneObject::Create(parentName);
+    _run._parent = SceneObject::Create(parentName);
 
     const int count = DropCount > 0 ? DropCount : 0;
     WaterDropsObjects.assign(static_cast<std::size_t>(count), {});
@@ -85,7 +98,7 @@ void Brimflow_Spawner::SetupParticles(bool spawnAfterCreated) {
         drop->setActive(false);
         if (Rigidbody2D* rb = drop->body()) rb->setVelocity({0, 0});
 
-        copy->SetParent(_parent.get());
+        copy->SetParent(_run._parent.get());
         copy->transform()->setLocalScale({size, size, 1.0f});
 
         if (i == 0) layer = copy->layer();
@@ -119,19 +132,19 @@ void Brimflow_Spawner::SetupParticles(bool spawnAfterCreated) {
         drop->SpawnerParent = this;
     }
 
-    _allBallsCount = count;
+    _run._allBallsCount = count;
     if (BrimflowEmissionType == EmissionType::ParticleSystem) {
-        _spawnedDrops = 0;
+        _run._spawnedDrops = 0;
         DropsUsed = 0;
     }
     _forceToRefresh = true;
     StartCoroutine(_restoreCheckingFillShapeEnum());
-    if (spawnAfterCreated) Spawn(DefaultCount);
+    if (spawnAfterCreated) Spawn(_run.DefaultCount);
 }
 
 void Brimflow_Spawner::Restore() {
     RequestStop();
-    _isSpawning = false;
+    _run._isSpawning = false;
     for (auto& slot : WaterDropsObjects) {
         MetaballParticleClass* drop = slot.get();
         if (!drop) continue;
@@ -139,11 +152,11 @@ void Brimflow_Spawner::Restore() {
         drop->witinTarget = false;
     }
     DropsUsed = 0;
-    usableDropsCount = DefaultCount = _allBallsCount;
+    _run.usableDropsCount = _run.DefaultCount = _run._allBallsCount;
 }
 
 SceneObject* Brimflow_Spawner::Parent() const {
-    return _parent.get();
+    return _run._parent.get();
 }
 
 void Brimflow_Spawner::StopSpawner() {
@@ -154,7 +167,7 @@ void Brimflow_Spawner::StopSpawner() {
 // Pouring
 
 void Brimflow_Spawner::Spawn() {
-    Spawn(DefaultCount);
+    Spawn(_run.DefaultCount);
 }
 
 void Brimflow_Spawner::Spawn(int count) {
@@ -175,11 +188,11 @@ void Brimflow_Spawner::Spawn(int count, Vector3 pos, Vector2 InitVelocity, float
 }
 
 void Brimflow_Spawner::RunSpawner() {
-    if (instance) instance->Spawn(instance->DefaultCount);
+    if (instance) instance->Spawn(instance->_run.DefaultCount);
 }
 
 void Brimflow_Spawner::SpawnAll() {
-    SpawnAllParticles(transform()->position(), initSpeed, DefaultCount, 0.0f);
+    SpawnAllParticles(transform()->position(), initSpeed, _run.DefaultCount, 0.0f);
 }
 
 void Brimflow_Spawner::StartPour(Vector3 pos, Vector2 velocity, int count, float delay) {
@@ -187,16 +200,16 @@ void Brimflow_Spawner::StartPour(Vector3 pos, Vector2 velocity, int count, float
 }
 
 bool Brimflow_Spawner::HasLiveRoutine() const {
-    return _liveRoutine && *_liveRoutine && _liveRoutineGen == _stopRequests;
+    return _run._liveRoutine && *_run._liveRoutine && _run._liveRoutineGen == _run._stopRequests;
 }
 
 void Brimflow_Spawner::StopSpawning() {
-    _isSpawning = false;
+    _run._isSpawning = false;
     RequestStop();
 }
 
 void Brimflow_Spawner::EmitDrop(MetaballParticleClass& drop) {
-    _canInvokeAttheEnd = true;
+    _run._canInvokeAttheEnd = true;
     drop.LifeTime = LifeTime > 0.0f ? LifeTime : -1.0f;
     Transform* t = drop.transform();
     t->setPosition(transform()->position());
@@ -215,7 +228,7 @@ void Brimflow_Spawner::EmitDrop(MetaballParticleClass& drop) {
         rb->setVelocity({-up.x * Speed, -up.y * Speed});
     }
     ++DropsUsed;
-    ++_spawnedDrops;
+    ++_run._spawnedDrops;
 }
 
 void Brimflow_Spawner::ApplyPhysics(MetaballParticleClass& drop) {
@@ -240,13 +253,13 @@ Routine Brimflow_Spawner::loop(Vector3 _pos, Vector2 _initSpeed, int count, floa
     (void)_initSpeed;
     (void)count;
     // 1. One pour at a time.
-    if (_isSpawning || HasLiveRoutine()) co_return;
-    uint32_t gen = _stopRequests;
+    if (_run._isSpawning || HasLiveRoutine()) co_return;
+    uint32_t gen = _run._stopRequests;
     // Marks this routine live until its frame goes away (it ends, or its owner's object is switched off).
     LiveMark live{std::make_shared<bool>(true)};
-    _liveRoutine = live.alive;
-    _liveRoutineGen = gen;
-    auto stopped = [&] { return gen != _stopRequests; };
+    _run._liveRoutine = live.alive;
+    _run._liveRoutineGen = gen;
+    auto stopped = [&] { return gen != _run._stopRequests; };
 
     // 2. Filler emitters get their drops from the collider filler.
     if (BrimflowEmissionType == EmissionType::FillerCollider) {
@@ -257,8 +270,8 @@ Routine Brimflow_Spawner::loop(Vector3 _pos, Vector2 _initSpeed, int count, floa
     // 3. Build the pool first when there is none; this set-up does not stop the routine that asks for it.
     if (WaterDropsObjects.empty() || !WaterDropsObjects[0]) {
         SetupParticles(false);
-        gen = _stopRequests;
-        _liveRoutineGen = gen;
+        gen = _run._stopRequests;
+        _run._liveRoutineGen = gen;
     }
     // 4. The initial wait.
     if (delay > 0.0f)
@@ -269,7 +282,7 @@ Routine Brimflow_Spawner::loop(Vector3 _pos, Vector2 _initSpeed, int count, floa
     if (stopped()) {
         co_return;
     }
-    _isSpawning = true;
+    _run._isSpawning = true;
     InvokeOnSpawnerStart(gameObject());
 
     for (;;) {
@@ -293,12 +306,12 @@ Routine Brimflow_Spawner::loop(Vector3 _pos, Vector2 _initSpeed, int count, floa
         // 7.
         co_await Wait::EndOfFrame();
         // 8. A run ends after DropCount emissions, counted across pours.
-        if (_spawnedDrops >= DropCount) {
-            if (_canInvokeAttheEnd) {
+        if (_run._spawnedDrops >= DropCount) {
+            if (_run._canInvokeAttheEnd) {
                 InvokeOnSpawnerEnd(gameObject());
-                _canInvokeAttheEnd = false;
+                _run._canInvokeAttheEnd = false;
             }
-            _spawnedDrops = 0;
+            _run._spawnedDrops = 0;
             if (!Loop) {
                 co_return;
             }
@@ -313,7 +326,7 @@ Routine Brimflow_Spawner::loop(Vector3 _pos, Vector2 _initSpeed, int count, floa
 void Brimflow_Spawner::SpawnAllParticles(Vector3 _pos, Vector2 _initSpeed, int count, float delay) {
     (void)_pos;
     (void)delay;
-    _isSpawning = true;
+    _run._isSpawning = true;
     int activated = 0;
     for (auto& slot : WaterDropsObjects) {
         MetaballParticleClass* drop = slot.get();
@@ -409,11 +422,12 @@ Routine Brimflow_Spawner::UpdateQuietParticleProperties() {
 }
 
 bool Brimflow_Spawner::ShapeFillStartWanted() const {
-    return OnValidateShapeFill.GetPersistentEventCount() > 0 && !_checkOnFillRunning && !_checkOnFillComplete;
+    return OnValidateShapeFill.GetPersistentEventCount() > 0 && !_run._checkOnFillRunning &&
+           !_run._checkOnFillComplete;
 }
 
 void Brimflow_Spawner::StartCheckingFillShape() {
-    if (_checkOnFillRunning || _checkOnFillComplete) return;
+    if (_run._checkOnFillRunning || _run._checkOnFillComplete) return;
     StartCoroutine(CheckOnFill(ShapeFillCollider2D, ShapeFillAccuracy));
 }
 
@@ -426,15 +440,15 @@ void Brimflow_Spawner::RestoreCheckingFillShape() {
 }
 
 Routine Brimflow_Spawner::CheckOnFill(std::vector<Ref<Collider2D>> shapeCollider, float accuracy) {
-    _checkOnFillRunning = true;
+    _run._checkOnFillRunning = true;
     ContactFilter2D filter;
     filter.useTriggers = true;
     filter.SetLayerMask(Physics2D::GetLayerCollisionMask(DropObject ? DropObject->layer() : 0));
     std::vector<Collider2D*> results(static_cast<std::size_t>(DropCount > 0 ? DropCount : 0), nullptr);
     for (;;) {
-        if (_breakCheckOnFill) {
-            _checkOnFillRunning = false;
-            _breakCheckOnFill = false;
+        if (_run._breakCheckOnFill) {
+            _run._checkOnFillRunning = false;
+            _run._breakCheckOnFill = false;
             co_return;
         }
         co_await Wait::FixedUpdate();
@@ -447,8 +461,8 @@ Routine Brimflow_Spawner::CheckOnFill(std::vector<Ref<Collider2D>> shapeCollider
                                BrimflowEmissionType == EmissionType::FillerCollider ? DropsUsed : DropCount);
             if (static_cast<float>(n) >= needed) {
                 InvokeOnShapeFill(gameObject(), c->gameObject());
-                _breakCheckOnFill = true;
-                _checkOnFillComplete = true;
+                _run._breakCheckOnFill = true;
+                _run._checkOnFillComplete = true;
             }
         }
     }
@@ -456,8 +470,8 @@ Routine Brimflow_Spawner::CheckOnFill(std::vector<Ref<Collider2D>> shapeCollider
 
 Routine Brimflow_Spawner::_restoreCheckingFillShapeEnum() {
     co_await Wait::Seconds(0.2f);
-    _breakCheckOnFill = true;
-    _checkOnFillComplete = false;
+    _run._breakCheckOnFill = true;
+    _run._checkOnFillComplete = false;
     if (static_cast<int>(ShapeFillCollider2D.size()) != ShapeFillCollider2DCount)
         ShapeFillCollider2D.assign(
             static_cast<std::size_t>(ShapeFillCollider2DCount > 0 ? ShapeFillCollider2DCount : 0), {});
@@ -481,7 +495,7 @@ Routine Brimflow_Spawner::StartupRoutine() {
     if (Application::isPlaying() && SimulateOnAwake && BrimflowEmissionType == EmissionType::ParticleSystem) {
         Restore();
         co_await Wait::EndOfFrame();
-        Spawn(DefaultCount);
+        Spawn(_run.DefaultCount);
         co_return;
     }
     co_await Wait::EndOfFrame();
@@ -501,7 +515,7 @@ void Brimflow_Spawner::Update() {
 void Brimflow_Spawner::OnDestroy() {
     Brimflow_Spawner* self = instance ? instance.get() : this;
     SpawnersManager::DeleteSpawnerValues(self);
-    if (SceneObject* p = self->_parent.get()) Object::DestroyImmediate(p);
+    if (SceneObject* p = self->_run._parent.get()) Object::DestroyImmediate(p);
 }
 
 } // namespace Brimflow

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Behaviour.h"
@@ -29,8 +30,12 @@ class SceneObject;
 namespace Brimflow {
 
 class Brimflow_Spawner : public engine::Behaviour {
-    ENGINE_COMPONENT(Brimflow_Spawner)
 public:
+    std::string_view TypeName() const override { return "Brimflow_Spawner"; }
+    // A copy (Instantiate) keeps every setting but starts as a new emitter: no pool of its own yet (the
+    // original's drops stay the original's), no pour, no stop request, no shape-fill check.
+    std::unique_ptr<engine::Component> Clone() const override;
+
     enum class EmissionType : int32_t { ParticleSystem = 0, FillerCollider = 1 };
     enum class FillerColliderType : int32_t { Box = 0, Circle = 1, Polygon = 2 };
     enum class EnumTypes : int32_t { Regular = 0, Refracting = 1, Toon = 2, Glossy = 3, Refract_Glossy = 4 };
@@ -141,10 +146,10 @@ public:
     void StopSpawner();
     // The hidden parent of the pool (none before the first SetupParticles).
     engine::SceneObject* Parent() const;
-    int AllBallsCount() const { return _allBallsCount; }
-    void setAllBallsCount(int v) { _allBallsCount = v; }
-    bool IsSpawning() const { return _isSpawning; }
-    void setIsSpawning(bool v) { _isSpawning = v; }
+    int AllBallsCount() const { return _run._allBallsCount; }
+    void setAllBallsCount(int v) { _run._allBallsCount = v; }
+    bool IsSpawning() const { return _run._isSpawning; }
+    void setIsSpawning(bool v) { _run._isSpawning = v; }
     std::shared_ptr<engine::Material> GetCurrentMaterial() const { return WaterMaterial; }
 
     // --- pouring
@@ -189,10 +194,10 @@ public:
     void OnDestroy() override;
 
     // Read by tests and the game's tools.
-    int spawnedDrops() const { return _spawnedDrops; }
-    int defaultCount() const { return DefaultCount; }
-    bool checkOnFillRunning() const { return _checkOnFillRunning; }
-    bool checkOnFillComplete() const { return _checkOnFillComplete; }
+    int spawnedDrops() const { return _run._spawnedDrops; }
+    int defaultCount() const { return _run.DefaultCount; }
+    bool checkOnFillRunning() const { return _run._checkOnFillRunning; }
+    bool checkOnFillComplete() const { return _run._checkOnFillComplete; }
     // True while a pouring routine of this emitter is live (started and neither ended nor stopped).
     bool HasLiveRoutine() const;
 
@@ -201,32 +206,35 @@ private:
     engine::Routine _restoreCheckingFillShapeEnum();
     void StartPour(engine::Vector3 pos, engine::Vector2 velocity, int count, float delay);
     // A stop request: every live pouring routine ends at its next step.
-    void RequestStop() { ++_stopRequests; }
+    void RequestStop() { ++_run._stopRequests; }
     bool ShapeFillStartWanted() const;
     // The collider filler (a later piece of the liquid) fills the emitter's shape from here.
     void FillFromColliderFiller();
     void EmitDrop(MetaballParticleClass& drop);
     void ApplyPhysics(MetaballParticleClass& drop);
 
-    int _allBallsCount = 0;
-    bool _isSpawning = false;
-    int usableDropsCount = 0;
-    int DefaultCount = 0;
-    // Stop requests made so far; a routine is stopped once the count differs from the one it saw.
-    uint32_t _stopRequests = 0;
-    engine::Ref<engine::SceneObject> _parent;
+    // What the emitter is doing with its pool right now; a copy starts with a fresh one.
+    struct RunState {
+        int _allBallsCount = 0;
+        bool _isSpawning = false;
+        int usableDropsCount = 0;
+        int DefaultCount = 0;
+        // Stop requests made so far; a routine is stopped once the count differs from the one it saw.
+        uint32_t _stopRequests = 0;
+        engine::Ref<engine::SceneObject> _parent;
+        int _spawnedDrops = 0;
+        bool _canInvokeAttheEnd = true;
+        bool _checkOnFillRunning = false;
+        bool _breakCheckOnFill = false;
+        bool _checkOnFillComplete = false;
+        // The live pouring routine: true while its frame exists, and the stop count it answers to.
+        std::shared_ptr<bool> _liveRoutine;
+        uint32_t _liveRoutineGen = 0;
+    };
+    RunState _run;
     std::string _parentNameID = "BrimflowParticlesID_";
-    int _spawnedDrops = 0;
-    bool _canInvokeAttheEnd = true;
     engine::Ref<engine::Camera> fresnelCamera;
     int _lastSorting = 0;
-    bool _checkOnFillRunning = false;
-    bool _breakCheckOnFill = false;
-    bool _checkOnFillComplete = false;
-
-    // The live pouring routine: true while its frame exists, and the stop count it answers to.
-    std::shared_ptr<bool> _liveRoutine;
-    uint32_t _liveRoutineGen = 0;
 };
 
 } // namespace Brimflow

@@ -116,6 +116,33 @@ struct Field {
     float A(int x, int y) const { return Texel(x, y).a * (1.0f / 255.0f); }
 };
 
+// The output is scaled up with bilinear filtering, which mixes colour and alpha separately: a clear
+// texel's colour bleeds into the edge texels next to it. A clear texel left black would darken every
+// edge it touches. Give each clear texel the colour of its most opaque neighbour (what filtering
+// premultiplied colours would show), so an edge fades into the background and not through black.
+void BleedIntoClear(PixelView out) {
+    const int w = out.width, h = out.height;
+    for (int y = 0; y < h; ++y) {
+        Color32* row = out.row(y);
+        const Color32* up = y > 0 ? out.row(y - 1) : nullptr;
+        const Color32* down = y + 1 < h ? out.row(y + 1) : nullptr;
+        for (int x = 0; x < w; ++x) {
+            if (row[x].a != 0) continue;
+            const Color32* best = nullptr;
+            auto consider = [&](const Color32* r, int i) {
+                if (r && i >= 0 && i < w && r[i].a > 0 && (!best || r[i].a > best->a)) best = &r[i];
+            };
+            for (const Color32* r : {up, static_cast<const Color32*>(row), down}) {
+                consider(r, x - 1);
+                consider(r, x);
+                consider(r, x + 1);
+            }
+            // Only opaque texels' colours are read, and only clear ones written: the order does not matter.
+            if (best) row[x] = {best->r, best->g, best->b, 0};
+        }
+    }
+}
+
 } // namespace
 
 std::shared_ptr<Shader> MetaballShader::Get() {
@@ -266,6 +293,7 @@ void MetaballShader::Shade(ShaderPass& pass) {
             out[x] = {Byte(cr), Byte(cg), Byte(cb), Byte(outA)};
         }
     }
+    BleedIntoClear(pass.output);
 }
 
 } // namespace Brimflow

@@ -116,6 +116,56 @@ TEST(SerializedDictionaryTest, SaveThenLoadReproducesTheDictionary) {
     EXPECT_EQ(copy.at(Fruit::Mint), "only");
 }
 
+TEST(SerializedDictionaryTest, SaveListsThePairsInTheOrderTheyWereAdded) {
+    // The item tables show their entries in the order they were authored; a save that listed them in
+    // hash order would reshuffle every picker the next time the data is stored.
+    enum class Letter { A, B, C, D, E };
+    class LetterTable : public SerializedDictionary<Letter, int> {};
+    const std::vector<Letter> order = {Letter::C, Letter::A, Letter::E, Letter::B};
+
+    LetterTable made; // entries put in by code
+    for (std::size_t i = 0; i < order.size(); ++i)
+        made[order[i]] = static_cast<int>(i);
+    made.OnBeforeSerialize();
+    EXPECT_EQ(made.keyData, order);
+    EXPECT_EQ(made.valueData, (std::vector<int>{0, 1, 2, 3}));
+
+    LetterTable loaded; // the saved lists loaded and saved again
+    loaded.keyData = made.keyData;
+    loaded.valueData = made.valueData;
+    loaded.OnAfterDeserialize();
+    loaded.OnBeforeSerialize();
+    EXPECT_EQ(loaded.keyData, order);
+    EXPECT_EQ(loaded.valueData, (std::vector<int>{0, 1, 2, 3}));
+    std::vector<Letter> walked;
+    for (const auto& entry : loaded)
+        walked.push_back(entry.first);
+    EXPECT_EQ(walked, order);
+
+    // A repeated key keeps its first place; a removed key leaves the rest in order and one added later
+    // comes last.
+    loaded.keyData = {Letter::C, Letter::A, Letter::C, Letter::E, Letter::B};
+    loaded.valueData = {1, 2, 3, 4, 5};
+    loaded.OnAfterDeserialize();
+    loaded.erase(Letter::A);
+    loaded[Letter::D] = 6;
+    loaded.OnBeforeSerialize();
+    EXPECT_EQ(loaded.keyData, (std::vector<Letter>{Letter::C, Letter::E, Letter::B, Letter::D}));
+    EXPECT_EQ(loaded.valueData, (std::vector<int>{3, 4, 5, 6}));
+
+    // Text keys, whose hash order has nothing to do with the order they came in.
+    class NameTable : public SerializedDictionary<std::string, int> {};
+    NameTable names;
+    std::vector<std::string> words = {"zest", "ice", "mint", "lime", "cherry", "orange", "apple", "kiwi"};
+    for (const std::string& w : words)
+        names[w] = static_cast<int>(w.size());
+    names.OnBeforeSerialize();
+    EXPECT_EQ(names.keyData, words);
+    NameTable copy = names; // copies keep the order too (the sound manager copies its table)
+    copy.OnBeforeSerialize();
+    EXPECT_EQ(copy.keyData, words);
+}
+
 TEST(SerializedDictionaryTest, ConcreteTablesKeyByTheirEnumerations) {
     Engine engine;
     auto* click = Assets::Create<AudioCueSO>("Click");

@@ -7,11 +7,7 @@
 // BRIMFUL_UPDATE_GOLDEN=1 rewrites the golden images from this run.
 #include <gtest/gtest.h>
 
-#include <SDL_image.h>
-
 #include <algorithm>
-#include <cstdlib>
-#include <cstring>
 #include <string>
 
 #include "LiquidDevScene.h"
@@ -24,6 +20,7 @@
 #include "engine/render/PixelImage.h"
 #include "engine/render/Renderer.h"
 #include "liquid/MetaballParticleClass.h"
+#include "support/RenderedImages.h"
 
 using namespace engine;
 using Style = Brimflow::Brimflow_Spawner::EnumTypes;
@@ -35,39 +32,12 @@ const char* StyleName(Style s) {
     return names[static_cast<int>(s)];
 }
 
-bool LoadPng(const std::string& path, PixelImage& out) {
-    SDL_Surface* s = IMG_Load(path.c_str());
-    if (!s) return false;
-    SDL_Surface* c = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(s);
-    if (!c) return false;
-    out.Resize(c->w, c->h);
-    for (int y = 0; y < c->h; ++y)
-        std::memcpy(out.data() + static_cast<std::size_t>(y) * c->w,
-                    static_cast<const uint8_t*>(c->pixels) + static_cast<std::size_t>(y) * c->pitch,
-                    static_cast<std::size_t>(c->w) * 4);
-    SDL_FreeSurface(c);
-    return true;
-}
-
-// Share of pixels whose largest channel difference exceeds 40.
-double ShareDifferent(const PixelImage& a, const PixelImage& b) {
-    std::size_t over = 0;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x) {
-            const Color32 &p = a.at(x, y), &q = b.at(x, y);
-            int d = std::max({std::abs(p.r - q.r), std::abs(p.g - q.g), std::abs(p.b - q.b)});
-            over += d > 40;
-        }
-    return static_cast<double>(over) / (static_cast<double>(a.width()) * a.height());
-}
-
-class DevSceneTest : public ::testing::Test {
+class DevSceneTest : public test_support::HeadlessRenderTest {
 protected:
     void SetUp() override {
+        HeadlessRenderTest::SetUp();
         Debug::SetEchoToStderr(false);
-        renderer = &engine.Module<Renderer>();
-        ASSERT_TRUE(renderer->Init(nullptr, 540, 960));
+        InitDevice(540, 960);
     }
     // Three colours: 900 drops settled in place with the physics held, or 450 poured and settled.
     void Run(Style style, bool settled, int frames, PixelImage& shot) {
@@ -81,8 +51,21 @@ protected:
         SceneManager::RegisterBuilder(app::kLiquidDevSceneName,
                                       [o](Scene& s) { app::BuildLiquidDevScene(s, o); });
         ASSERT_NE(SceneManager::LoadScene(app::kLiquidDevSceneName), nullptr);
-        engine.RunFrames(frames);
+        engine->RunFrames(frames);
         ASSERT_TRUE(renderer->ReadScreen(shot));
+    }
+    // The scene with its backdrop and glass art switched off: the liquid over the camera's plain
+    // backdrop colour, so every edge of it is an edge against one known colour.
+    void LoadBare(const app::LiquidDevOptions& o) {
+        SceneManager::SetBuildList({{app::kLiquidDevSceneName}});
+        SceneManager::RegisterBuilder(app::kLiquidDevSceneName,
+                                      [o](Scene& s) { app::BuildLiquidDevScene(s, o); });
+        ASSERT_NE(SceneManager::LoadScene(app::kLiquidDevSceneName), nullptr);
+        for (const char* art : {"Backdrop", "Glass"})
+            if (SceneObject* a = SceneObject::Find(art)) a->SetActive(false);
+    }
+    static bool IsPlainBackdrop(Color32 p) {
+        return test_support::ColourDistance(p, Color32::From(Color::FromBytes(0xfb, 0xd3, 0xb0))) <= 12;
     }
     // Share of sampled pixels of a screen area that differ from the backdrop.
     static double WetShare(const PixelImage& shot, int x0, int y0, int x1, int y1) {
@@ -95,13 +78,11 @@ protected:
                 const Color32 p = shot.at(x, y);
                 bool dry = false;
                 for (const Color32& b : backdrop)
-                    dry |= std::max({std::abs(p.r - b.r), std::abs(p.g - b.g), std::abs(p.b - b.b)}) <= 40;
+                    dry |= test_support::ColourDistance(p, b) <= 40;
                 wet += !dry;
             }
         return total ? static_cast<double>(wet) / total : 0.0;
     }
-    Engine engine;
-    Renderer* renderer = nullptr;
 };
 
 class DevSceneGoldenTest : public DevSceneTest, public ::testing::WithParamInterface<Style> {};
@@ -114,23 +95,24 @@ TEST_P(DevSceneGoldenTest, LiquidInTheGlassLooksAsItsGolden) {
     Run(style, true, 6, shot);
     ASSERT_EQ(shot.width(), 540);
     const std::string name = StyleName(style);
-    const std::string out = std::string(BRIMFUL_TEST_BINARY_DIR) + "/liquid-" + name + ".png";
+    const std::string out = test_support::OutputPath("liquid-" + name + ".png");
     renderer->SaveScreenshot(out);
 
     // Pinned: the glass's lower middle holds liquid, the air above the rim holds none.
     EXPECT_GT(WetShare(shot, 200, 680, 340, 780), 0.95) << name;
     EXPECT_LT(WetShare(shot, 200, 300, 340, 360), 0.05) << name;
 
-    const std::string golden = std::string(BRIMFUL_SOURCE_DIR) + "/tests/liquid/golden/" + name + ".png";
-    if (const char* u = std::getenv("BRIMFUL_UPDATE_GOLDEN"); u && std::string(u) == "1") {
+    const std::string golden = test_support::SourcePath("tests/liquid/golden/" + name + ".png");
+    if (test_support::GoldenUpdateRequested()) {
         ASSERT_TRUE(renderer->SaveScreenshot(golden));
         return;
     }
     PixelImage expected;
-    ASSERT_TRUE(LoadPng(golden, expected)) << golden;
+    ASSERT_TRUE(test_support::LoadPng(golden, expected)) << golden;
     ASSERT_EQ(expected.width(), shot.width());
     ASSERT_EQ(expected.height(), shot.height());
-    EXPECT_LT(ShareDifferent(shot, expected), 0.01) << "see " << out;
+    // Share of pixels whose largest channel difference exceeds 40.
+    EXPECT_LT(test_support::Compare(shot, expected, 40).shareOver, 0.01) << "see " << out;
 }
 
 INSTANTIATE_TEST_SUITE_P(Styles, DevSceneGoldenTest,
@@ -141,7 +123,7 @@ INSTANTIATE_TEST_SUITE_P(Styles, DevSceneGoldenTest,
 TEST_F(DevSceneTest, PouredLiquidSettlesInTheGlassWithoutLosingADrop) {
     PixelImage shot;
     Run(Style::Regular, false, 300, shot);
-    renderer->SaveScreenshot(std::string(BRIMFUL_TEST_BINARY_DIR) + "/liquid-poured.png");
+    renderer->SaveScreenshot(test_support::OutputPath("liquid-poured.png"));
     int inUse = 0, inGlass = 0;
     for (auto* e : FindObjectsOfType<Brimflow::Brimflow_Spawner>())
         for (const auto& d : e->WaterDropsObjects)
@@ -155,3 +137,63 @@ TEST_F(DevSceneTest, PouredLiquidSettlesInTheGlassWithoutLosingADrop) {
     EXPECT_GT(WetShare(shot, 200, 720, 340, 780), 0.95);
     EXPECT_LT(WetShare(shot, 200, 300, 340, 360), 0.05);
 }
+
+// The edges of the liquid, left and right alike: a half-pixel error in drawing the drops or filtering
+// the shader's output shows as a picture that is not its own mirror image, or as a dark fringe along
+// one side.
+
+TEST_F(DevSceneTest, DropsLaidOutAsAMirrorImageGiveAMirrorImagePicture) {
+    app::LiquidDevOptions o;
+    o.colours = 1;
+    o.totalDrops = 200;
+    o.startSettled = true;
+    Physics2D::setSimulationMode(SimulationMode2D::Script);
+    LoadBare(o);
+    engine->RunFrames(1); // the scene lays its drops out on its first frame
+    auto emitters = FindObjectsOfType<Brimflow::Brimflow_Spawner>();
+    ASSERT_EQ(emitters.size(), 1u);
+    const auto& drops = emitters[0]->WaterDropsObjects;
+    // Pairs of drops at (x, y) and (-x, y), in rows of clusters that overlap and merge.
+    for (std::size_t i = 0; i < drops.size(); ++i) {
+        const int k = static_cast<int>(i / 2);
+        const float x = 0.2f + 0.0371f * static_cast<float>(k % 37) + 0.5f * static_cast<float>((k / 37) % 2);
+        const float y = -2.0f + 0.9f * static_cast<float>(k / 37) + 0.013f * static_cast<float>(k % 7);
+        drops[i]->transform()->setPosition({i % 2 ? -x : x, y, 0});
+        drops[i]->setActive(true);
+    }
+    engine->RunFrames(4);
+    PixelImage shot;
+    ASSERT_TRUE(renderer->ReadScreen(shot));
+    renderer->SaveScreenshot(test_support::OutputPath("liquid-mirrored.png"));
+    const test_support::ImageDifference d = test_support::CompareWithMirror(shot, 24);
+    EXPECT_EQ(d.shareOver, 0.0) << "see liquid-mirrored.png";
+    EXPECT_LT(d.mean, 0.05);
+}
+
+class DevSceneFringeTest : public DevSceneTest, public ::testing::WithParamInterface<Style> {};
+
+TEST_P(DevSceneFringeTest, PouredLiquidHasNoDarkFringeOnEitherSide) {
+    // Three streams poured for a second and a half: drops, their trails and the pile at the bottom.
+    const Style style = GetParam();
+    app::LiquidDevOptions o;
+    o.style = style;
+    o.colours = 3;
+    o.totalDrops = 450;
+    LoadBare(o);
+    engine->RunFrames(90);
+    PixelImage shot;
+    ASSERT_TRUE(renderer->ReadScreen(shot));
+    const std::string name = std::string("liquid-fringe-") + StyleName(style) + ".png";
+    renderer->SaveScreenshot(test_support::OutputPath(name));
+    const test_support::EdgeFringes f = test_support::CountDarkFringes(shot, IsPlainBackdrop);
+    ASSERT_GT(f.leftEdges, 500);
+    ASSERT_GT(f.rightEdges, 500);
+    EXPECT_LT(f.darkLeft, f.leftEdges / 50) << "see " << name;
+    EXPECT_LT(f.darkRight, f.rightEdges / 50) << "see " << name;
+}
+
+// The styles whose look is the same on both sides (Toon shades its right-hand side and the glossy
+// styles their lower right on purpose).
+INSTANTIATE_TEST_SUITE_P(SymmetricStyles, DevSceneFringeTest,
+                         ::testing::Values(Style::Regular, Style::Refracting),
+                         [](const auto& info) { return std::string(StyleName(info.param)); });

@@ -202,3 +202,20 @@ TEST_F(EffectQuadTest, SortingAndSampleSizesAndCameraBounds) {
     EXPECT_NEAR(b.size().y, 10.0f, 1e-5f);
     EXPECT_FLOAT_EQ(b.size().z, 0.0f);
 }
+
+TEST_F(EffectQuadTest, WithoutABackgroundCameraTheBackgroundTextureKeepsWhatTheMaterialHeld) {
+    // A rig without "0-BGCamera": the material's background picture is not the controller's to touch,
+    // at start or at any rebuild.
+    auto held = std::make_shared<RenderTexture>(8, 8);
+    material->SetTexture("_BackgroundTex", held);
+    ResizeQuadEffectController* c = MakeRig(64, false);
+    Frames(1);
+    ASSERT_TRUE(camera->targetTexture); // the effect texture was built
+    EXPECT_FALSE(c->backgroundCamera);
+    EXPECT_EQ(material->GetTexture("_BackgroundTex").get(), held.get());
+    c->AboutToRebuildAll();
+    Frames(1);
+    ResizeQuadEffectController::RebuildTextures(-1);
+    EXPECT_EQ(material->GetTexture("_BackgroundTex").get(), held.get());
+    EXPECT_NE(material->GetTexture("_MainTex").get(), held.get());
+}

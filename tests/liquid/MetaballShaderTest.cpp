@@ -177,3 +177,42 @@ TEST_F(MetaballShaderTest, LinearArrayColoursAreShownInGamma) {
     Shade();
     EXPECT_GT(At(24 + 11, 24).r, gammaRim + 20);
 }
+
+TEST_F(MetaballShaderTest, ClearTexelsBesideTheLiquidCarryItsColourInEveryStyle) {
+    // The output is scaled up with bilinear filtering, colour and alpha apart: a clear texel next to the
+    // liquid lends its colour to the edge. Left black, it drew a dark fringe wherever the effect texture
+    // went from covered to empty within a texel (drop trails, the drops' cut-off rims). Each clear texel
+    // beside a drawn one must carry the colour of its most opaque neighbour.
+    const char* names[] = {"Regular", "Refracting", "Toon", "Glossy", "Refract_Glossy"};
+    for (int style = 0; style < 5; ++style) {
+        Slots({kBlue}, {kLightBlue}, {static_cast<float>(style)});
+        for (int y = 0; y < kSize; ++y)
+            for (int x = 0; x < kSize; ++x)
+                fx->SetPixel(x, y, Color32(0, 0, 0, 0));
+        // A hard-edged disc and, apart from it, a strip one texel wide, as a trail leaves.
+        for (int y = 0; y < kSize; ++y)
+            for (int x = 0; x < kSize; ++x)
+                if (std::hypot(x + 0.5f - 18.0f, y + 0.5f - 24.0f) < 10.0f || (x == 38 && y > 8 && y < 40))
+                    fx->SetPixel(x, y, Color32::From(kBlue));
+        Shade();
+        int edges = 0, wrong = 0;
+        for (int y = 0; y < kSize; ++y)
+            for (int x = 0; x < kSize; ++x) {
+                if (At(x, y).a != 0) continue;
+                const Color32* best = nullptr;
+                for (int dy = -1; dy <= 1; ++dy)
+                    for (int dx = -1; dx <= 1; ++dx) {
+                        const int nx = x + dx, ny = y + dy;
+                        if (nx < 0 || ny < 0 || nx >= kSize || ny >= kSize) continue;
+                        const Color32& n = out.at(nx, ny);
+                        if (n.a > 0 && (!best || n.a > best->a)) best = &n;
+                    }
+                if (!best) continue;
+                ++edges;
+                const Color32 c = At(x, y);
+                wrong += c.r != best->r || c.g != best->g || c.b != best->b;
+            }
+        EXPECT_GT(edges, 100) << names[style];
+        EXPECT_EQ(wrong, 0) << names[style] << ": clear texels beside the liquid that are not its colour";
+    }
+}

@@ -163,8 +163,9 @@ TEST_F(PouringTest, WithoutLoopARunEndsAndTheEmitterStaysBusyUntilStopped) {
     EXPECT_TRUE(e->IsSpawning());
     EXPECT_FALSE(e->HasLiveRoutine());
 
+    // Restore returns it to idle; a busy flag set by hand keeps the next press from pouring.
     e->Restore();
-    e->IsSpawning();
+    EXPECT_FALSE(e->IsSpawning());
     e->setIsSpawning(true);
     e->Spawn();
     Frames(3);
@@ -278,4 +279,153 @@ TEST_F(PouringTest, AnEmptyPoolCompletesARunAtOnce) {
     EXPECT_EQ(CountHeard("start"), 1);
     EXPECT_EQ(CountHeard("end"), 1);
     EXPECT_FALSE(e->HasLiveRoutine());
+}
+
+TEST_F(PouringTest, ACopyMadeWhileTheOriginalPoursStartsAsANewEmitterAndPoursItsOwnDrops) {
+    // The colour buttons copy one emitter template; a copy taken from an emitter in mid-pour must not
+    // inherit its pour (nor think one is running) nor its pool.
+    Brimflow_Spawner* original = MakeEmitter({0, 0, 0}, 6, "Original");
+    original->DelayBetweenParticles = 0.0005f;
+    original->Loop = false;
+    original->SetupParticles(false);
+    original->Restore(); // DefaultCount = 6
+    original->Spawn();
+    Frames(3);
+    ASSERT_TRUE(original->IsSpawning());
+    ASSERT_TRUE(original->HasLiveRoutine());
+    ASSERT_EQ(original->spawnedDrops(), 3);
+    ASSERT_EQ(original->defaultCount(), 6);
+    std::vector<MetaballParticleClass*> originalDrops;
+    for (const auto& d : original->WaterDropsObjects)
+        originalDrops.push_back(d.get());
+
+    SceneObject* copyObject = Instantiate(original->gameObject(), {3, 0, 0}, Quaternion::identity());
+    auto* copy = copyObject->GetComponent<Brimflow_Spawner>();
+    ASSERT_NE(copy, nullptr);
+    EXPECT_FALSE(copy->IsSpawning());
+    EXPECT_FALSE(copy->HasLiveRoutine());
+    EXPECT_EQ(copy->spawnedDrops(), 0);
+    EXPECT_EQ(copy->defaultCount(), 0);
+    EXPECT_EQ(copy->AllBallsCount(), 0);
+    EXPECT_EQ(copy->Parent(), nullptr);
+    EXPECT_TRUE(copy->WaterDropsObjects.empty()); // the pool stays the original's
+    EXPECT_EQ(copy->instance.get(), copy);
+    // Its settings are the original's.
+    EXPECT_EQ(copy->DropCount, 6);
+    EXPECT_FLOAT_EQ(copy->DelayBetweenParticles, 0.0005f);
+    EXPECT_FALSE(copy->Loop);
+
+    // The copy builds and pours a pool of its own; the original's pool and pour carry on untouched.
+    copy->SetupParticles(false);
+    Record(copy);
+    copy->Spawn();
+    Frames(2);
+    EXPECT_EQ(CountHeard("start"), 1);
+    EXPECT_EQ(ActiveCount(copy), 2);
+    EXPECT_TRUE(copy->IsSpawning());
+    for (const auto& d : copy->WaterDropsObjects) {
+        EXPECT_EQ(d->SpawnerParent.get(), copy);
+        EXPECT_EQ(std::count(originalDrops.begin(), originalDrops.end(), d.get()), 0);
+    }
+    ASSERT_EQ(original->WaterDropsObjects.size(), originalDrops.size());
+    for (std::size_t i = 0; i < originalDrops.size(); ++i)
+        EXPECT_EQ(original->WaterDropsObjects[i].get(), originalDrops[i]) << "drop " << i;
+    EXPECT_EQ(ActiveCount(original), 5);
+    EXPECT_NE(original->Parent(), copy->Parent());
+}
+
+TEST_F(PouringTest, AnInitialDelayHoldsThePourAndAStopInItCancelsThePour) {
+    // Spawn(count, pos, velocity, delay): nothing happens for `delay` seconds (0.1 s: six frames at
+    // 60 a second), then the pour starts as any other, from the emitter's mouth.
+    Brimflow_Spawner* e = MakeEmitter({1, 2, 0}, 4, "Delayed");
+    e->Speed = 6.0f;
+    e->SetupParticles(false);
+    Record(e);
+    e->Spawn(4, {9, 9, 0}, {5, 5}, 0.1f);
+    std::vector<int64_t> frames = EmissionFrames(e, 6);
+    EXPECT_EQ(frames, (std::vector<int64_t>{6}));
+    ASSERT_EQ(CountHeard("start"), 1);
+    EXPECT_EQ(heard.front().frame, 6);
+    // The position and velocity given are not used.
+    EXPECT_EQ(e->WaterDropsObjects[0]->transform()->position(), Vector3(1, 2, 0));
+    EXPECT_EQ(e->WaterDropsObjects[0]->body()->velocity(), Vector2(0, -6));
+    // Then one drop every 0.05 s, as without a delay.
+    EXPECT_EQ(EmissionFrames(e, 6), (std::vector<int64_t>{9, 12}));
+    e->StopSpawning();
+    Frames(5);
+
+    // Released during the delay: the pour never starts.
+    heard.clear();
+    Brimflow_Spawner* f = MakeEmitter({0, 0, 0}, 4, "Cancelled");
+    f->SetupParticles(false);
+    Record(f);
+    f->Spawn(4, {0, 0, 0}, {0, 0}, 0.1f);
+    Frames(3);
+    f->StopSpawning();
+    Frames(10);
+    EXPECT_EQ(ActiveCount(f), 0);
+    EXPECT_TRUE(heard.empty());
+    EXPECT_FALSE(f->IsSpawning());
+    EXPECT_FALSE(f->HasLiveRoutine());
+}
+
+TEST_F(PouringTest, SpawnAtAPositionKeepsTheDropsInUseAndNeverTakesTheInstantPath) {
+    const struct {
+        bool atPosition;
+        int dropsUsedAfterOne;
+    } cases[] = {{false, 1}, {true, 8}};
+    for (const auto& c : cases) {
+        Brimflow_Spawner* e = MakeEmitter({0, 0, 0}, 6, c.atPosition ? "AtPosition" : "Plain");
+        e->DelayBetweenParticles = 0.05f;
+        e->SetupParticles(false);
+        e->DropsUsed = 7; // drops still in use from an earlier pour, as far as the emitter knows
+        if (c.atPosition)
+            e->Spawn(6, {0, 0, 0});
+        else
+            e->Spawn(6);
+        Frames(1);
+        EXPECT_EQ(e->DropsUsed, c.dropsUsedAfterOne) << (c.atPosition ? "Spawn(count, pos)" : "Spawn(count)");
+    }
+    // With no pause between drops Spawn(count) pours everything at once; Spawn(count, pos) still pours
+    // through the routine, one drop a frame.
+    Brimflow_Spawner* e = MakeEmitter({0, 0, 0}, 6, "NoPause");
+    e->DelayBetweenParticles = 0.0f;
+    e->SetupParticles(false);
+    e->Spawn(6, {0, 0, 0});
+    EXPECT_EQ(ActiveCount(e), 0);
+    EXPECT_FALSE(e->IsSpawning());
+    Frames(1);
+    EXPECT_EQ(ActiveCount(e), 1);
+    Frames(1);
+    EXPECT_EQ(ActiveCount(e), 2);
+}
+
+TEST_F(PouringTest, ADropDestroyedByARebuiltPoolDuringTheWaitIsNotReported) {
+    // A stop during the wait after an emission still reports that drop; a rebuilt pool, which destroys
+    // the drop, reports nothing for it.
+    Brimflow_Spawner* stopped = MakeEmitter({0, 0, 0}, 4, "Stopped");
+    stopped->SetupParticles(false);
+    Record(stopped);
+    stopped->Spawn();
+    Frames(1); // drop 0 leaves on frame 1; its event is due after the wait, on frame 4
+    stopped->StopSpawning();
+    Frames(5);
+    ASSERT_EQ(CountHeard("emit"), 1);
+    EXPECT_EQ(heard.back().second, stopped->WaterDropsObjects[0]->gameObject());
+
+    heard.clear();
+    Brimflow_Spawner* rebuilt = MakeEmitter({0, 0, 0}, 4, "Rebuilt");
+    rebuilt->SetupParticles(false);
+    Record(rebuilt);
+    rebuilt->Spawn();
+    Frames(1);
+    Ref<MetaballParticleClass> first = rebuilt->WaterDropsObjects[0];
+    ASSERT_TRUE(first && first->Active());
+    rebuilt->SetupParticles(false);
+    EXPECT_FALSE(first); // destroyed with the old pool
+    Frames(5);
+    EXPECT_EQ(CountHeard("emit"), 0);
+    EXPECT_EQ(CountHeard("start"), 1);
+    EXPECT_EQ(ActiveCount(rebuilt), 0); // the rebuild stopped the pour
+    EXPECT_FALSE(rebuilt->HasLiveRoutine());
 }

@@ -35,19 +35,24 @@ protected:
         }
         return n;
     }
-    // A trigger box at `at` and `n` small static circles inside it.
+    // A trigger box at `at` with `n` small static circles inside it, on the default layer.
     BoxCollider2D* ShapeWith(int n, Vector2 at) {
         SceneObject* shape = SceneObject::Create("Shape");
         shape->transform()->setPosition(at);
         auto* box = shape->AddComponent<BoxCollider2D>();
         box->setSize({4, 4});
         box->setIsTrigger(true);
-        for (int i = 0; i < n; ++i) {
+        AddPebbles(n, at, 0, 0);
+        return box;
+    }
+    // `n` more circles on `layer`, in the grid slots from `firstSlot` on.
+    void AddPebbles(int n, Vector2 at, int layer, int firstSlot) {
+        for (int i = firstSlot; i < firstSlot + n; ++i) {
             SceneObject* c = SceneObject::Create("Pebble");
+            c->setLayer(layer);
             c->transform()->setPosition({at.x - 1.5f + 0.3f * (i % 10), at.y - 1.5f + 0.3f * (i / 10)});
             c->AddComponent<CircleCollider2D>()->setRadius(0.05f);
         }
-        return box;
     }
     std::shared_ptr<Material> material = std::make_shared<Material>();
 };
@@ -113,12 +118,19 @@ TEST_F(RefreshTest, ASortingChangeIsPassedOnOnce) {
 }
 
 TEST_F(RefreshTest, AShapeIsReportedOnceEnoughCollidersOverlapIt) {
+    // Only colliders on layers that collide with the drops' layer count. The drops' layer here ignores
+    // layer 9, and every shape also holds 30 pebbles on layer 9: a check that left the layer mask out
+    // would count them and report the shape of 49 too.
+    constexpr int kIgnoredLayer = 9;
+    Physics2D::IgnoreLayerCollision(kDropLayer, kIgnoredLayer);
     struct Case {
         int colliders;
         bool filled;
     };
     for (Case c : {Case{49, false}, Case{50, true}}) {
-        BoxCollider2D* shape = ShapeWith(c.colliders, {20.0f * c.colliders, 0});
+        const Vector2 at{20.0f * c.colliders, 0};
+        BoxCollider2D* shape = ShapeWith(c.colliders, at);
+        AddPebbles(30, at, kIgnoredLayer, c.colliders);
         Brimflow_Spawner* e = MakeEmitter({0, 10, 0}, 100);
         e->ShapeFillAccuracy = 0.5f;
         e->ShapeFillCollider2DCount = 1;
@@ -136,6 +148,28 @@ TEST_F(RefreshTest, AShapeIsReportedOnceEnoughCollidersOverlapIt) {
         }
         heard.clear();
     }
+}
+
+TEST_F(RefreshTest, SeveralShapesFilledInOneStepAreAllReportedInThatStep) {
+    // Three watched shapes: the first and third hold enough colliders, the second not. Both full ones
+    // are reported in the same physics step, in the order of the list; the check is then complete.
+    BoxCollider2D* a = ShapeWith(50, {0, 0});
+    BoxCollider2D* b = ShapeWith(10, {10, 0});
+    BoxCollider2D* c = ShapeWith(60, {20, 0});
+    Brimflow_Spawner* e = MakeEmitter({0, 10, 0}, 100);
+    e->ShapeFillAccuracy = 0.5f;
+    e->ShapeFillCollider2DCount = 3;
+    e->ShapeFillCollider2D = {a, b, c};
+    e->OnValidateShapeFill.AddPersistentListener([](SceneObject*, SceneObject*) {});
+    Record(e);
+    Frames(10);
+    ASSERT_EQ(CountHeard("fill"), 2);
+    EXPECT_EQ(heard[0].second, a->gameObject());
+    EXPECT_EQ(heard[1].second, c->gameObject());
+    EXPECT_EQ(heard[0].frame, heard[1].frame);
+    EXPECT_TRUE(e->checkOnFillComplete());
+    Frames(10);
+    EXPECT_EQ(CountHeard("fill"), 2);
 }
 
 TEST_F(RefreshTest, AFillerEmitterNeedsItsDropsInUse) {

@@ -118,6 +118,34 @@ TEST_F(InputTest, APressAndReleaseBetweenTwoFramesIsHeldForOneFrame) {
     EXPECT_TRUE(Input::GetKeyDown(KeyCode::B));
 }
 
+TEST_F(InputTest, TwoTapsOfOneKeyBetweenTwoFramesAreTwoPresses) {
+    // A fast double tap (down, up, down, up) all before the next frame: each press is seen, in order,
+    // held for a frame, whether it came from SDL or from a script.
+    for (int source = 0; source < 2; ++source) {
+        if (source == 0) {
+            for (Uint32 type : {SDL_KEYDOWN, SDL_KEYUP, SDL_KEYDOWN, SDL_KEYUP})
+                Input::HandleSdlEvent(Key(type, SDLK_r));
+        } else {
+            ScriptedInput::KeyDown(KeyCode::R);
+            ScriptedInput::KeyUp(KeyCode::R);
+            ScriptedInput::KeyDown(KeyCode::R);
+            ScriptedInput::KeyUp(KeyCode::R);
+        }
+        int presses = 0, releases = 0;
+        for (int f = 0; f < 6; ++f) {
+            Frame();
+            presses += Input::GetKeyDown(KeyCode::R);
+            releases += Input::GetKeyUp(KeyCode::R);
+            if (Input::GetKeyDown(KeyCode::R)) {
+                EXPECT_TRUE(Input::GetKey(KeyCode::R)) << "frame " << f;
+            }
+        }
+        EXPECT_EQ(presses, 2) << "source " << source;
+        EXPECT_EQ(releases, 2) << "source " << source;
+        EXPECT_FALSE(Input::GetKey(KeyCode::R));
+    }
+}
+
 TEST_F(InputTest, ScreenPositionsStartAtTheBottomLeft) {
     Input::SetScreenSize(100, 200);
     Input::HandleSdlEvent(Mouse(SDL_MOUSEMOTION, 10, 0)); // SDL's top row

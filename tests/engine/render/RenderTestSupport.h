@@ -1,5 +1,5 @@
 #pragma once
-// A fresh engine with the renderer module per test; InitDevice() adds headless software rendering.
+// The render tests' fixture: the shared headless-rendering fixture with a camera and squares to draw.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -14,19 +14,12 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
+#include "support/RenderedImages.h"
 
 namespace rt {
 
-class RenderTest : public ::testing::Test {
+class RenderTest : public test_support::HeadlessRenderTest {
 protected:
-    void SetUp() override {
-        engine = std::make_unique<engine::Engine>();
-        renderer = &engine->Module<engine::Renderer>();
-    }
-    void TearDown() override { engine.reset(); }
-
-    void InitDevice(int w = 540, int h = 960) { ASSERT_TRUE(renderer->Init(nullptr, w, h)); }
-
     // A camera at z = -10 looking at the origin; orthographic size 5 (10 world units tall).
     engine::Camera* MakeCamera(const std::string& name = "Main Camera", float size = 5.0f) {
         auto* o = engine::SceneObject::Create(name);
@@ -48,16 +41,6 @@ protected:
         sr->color = color;
         return sr;
     }
-
-    engine::PixelImage Frame() {
-        engine->Step();
-        engine::PixelImage img;
-        EXPECT_TRUE(renderer->ReadScreen(img));
-        return img;
-    }
-
-    std::unique_ptr<engine::Engine> engine;
-    engine::Renderer* renderer = nullptr;
 };
 
 inline bool Near(engine::Color32 a, engine::Color32 b, int tol = 6) {
@@ -72,8 +55,15 @@ inline engine::Color32 PixelAt(const engine::PixelImage& img, float sx, float sy
 }
 
 inline std::string Describe(engine::Color32 c) {
-    return "(" + std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b) + "," +
-           std::to_string(c.a) + ")";
+    // Appended piece by piece: GCC 12 warns (wrongly) about "(" + std::to_string(...).
+    std::string s("(");
+    for (int v : {c.r, c.g, c.b}) {
+        s += std::to_string(v);
+        s += ',';
+    }
+    s += std::to_string(c.a);
+    s += ')';
+    return s;
 }
 
 } // namespace rt

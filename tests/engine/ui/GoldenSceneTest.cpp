@@ -4,11 +4,6 @@
 // BRIMFUL_UPDATE_GOLDEN=1 rewrites the golden image from this run.
 #include "UITestSupport.h"
 
-#include <SDL_image.h>
-
-#include <cstdlib>
-#include <cstring>
-
 #include "engine/render/Camera.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
@@ -107,35 +102,6 @@ protected:
     SceneObject* trailObj_ = nullptr;
 };
 
-double MeanDiff(const PixelImage& a, const PixelImage& b, double& fractionOver) {
-    double sum = 0;
-    std::size_t over = 0, n = static_cast<std::size_t>(a.width()) * a.height();
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x) {
-            const Color32 &p = a.at(x, y), &q = b.at(x, y);
-            int d = std::max({std::abs(p.r - q.r), std::abs(p.g - q.g), std::abs(p.b - q.b)});
-            sum += d;
-            over += d > 24;
-        }
-    fractionOver = static_cast<double>(over) / n;
-    return sum / n;
-}
-
-bool LoadPng(const std::string& path, PixelImage& out) {
-    SDL_Surface* s = IMG_Load(path.c_str());
-    if (!s) return false;
-    SDL_Surface* c = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(s);
-    if (!c) return false;
-    out.Resize(c->w, c->h);
-    for (int y = 0; y < c->h; ++y)
-        std::memcpy(out.data() + static_cast<std::size_t>(y) * c->w,
-                    static_cast<const uint8_t*>(c->pixels) + static_cast<std::size_t>(y) * c->pitch,
-                    c->w * 4);
-    SDL_FreeSurface(c);
-    return true;
-}
-
 TEST_F(GoldenSceneTest, MatchesTheGoldenScreenshot) {
     InitDevice();
     Build();
@@ -146,7 +112,7 @@ TEST_F(GoldenSceneTest, MatchesTheGoldenScreenshot) {
     }
     PixelImage img;
     ASSERT_TRUE(renderer->ReadScreen(img));
-    std::string shot = std::string(BRIMFUL_TEST_BINARY_DIR) + "/golden_scene_actual.png";
+    std::string shot = test_support::OutputPath("golden_scene_actual.png");
     ASSERT_TRUE(renderer->SaveScreenshot(shot));
 
     // Pinned pixels.
@@ -165,21 +131,19 @@ TEST_F(GoldenSceneTest, MatchesTheGoldenScreenshot) {
             ink += uit::Near(at(x, y), {40, 60, 120, 255}, 30);
     EXPECT_GT(ink, 300);
 
-    std::string golden = std::string(BRIMFUL_SOURCE_DIR) + "/tests/engine/render/golden/test_scene.png";
-    const char* update = std::getenv("BRIMFUL_UPDATE_GOLDEN");
-    if (update && std::string(update) == "1") {
+    std::string golden = test_support::SourcePath("tests/engine/render/golden/test_scene.png");
+    if (test_support::GoldenUpdateRequested()) {
         ASSERT_TRUE(renderer->SaveScreenshot(golden));
         GTEST_SKIP() << "golden rewritten: " << golden;
     }
     PixelImage expected;
-    ASSERT_TRUE(LoadPng(golden, expected))
+    ASSERT_TRUE(test_support::LoadPng(golden, expected))
         << "missing golden " << golden << " (BRIMFUL_UPDATE_GOLDEN=1 makes it)";
     ASSERT_EQ(expected.width(), img.width());
     ASSERT_EQ(expected.height(), img.height());
-    double over = 0;
-    double mean = MeanDiff(img, expected, over);
-    EXPECT_LT(mean, 1.5) << "see " << shot;
-    EXPECT_LT(over, 0.005) << "see " << shot;
+    const test_support::ImageDifference d = test_support::Compare(img, expected, 24);
+    EXPECT_LT(d.mean, 1.5) << "see " << shot;
+    EXPECT_LT(d.shareOver, 0.005) << "see " << shot;
 }
 
 } // namespace

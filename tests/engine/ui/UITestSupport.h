@@ -1,6 +1,6 @@
 #pragma once
-// A fresh engine with the renderer, the UI module, one canvas and an event system fed by a scripted
-// pointer.
+// The shared headless-rendering fixture with the UI module, one canvas and an event system fed by a
+// scripted pointer.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -18,14 +18,14 @@
 #include "engine/ui/PointerInput.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UISystem.h"
+#include "support/RenderedImages.h"
 
 namespace uit {
 
-class UITest : public ::testing::Test {
+class UITest : public test_support::HeadlessRenderTest {
 protected:
     void SetUp() override {
-        engine = std::make_unique<engine::Engine>();
-        renderer = &engine->Module<engine::Renderer>();
+        HeadlessRenderTest::SetUp();
         ui = &engine->Module<engine::UISystem>();
         auto* co = engine::SceneObject::Create("Canvas");
         canvas = co->AddComponent<engine::Canvas>();
@@ -34,10 +34,6 @@ protected:
         es->SetPointerSource(pointer);
         events = es;
     }
-    void TearDown() override { engine.reset(); }
-
-    void InitDevice(int w = 540, int h = 960) { ASSERT_TRUE(renderer->Init(nullptr, w, h)); }
-
     // An element under `parent` (the canvas when null): centred anchors, size in canvas units.
     engine::RectTransform* Element(const std::string& name, engine::Vector2 pos, engine::Vector2 size,
                                    engine::SceneObject* parent = nullptr) {
@@ -61,12 +57,6 @@ protected:
         engine->RunFrames(2);
     }
 
-    engine::PixelImage Frame() {
-        engine->Step();
-        engine::PixelImage img;
-        EXPECT_TRUE(renderer->ReadScreen(img));
-        return img;
-    }
     // The pixel at a canvas point.
     engine::Color32 At(const engine::PixelImage& img, engine::Vector2 canvasPoint) const {
         engine::Vector2 s = Screen(canvasPoint);
@@ -75,8 +65,6 @@ protected:
         return img.at(x, y);
     }
 
-    std::unique_ptr<engine::Engine> engine;
-    engine::Renderer* renderer = nullptr;
     engine::UISystem* ui = nullptr;
     engine::Canvas* canvas = nullptr;
     engine::EventSystem* events = nullptr;
