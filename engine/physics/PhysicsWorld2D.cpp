@@ -5,6 +5,7 @@
 #include "engine/physics/PhysicsWorld2D.h"
 
 #include "engine/core/Debug.h"
+#include "engine/physics/DropSolver.h"
 #include "engine/physics/PhysicsUnits.h"
 #include "engine/physics/PhysicsWorld2DShared.h"
 
