@@ -224,7 +224,9 @@ void DropSolver::FindPairs(float dt, b2Vec2 gravity) {
                     return;
                 }
                 ++partners;
-                (toFast ? fast : own).push_back({i, j});
+                float w = sw_[si] + sw_[sj];
+                if (!(w > 0.0f)) return;
+                (toFast ? fast : own).push_back({i, j, ri + sr_[sj], sw_[si] / w, sw_[sj] / w});
             };
             auto slow = [&](int j) {
                 auto sj = static_cast<std::size_t>(j);
@@ -284,51 +286,49 @@ void DropSolver::FindPairs(float dt, b2Vec2 gravity) {
 
 namespace {
 
-inline void SolveContact(b2Vec2& xi, b2Vec2& xj, float ri, float rj, float wi, float wj) {
+inline void SolveContact(b2Vec2& xi, b2Vec2& xj, float rr, float ai, float aj, float k) {
     b2Vec2 d = xj - xi;
-    float rr = ri + rj;
     float d2 = b2Dot(d, d);
     if (d2 >= rr * rr) return;
-    float w = wi + wj;
-    if (!(w > 0.0f)) return;
     float dist = std::sqrt(d2);
     b2Vec2 n = dist > 1e-6f ? (1.0f / dist) * d : b2Vec2(0.0f, 1.0f);
-    float pen = rr - dist;
-    xi -= (pen * wi / w) * n;
-    xj += (pen * wj / w) * n;
+    float pen = (rr - dist) * k;
+    xi -= (pen * ai) * n;
+    xj += (pen * aj) * n;
 }
 
-inline void CapSeparation(const b2Vec2& xi, const b2Vec2& xj, b2Vec2& vi, b2Vec2& vj, float ri, float rj,
-                          float wi, float wj, float cap, float slop) {
+inline void CapSeparation(const b2Vec2& xi, const b2Vec2& xj, b2Vec2& vi, b2Vec2& vj, const b2Vec2& ui,
+                          const b2Vec2& uj, float rr, float ai, float aj, float cap) {
     b2Vec2 d = xj - xi;
-    float rr = ri + rj + slop;
     float d2 = b2Dot(d, d);
     if (d2 >= rr * rr || d2 < 1e-12f) return;
-    float w = wi + wj;
-    if (!(w > 0.0f)) return;
     b2Vec2 n = (1.0f / std::sqrt(d2)) * d;
     float vn = b2Dot(vj - vi, n);
-    if (vn <= cap) return;
-    float ex = vn - cap;
-    vi += (ex * wi / w) * n;
-    vj -= (ex * wj / w) * n;
+    // What the pair had before the substep may stay (a flowing pile parts freely); only separation
+    // the overlap correction made is capped.
+    float limit = std::max(cap, b2Dot(uj - ui, n));
+    if (vn <= limit) return;
+    float ex = vn - limit;
+    vi += (ex * ai) * n;
+    vj -= (ex * aj) * n;
 }
 
 } // namespace
 
 void DropSolver::SolvePairs(bool capSeparation) {
     const float cap = maxSeparationSpeed;
+    const float k = stiffness;
     const float slop = 0.05f * rmax_;
     auto run = [&](const std::vector<Pair>& pairs) {
         if (capSeparation) {
             for (const Pair& p : pairs) {
                 auto i = static_cast<std::size_t>(p.i), j = static_cast<std::size_t>(p.j);
-                CapSeparation(sx_[i], sx_[j], sv_[i], sv_[j], sr_[i], sr_[j], sw_[i], sw_[j], cap, slop);
+                CapSeparation(sx_[i], sx_[j], sv_[i], sv_[j], su_[i], su_[j], p.rr + slop, p.ai, p.aj, cap);
             }
         } else {
             for (const Pair& p : pairs) {
                 auto i = static_cast<std::size_t>(p.i), j = static_cast<std::size_t>(p.j);
-                SolveContact(sx_[i], sx_[j], sr_[i], sr_[j], sw_[i], sw_[j]);
+                SolveContact(sx_[i], sx_[j], p.rr, p.ai, p.aj, k);
             }
         }
     };
@@ -501,6 +501,7 @@ void DropSolver::Step(float dt, b2Vec2 gravity) {
     // Walls judge which face a drop came in through from where it started the step.
     sprev_ = sx_;
     sstart_ = sx_;
+    su_.resize(sx_.size());
     for (int k = 0; k < preSweeps; ++k) {
         SolvePairs(false);
         SolveObstacles(0.0f, false);
@@ -512,6 +513,7 @@ void DropSolver::Step(float dt, b2Vec2 gravity) {
         for (std::size_t i = 0; i < sx_.size(); ++i) {
             sprev_[i] = sx_[i];
             sv_[i] += (h * sg_[i]) * gravity;
+            su_[i] = sv_[i];
             sx_[i] += h * sv_[i];
         }
         const bool last = s == subs - 1;

@@ -55,6 +55,7 @@ public:
     int substeps = 4;
     int sweeps = 4;
     int preSweeps = 2;
+    float stiffness = 1.0f;          // share of an overlap removed per sweep
     float maxSeparationSpeed = 4.0f; // physics units per second (0.5 world units/s)
     float maxTranslation = b2_maxTranslation;
     // Pairs a drop takes from its neighbourhood at most (a thousand drops in one place stay defined).
@@ -90,10 +91,12 @@ private:
 
     struct Pair {
         int i, j;
+        float rr;     // the two radii
+        float ai, aj; // each one's share of a correction (by inverse mass)
     };
     // Sorted copies (grid order) of the drop state.
     std::vector<int> order_; // sorted slot -> input index
-    std::vector<b2Vec2> sx_, sv_, sprev_, sstart_;
+    std::vector<b2Vec2> sx_, sv_, sprev_, sstart_, su_;
     std::vector<float> sr_, sw_, sg_, travel_;
     std::vector<int> slayer_, smask_, srow_, scol_;
     std::vector<int> cellStart_, cellOf_, scratchFill_;

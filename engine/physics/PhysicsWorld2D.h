@@ -229,6 +229,8 @@ private:
     std::unique_ptr<physics2d::DropSolver> dropSolver_;
     std::vector<Rigidbody2D*> stepDrops_;            // the solver's drops in this step, by index
     std::vector<Collider2D*> stepObstacleColliders_; // the colliders of its obstacles
+    std::vector<b2AABB> interactors_;                // sensors and toppings near the drops
+    std::vector<uint8_t> parked_;                    // drops asleep in Box2D's step
     bool dispatching_ = false;
     bool stepping_ = false;
     bool tearingDown_ = false;

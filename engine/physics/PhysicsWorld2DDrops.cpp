@@ -120,12 +120,17 @@ void PhysicsWorld2D::StepDrops(float dt) {
     all.lowerBound -= b2Vec2(reach, reach);
     all.upperBound += b2Vec2(reach, reach);
     s.obstacles.clear();
+    interactors_.clear();
     QueryAabb(all, [&](b2Fixture* f) {
-        if (f->IsSensor()) return true;
         b2Body* b = f->GetBody();
-        if (b->GetType() == b2_dynamicBody || !b->IsEnabled()) return true;
         Collider2D* c = ColliderOf(f);
-        if (!c) return true;
+        if (!c || !b->IsEnabled()) return true;
+        if (f->IsSensor() || (b->GetType() == b2_dynamicBody && !c->rt_.solverDrop)) {
+            // Sensors and toppings: what Box2D still has to see the drops for.
+            interactors_.push_back(f->GetAABB(0));
+            return true;
+        }
+        if (b->GetType() == b2_dynamicBody) return true;
         const b2Shape* shape = f->GetShape();
         if (shape->GetType() == b2Shape::e_chain) return true; // the world makes edges instead
         DropObstacle o;
@@ -155,7 +160,10 @@ void PhysicsWorld2D::StepDrops(float dt) {
                           "their pairs wait for a later step");
         dropCrowdLogged_ = true;
     }
-    // Hand the result to Box2D's step (see the top of this file).
+    // Hand the result to Box2D's step (see the top of this file). A drop with no sensor or topping
+    // near it and no Box2D contact has nothing to do there: it sleeps through the step at its place.
+    const float near = 2.0f * b2_maxTranslation + 2.0f * b2_aabbExtension;
+    parked_.assign(stepDrops_.size(), 0);
     for (std::size_t k = 0; k < stepDrops_.size(); ++k) {
         Rigidbody2D* rb = stepDrops_[k];
         b2Body* b = rb->rt_.body;
@@ -163,6 +171,22 @@ void PhysicsWorld2D::StepDrops(float dt) {
             static_cast<const b2CircleShape*>(rb->rt_.dropCollider->rt_.fixtures[0]->GetShape());
         b2Vec2 v = s.v[k];
         b2Vec2 origin = s.x[k] - b2Mul(b->GetTransform().q, circle->m_p);
+        bool alone = b->GetContactList() == nullptr;
+        if (alone) {
+            float e = circle->m_radius + near;
+            b2AABB box{{s.x[k].x - e, s.x[k].y - e}, {s.x[k].x + e, s.x[k].y + e}};
+            for (const b2AABB& other : interactors_)
+                if (b2TestOverlap(box, other)) {
+                    alone = false;
+                    break;
+                }
+        }
+        if (alone) {
+            b->SetTransform(origin, b->GetAngle());
+            b->SetAwake(false);
+            parked_[k] = 1;
+            continue;
+        }
         b->SetTransform(origin - dt * v, b->GetAngle());
         b->SetLinearVelocity(v);
         b->SetGravityScale(0.0f);
@@ -179,9 +203,15 @@ void PhysicsWorld2D::StepDrops(float dt) {
 }
 
 void PhysicsWorld2D::FinishDrops() {
-    for (Rigidbody2D* rb : stepDrops_) {
+    for (std::size_t k = 0; k < stepDrops_.size(); ++k) {
+        Rigidbody2D* rb = stepDrops_[k];
         b2Body* b = rb->rt_.body;
         if (!b) continue;
+        if (parked_[k]) {
+            b->SetAwake(true);
+            b->SetLinearVelocity(dropSolver_->v[k]);
+            continue;
+        }
         b->SetGravityScale(rb->gravityScale_);
         b->SetLinearDamping(rb->drag_);
     }

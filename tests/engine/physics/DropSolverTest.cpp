@@ -6,7 +6,9 @@
 
 #include "LiquidScenes.h"
 #include "PhysicsTestSupport.h"
+#include "engine/physics/EdgeCollider2D.h"
 #include "engine/physics/PhysicsWorld2D.h"
+#include "engine/physics/PolygonCollider2D.h"
 
 namespace physics_test {
 namespace {
@@ -40,6 +42,67 @@ TEST_F(DropSolverTest, MarkedDropsMoveInTheSolverAndOthersInBox2D) {
     Frames(1);
     EXPECT_EQ(PhysicsWorld2D::Instance()->solverDropCount(), 0);
 }
+
+// Every kind of static shape holds drops: each floor's top is at y = 0 and a drop comes to rest one
+// radius above it, also after falling fast (from 6 units up, near the speed cap).
+struct FloorCase {
+    const char* name;
+    std::function<void(SceneObject*)> make;
+};
+
+class DropSolverFloorTest : public DropSolverTest, public ::testing::WithParamInterface<FloorCase> {};
+
+TEST_P(DropSolverFloorTest, DropsRestOnTopOfIt) {
+    SceneObject* floor = SceneObject::Create("Floor");
+    GetParam().make(floor);
+    SceneObject* slow = Drop("slow", {0.3f, 0.5f});
+    SceneObject* fast = Drop("fast", {-0.3f, 6.0f});
+    Frames(150);
+    for (SceneObject* d : {slow, fast}) {
+        EXPECT_NEAR(Pos(d).y, 0.1f, 0.02f) << GetParam().name << " " << d->name();
+        EXPECT_NEAR(d->GetComponent<Rigidbody2D>()->velocity().y, 0.0f, 0.05f);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, DropSolverFloorTest,
+    ::testing::Values(
+        FloorCase{"box",
+                  [](SceneObject* o) {
+                      o->transform()->setPosition({0, -0.5f, 0});
+                      o->AddComponent<BoxCollider2D>()->setSize({4, 1});
+                  }},
+        FloorCase{"turned box",
+                  [](SceneObject* o) {
+                      o->transform()->setPosition({0, -0.5f, 0});
+                      o->transform()->setRotation(Quaternion::Euler(0, 0, 90));
+                      o->AddComponent<BoxCollider2D>()->setSize({1, 4});
+                  }},
+        FloorCase{"polygon",
+                  [](SceneObject* o) {
+                      o->AddComponent<PolygonCollider2D>()->setPoints({{-2, -1}, {2, -1}, {2, 0}, {-2, 0}});
+                  }},
+        FloorCase{"edge",
+                  [](SceneObject* o) {
+                      o->AddComponent<EdgeCollider2D>()->setPoints({{-2, 0}, {2, 0}});
+                  }},
+        FloorCase{"circle",
+                  [](SceneObject* o) {
+                      o->transform()->setPosition({0, -200.0f, 0});
+                      o->AddComponent<CircleCollider2D>()->setRadius(200.0f);
+                  }},
+        FloorCase{"kinematic box",
+                  [](SceneObject* o) {
+                      o->transform()->setPosition({0, -0.5f, 0});
+                      o->AddComponent<Rigidbody2D>()->setBodyType(RigidbodyType2D::Kinematic);
+                      o->AddComponent<BoxCollider2D>()->setSize({4, 1});
+                  }}),
+    [](const ::testing::TestParamInfo<FloorCase>& info) {
+        std::string n = info.param.name;
+        for (char& c : n)
+            if (c == ' ') c = '_';
+        return n;
+    });
 
 TEST_F(DropSolverTest, CollisionsWithWallsAndDropsReportTheOtherColliderAndAContactPoint) {
     Wall("Floor", {0, -1}, {10, 1});
