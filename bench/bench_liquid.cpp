@@ -7,7 +7,8 @@
 //                           physics steps and rendering: drops, emitters, refreshers, pours, the quad)
 //   render_<n>_drops_ms     rendering, the shader included
 //   shader_<n>_drops_ms     the metaball shader
-// The three-colour figures carry the suffix "_3_colours".
+// The three-colour figures carry the suffix "_3_colours"; with the physics' drop solver on, the
+// figures carry "_drop_solver" as well.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -19,6 +20,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
+#include "engine/physics/Physics2D.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Shader.h"
 #include "liquid/Brimflow_Spawner.h"
@@ -75,7 +77,7 @@ int ActiveDrops() {
     return n;
 }
 
-void Scenario(int drops, int colours) {
+void Scenario(int drops, int colours, bool dropSolver) {
     Engine engine;
     auto& renderer = engine.Module<Renderer>();
     renderer.Init(nullptr, 540, 960);
@@ -100,6 +102,7 @@ void Scenario(int drops, int colours) {
     SceneManager::RegisterBuilder(app::kLiquidDevSceneName,
                                   [o](Scene& s) { app::BuildLiquidDevScene(s, o); });
     SceneManager::LoadScene(app::kLiquidDevSceneName);
+    engine::Physics2D::setDropSolver(dropSolver);
 
     // Pour until every drop is in use, then let the liquid settle.
     const int wanted = (drops / colours) * colours;
@@ -122,7 +125,8 @@ void Scenario(int drops, int colours) {
     }
     shader->function = inner;
 
-    const std::string suffix = std::to_string(drops) + "_drops" + (colours > 1 ? "_3_colours" : "");
+    const std::string suffix = std::to_string(drops) + "_drops" + (colours > 1 ? "_3_colours" : "") +
+                               (dropSolver ? "_drop_solver" : "");
     std::printf("METRIC frame_%s_ms %.3f ms\n", suffix.c_str(), Median(frame));
     std::printf("METRIC physics_%s_ms %.3f ms\n", suffix.c_str(), Median(physics));
     std::printf("METRIC own_work_%s_ms %.3f ms\n", suffix.c_str(), Median(own));
@@ -136,8 +140,9 @@ void Scenario(int drops, int colours) {
 
 int main() {
     Debug::SetEchoToStderr(false);
-    for (int drops : {1000, 2000})
-        for (int colours : {1, 3})
-            Scenario(drops, colours);
+    for (bool solver : {false, true})
+        for (int drops : {1000, 2000})
+            for (int colours : {1, 3})
+                Scenario(drops, colours, solver);
     return 0;
 }
