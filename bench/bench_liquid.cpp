@@ -7,7 +7,8 @@
 //                           physics steps and rendering: drops, emitters, refreshers, pours, the quad)
 //   render_<n>_drops_ms     rendering, the shader included
 //   shader_<n>_drops_ms     the metaball shader
-// The three-colour figures carry the suffix "_3_colours".
+// The three-colour figures carry the suffix "_3_colours"; with the physics' drop solver on, the
+// figures carry "_drop_solver" as well.
 //   frame_gameplay_1000_drops_ms   the real game's gameplay scene (glass, colour buttons, screens, both
 //                                  cameras) in a four-colour DIY game with all 1000 drops poured: the
 //                                  glass brim-full and the rest in a tray as wide as the screen
@@ -32,6 +33,7 @@
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/Preferences.h"
+#include "engine/physics/Physics2D.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Shader.h"
 #include "foundation/VoidEventChannelSO.h"
@@ -94,7 +96,7 @@ int ActiveDrops() {
     return n;
 }
 
-void Scenario(int drops, int colours) {
+void Scenario(int drops, int colours, bool dropSolver) {
     Engine engine;
     auto& renderer = engine.Module<Renderer>();
     renderer.Init(nullptr, 540, 960);
@@ -119,6 +121,7 @@ void Scenario(int drops, int colours) {
     SceneManager::RegisterBuilder(app::kLiquidDevSceneName,
                                   [o](Scene& s) { app::BuildLiquidDevScene(s, o); });
     SceneManager::LoadScene(app::kLiquidDevSceneName);
+    engine::Physics2D::setDropSolver(dropSolver);
 
     // Pour until every drop is in use, then let the liquid settle.
     const int wanted = (drops / colours) * colours;
@@ -141,7 +144,8 @@ void Scenario(int drops, int colours) {
     }
     shader->function = inner;
 
-    const std::string suffix = std::to_string(drops) + "_drops" + (colours > 1 ? "_3_colours" : "");
+    const std::string suffix = std::to_string(drops) + "_drops" + (colours > 1 ? "_3_colours" : "") +
+                               (dropSolver ? "_drop_solver" : "");
     std::printf("METRIC frame_%s_ms %.3f ms\n", suffix.c_str(), Median(frame));
     std::printf("METRIC physics_%s_ms %.3f ms\n", suffix.c_str(), Median(physics));
     std::printf("METRIC own_work_%s_ms %.3f ms\n", suffix.c_str(), Median(own));
@@ -151,7 +155,7 @@ void Scenario(int drops, int colours) {
     std::fflush(stdout);
 }
 
-void GameplayScenario() {
+void GameplayScenario(bool solver) {
     char folder[] = "/tmp/brimful-bench-XXXXXX";
     if (!mkdtemp(folder)) return;
     DataFolder::SetOverride(folder);
@@ -166,6 +170,7 @@ void GameplayScenario() {
     engine.RunUntil([&] { return ready > 0; }, 600);
     engine.RunFrames(40);
     Preferences::SetInt("IS_FIRST_PLAY", 1);
+    Physics2D::setDropSolver(solver);
 
     // A four-colour recipe, the widest glass, and a tray around it for what runs over.
     CocktailInfoSO recipe;
@@ -201,10 +206,12 @@ void GameplayScenario() {
         physics.push_back(g_timing.physics);
         render.push_back(g_timing.render);
     }
-    std::printf("METRIC frame_gameplay_1000_drops_ms %.3f ms\n", Median(frame));
-    std::printf("METRIC physics_gameplay_1000_drops_ms %.3f ms\n", Median(physics));
-    std::printf("METRIC render_gameplay_1000_drops_ms %.3f ms\n", Median(render));
-    std::printf("# gameplay: %d drops in play after %d frames of pouring\n", ActiveDrops(), frames);
+    const char* suffix = solver ? "_drop_solver" : "";
+    std::printf("METRIC frame_gameplay_1000_drops%s_ms %.3f ms\n", suffix, Median(frame));
+    std::printf("METRIC physics_gameplay_1000_drops%s_ms %.3f ms\n", suffix, Median(physics));
+    std::printf("METRIC render_gameplay_1000_drops%s_ms %.3f ms\n", suffix, Median(render));
+    std::printf("# gameplay%s: %d drops in play after %d frames of pouring\n", suffix, ActiveDrops(), frames);
+    Physics2D::setDropSolver(false);
     std::fflush(stdout);
     DataFolder::ClearOverride();
     std::error_code ec;
@@ -215,9 +222,11 @@ void GameplayScenario() {
 
 int main() {
     Debug::SetEchoToStderr(false);
-    for (int drops : {1000, 2000})
-        for (int colours : {1, 3})
-            Scenario(drops, colours);
-    GameplayScenario();
+    for (bool solver : {false, true})
+        for (int drops : {1000, 2000})
+            for (int colours : {1, 3})
+                Scenario(drops, colours, solver);
+    GameplayScenario(false);
+    GameplayScenario(true);
     return 0;
 }

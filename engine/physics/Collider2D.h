@@ -106,6 +106,7 @@ public:
         float appliedFriction = -1.0f;
         float appliedBounciness = -1.0f;
         bool badPoseLogged = false;
+        bool solverDrop = false; // the circle of a drop the drop solver moves
         // Scale check without walking up the hierarchy: local scale and parent as last built.
         Vector3 builtLocalScale{1, 1, 1};
         const Transform* builtParent = nullptr;

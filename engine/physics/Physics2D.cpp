@@ -166,6 +166,24 @@ RaycastHit2D Physics2D::Raycast(Vector2 origin, Vector2 direction, float distanc
     return w ? w->Raycast(origin, direction, distance, layerMask) : RaycastHit2D{};
 }
 
+bool Physics2D::dropSolver() {
+    PhysicsWorld2D* w = W();
+    return w && w->dropSolver();
+}
+
+void Physics2D::setDropSolver(bool on) {
+    if (PhysicsWorld2D* w = W()) w->SetDropSolver(on);
+}
+
+int Physics2D::dropSolverThreads() {
+    PhysicsWorld2D* w = W();
+    return w ? w->dropSolverThreads() : 1;
+}
+
+void Physics2D::setDropSolverThreads(int threads) {
+    if (PhysicsWorld2D* w = W()) w->SetDropSolverThreads(threads);
+}
+
 float Physics2D::unitsPerWorldUnit() {
     return physics2d::kUnitsPerWorldUnit;
 }

@@ -1,10 +1,12 @@
 // The 2D world itself: making and ending it, its settings and its figures. The rest of it lives in
 // PhysicsWorld2DBodies.cpp (components to Box2D bodies and fixtures), PhysicsWorld2DTransforms.cpp
 // (transforms to bodies and back), PhysicsWorld2DStep.cpp (the step), PhysicsWorld2DContacts.cpp
-// (contact pairs and callback delivery) and PhysicsWorld2DQueries.cpp (overlaps and rays).
+// (contact pairs and callback delivery), PhysicsWorld2DQueries.cpp (overlaps and rays) and
+// PhysicsWorld2DDrops.cpp (the liquid's drops in the drop solver).
 #include "engine/physics/PhysicsWorld2D.h"
 
 #include "engine/core/Debug.h"
+#include "engine/physics/DropSolver.h"
 #include "engine/physics/PhysicsUnits.h"
 #include "engine/physics/PhysicsWorld2DShared.h"
 

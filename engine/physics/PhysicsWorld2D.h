@@ -19,6 +19,9 @@ namespace engine {
 class Collider2D;
 class Collision2D;
 class Rigidbody2D;
+namespace physics2d {
+class DropSolver;
+}
 
 class PhysicsWorld2D final : public EngineModule, private b2ContactListener, private b2ContactFilter {
 public:
@@ -83,6 +86,13 @@ public:
     bool PointInside(const Collider2D* c, Vector2 point);
     bool IsTouching(const Collider2D* a, const Collider2D* b) const;
 
+    // --- the drop solver (PhysicsWorld2DDrops.cpp)
+    bool dropSolver() const { return dropSolverOn_; }
+    void SetDropSolver(bool on) { dropSolverOn_ = on; }
+    int dropSolverThreads() const { return dropThreads_; }
+    void SetDropSolverThreads(int threads);
+    int solverDropCount() const { return solverDrops_; }
+
     Physics2D::Stats GetStats() const;
     b2World& world() { return world_; }
 
@@ -116,6 +126,10 @@ private:
         bool trigger = false;
         int pendingEnter = -1; // index of the queued enter event until it is delivered
         uint64_t enteredStep = 0;
+        bool solver = false;   // the drop solver has them touching (counted in contacts)
+        uint64_t seenStep = 0; // last step the drop solver had them touching
+        b2Vec2 point{0, 0};    // where, in physics units, and the normal from a toward b
+        b2Vec2 normal{0, 0};
     };
     enum class EventKind : uint8_t { Enter, Exit };
     struct Event {
@@ -158,6 +172,13 @@ private:
     void SendCollision(int phase, Collider2D* self, Collider2D* other, Rigidbody2D* selfRb,
                        Rigidbody2D* otherRb);
     void RemovePair(std::size_t index);
+    void EndPairContact(std::size_t index, bool solverSide);
+    void UpdateDropFlags();
+    void SetDropCollider(Rigidbody2D* rb, Collider2D* c);
+    void StepDrops(float dt);
+    void FinishDrops();
+    void EndSolverPairs(const Collider2D* c);
+    void TouchSolverPair(Collider2D* a, Collider2D* b, b2Vec2 point, b2Vec2 normal);
     void CompactPairs();
     void RefilterAll();
     template <class F> void QueryAabb(const b2AABB& box, F&& visit);
@@ -200,6 +221,16 @@ private:
     uint64_t callbackRun_ = 0; // listener masks are checked once per run
     uint64_t materialRevision_ = 0;
     int continuousBodies_ = 0;
+    bool dropSolverOn_ = false;
+    int dropThreads_ = 4;
+    int solverDrops_ = 0;
+    int solverPairs_ = 0; // pairs with the solver flag
+    bool dropCrowdLogged_ = false;
+    std::unique_ptr<physics2d::DropSolver> dropSolver_;
+    std::vector<Rigidbody2D*> stepDrops_;            // the solver's drops in this step, by index
+    std::vector<Collider2D*> stepObstacleColliders_; // the colliders of its obstacles
+    std::vector<b2AABB> interactors_;                // sensors and toppings near the drops
+    std::vector<uint8_t> parked_;                    // drops asleep in Box2D's step
     bool dispatching_ = false;
     bool stepping_ = false;
     bool tearingDown_ = false;

@@ -136,7 +136,10 @@ void PhysicsWorld2D::CreateBody(Rigidbody2D* rb) {
 void PhysicsWorld2D::DestroyBody(Rigidbody2D* rb) {
     b2Body* b = rb->rt_.body;
     if (!b) return;
+    if (Collider2D* d = rb->rt_.dropCollider) d->rt_.solverDrop = false;
+    rb->rt_.dropCollider = nullptr;
     for (Collider2D* c : rb->rt_.colliders) {
+        EndSolverPairs(c);
         c->rt_.fixtures.clear(); // Box2D frees them with the body
         c->rt_.body = nullptr;
         c->rt_.rb = nullptr;
@@ -227,6 +230,11 @@ Rigidbody2D* PhysicsWorld2D::FindBodyFor(const Collider2D* c) const {
 
 void PhysicsWorld2D::DestroyFixtures(Collider2D* c) {
     Rigidbody2D* rb = c->rt_.rb;
+    EndSolverPairs(c);
+    if (c->rt_.solverDrop) {
+        c->rt_.solverDrop = false;
+        if (rb && rb->rt_.dropCollider == c) rb->rt_.dropCollider = nullptr;
+    }
     if (rb) std::erase(rb->rt_.colliders, c);
     b2Body* body = c->rt_.body;
     std::vector<b2Fixture*> fixtures = std::move(c->rt_.fixtures);

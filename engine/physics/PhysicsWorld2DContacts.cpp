@@ -27,6 +27,14 @@ bool PhysicsWorld2D::ShouldCollide(b2Fixture* fa, b2Fixture* fb) {
     Collider2D* a = ColliderOf(fa);
     Collider2D* b = ColliderOf(fb);
     if (!a || !b) return false;
+    // The drop solver has drops against each other and against static and kinematic shapes.
+    bool da = a->rt_.solverDrop && !fa->IsSensor();
+    bool db = b->rt_.solverDrop && !fb->IsSensor();
+    if (da || db) {
+        if (da && db) return false;
+        b2Fixture* other = da ? fb : fa;
+        if (!other->IsSensor() && other->GetBody()->GetType() != b2_dynamicBody) return false;
+    }
     return (layerMasks_[static_cast<std::size_t>(a->rt_.layer & 31)] & (1 << (b->rt_.layer & 31))) != 0;
 }
 
@@ -61,17 +69,7 @@ void PhysicsWorld2D::EndContact(b2Contact* contact) {
     if (!ca || !cb || ca == cb) return;
     int found = pairIndex_.Find(PairKey(ca, cb));
     if (found < 0) return;
-    std::size_t index = static_cast<std::size_t>(found);
-    Pair& p = pairs_[index];
-    if (--p.contacts > 0) return;
-    if (p.pendingEnter >= 0) {
-        // Ended before anyone heard it begin: neither is reported.
-        events_[static_cast<std::size_t>(p.pendingEnter)].cancelled = true;
-    } else {
-        events_.push_back(
-            {EventKind::Exit, p.trigger, false, p.key, p.serial, p.a, p.b, p.a->rt_.rb, p.b->rt_.rb});
-    }
-    RemovePair(index);
+    EndPairContact(static_cast<std::size_t>(found), false);
 }
 
 void PhysicsWorld2D::RemovePair(std::size_t index) {
@@ -301,6 +299,24 @@ void PhysicsWorld2D::GatherContacts(const Collision2D& col, std::vector<ContactP
     const Collider2D* self = col.otherCollider;
     const Collider2D* other = col.collider;
     if (!self || !other || col.exit_) return;
+    if (int found = pairIndex_.Find(PairKey(self, other)); found >= 0) {
+        const Pair& p = pairs_[static_cast<std::size_t>(found)];
+        if (p.solver && self->rt_.body && other->rt_.body) {
+            // One point where the drop solver has them touching.
+            ContactPoint2D cp;
+            cp.point = ToWorld(p.point);
+            b2Vec2 n = p.a == self ? -p.normal : p.normal;
+            cp.normal = {n.x, n.y};
+            b2Vec2 vs = self->rt_.body->GetLinearVelocityFromWorldPoint(p.point);
+            b2Vec2 vo = other->rt_.body->GetLinearVelocityFromWorldPoint(p.point);
+            cp.relativeVelocity = ToWorld(vo - vs);
+            cp.collider = const_cast<Collider2D*>(other);
+            cp.otherCollider = const_cast<Collider2D*>(self);
+            cp.rigidbody = col.rigidbody;
+            cp.otherRigidbody = col.otherRigidbody;
+            out.push_back(cp);
+        }
+    }
     b2Body* walk = self->rt_.body;
     if (!walk || walk->GetType() == b2_staticBody) walk = other->rt_.body;
     if (!walk) return;

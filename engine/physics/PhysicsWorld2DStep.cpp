@@ -35,7 +35,9 @@ bool PhysicsWorld2D::Step(float dt) {
     stepping_ = true;
     PreStep(dt);
     ++stepIndex_;
+    if (dropSolverOn_ || solverDrops_ > 0 || solverPairs_ > 0) StepDrops(dt);
     world_.Step(dt, velocityIterations, positionIterations);
+    FinishDrops();
     PostStep(dt);
     stepping_ = false;
     for (b2Body* b : deferredBodyDestroys_)

@@ -23,7 +23,7 @@ Rigidbody2D::Rigidbody2D(const Rigidbody2D& other)
                                       : other.angularVelocity_),
       gravityScale_(other.gravityScale_), drag_(other.drag_), angularDrag_(other.angularDrag_),
       mass_(other.mass_), useAutoMass_(other.useAutoMass_), constraints_(other.constraints_),
-      material_(other.material_), detection_(other.detection_) {}
+      material_(other.material_), detection_(other.detection_), liquidDrop_(other.liquidDrop_) {}
 
 Rigidbody2D::~Rigidbody2D() {
     if (rt_.registered)

@@ -114,6 +114,13 @@ public:
     void WakeUp();
     void Sleep();
 
+    // Marks the body as one of the liquid's drops. While the world's drop solver is on (see
+    // Physics2D::setDropSolver), a marked dynamic body whose only collider is one solid circle moves
+    // with the other drops in that solver instead of in Box2D; everything on this class and on the
+    // collider works the same either way. Copies keep the mark.
+    bool isLiquidDrop() const { return liquidDrop_; }
+    void setLiquidDrop(bool drop) { liquidDrop_ = drop; }
+
     // Colliders currently attached to this body.
     int attachedColliderCount() const;
     const std::vector<Collider2D*>& attachedColliders() const { return rt_.colliders; }
@@ -152,6 +159,8 @@ private:
         bool hasRotationTarget = false;
         float rotationTarget = 0.0f;
         bool badPoseLogged = false;
+        Collider2D* dropCollider = nullptr; // its circle while the drop solver moves it
+        bool badDropLogged = false;
     };
 
     b2Body* liveBody() const; // the body after pending changes are made (null when out of the world)
@@ -171,6 +180,7 @@ private:
     RigidbodyConstraints2D constraints_ = RigidbodyConstraints2D::None;
     Ref<PhysicsMaterial2D> material_;
     CollisionDetectionMode2D detection_ = CollisionDetectionMode2D::Discrete;
+    bool liquidDrop_ = false;
     Runtime rt_;
 };
 

@@ -234,6 +234,7 @@ void Brimflow_Spawner::EmitDrop(MetaballParticleClass& drop) {
 
 void Brimflow_Spawner::ApplyPhysics(MetaballParticleClass& drop) {
     if (Rigidbody2D* rb = drop.body()) {
+        rb->setLiquidDrop(true);
         rb->setSharedMaterial(PhysicMat.get());
         rb->setDrag(LinearDrag);
         rb->setAngularDrag(AngularDrag);

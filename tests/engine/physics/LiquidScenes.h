@@ -69,6 +69,7 @@ inline SceneObject* MakeDrop(SceneObject* pool, Vector2 pos, float radius, Physi
     o->setTag("Water");
     o->transform()->setPosition({pos.x, pos.y, 0});
     auto* rb = o->AddComponent<Rigidbody2D>();
+    rb->setLiquidDrop(true); // moved by the drop solver while the world has it on
     rb->setSharedMaterial(material);
     rb->setUseAutoMass(true);
     auto* cc = o->AddComponent<CircleCollider2D>();

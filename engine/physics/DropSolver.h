@@ -1,0 +1,129 @@
+#pragma once
+// The solver for the liquid's drops: equal-ish circles without friction, rotation or bounce, moved by
+// position-based substeps instead of Box2D's general contact solver. The world hands it the drops (as
+// arrays, in physics units) and the shapes of the static and kinematic bodies around them, steps them,
+// and reads back their new positions and velocities and which pairs touch.
+//
+// One step: velocities get gravity and drag; a uniform grid (cell a little over a drop diameter) is
+// built from the positions at the start of the step and gives every pair that can touch within it;
+// two sweeps remove leftover overlap without adding velocity; then a few substeps each move the drops,
+// push overlapping pairs apart (Gauss-Seidel over horizontal stripes: even stripes in parallel, then
+// odd ones, pairs that span more than one grid row on one thread), push the drops out of the walls,
+// derive the velocity from the change of position and cap how fast a contact may separate (released
+// overlap would otherwise boil). Results do not depend on the number of threads.
+#include <box2d/box2d.h>
+
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <functional>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace engine::physics2d {
+
+// A shape of a static or kinematic body, as the drops see it during one step.
+struct DropObstacle {
+    const b2Shape* shape = nullptr;
+    b2Transform start;   // pose at the start of the step
+    b2Vec2 center{0, 0}; // world centre of mass at the start (the body turns about it)
+    b2Vec2 localCenter{0, 0};
+    b2Vec2 velocity{0, 0};
+    float angle = 0.0f;
+    float angularVelocity = 0.0f;
+    int layer = 0;
+    b2AABB box; // over the whole step, widened by the largest drop reach
+};
+
+// A pair that touches at the end of the step: two drops, or a drop and an obstacle.
+struct DropTouch {
+    int a = 0; // drop
+    int b = 0; // drop, or obstacle index
+    b2Vec2 point{0, 0};
+    b2Vec2 normal{0, 0}; // from a toward b
+};
+
+class DropSolver {
+public:
+    DropSolver();
+    ~DropSolver();
+    DropSolver(const DropSolver&) = delete;
+    DropSolver& operator=(const DropSolver&) = delete;
+
+    // --- settings
+    int substeps = 4;
+    int sweeps = 4;
+    int preSweeps = 2;
+    float stiffness = 1.0f;          // share of an overlap removed per sweep
+    float maxSeparationSpeed = 4.0f; // physics units per second (0.5 world units/s)
+    float maxTranslation = b2_maxTranslation;
+    // Pairs a drop takes from its neighbourhood at most (a thousand drops in one place stay defined).
+    int maxPartners = 96;
+    // Worker threads besides the caller (0: all on the caller's thread).
+    void SetThreads(int workers);
+    int threads() const { return static_cast<int>(workers_.size()); }
+
+    // --- input, one entry per drop (the caller fills them before each step)
+    std::vector<b2Vec2> x, v;
+    std::vector<float> radius, invMass, gravityScale, damping;
+    std::vector<int> layer;
+    std::vector<int> collideMask; // layers each drop collides with
+    std::vector<DropObstacle> obstacles;
+    void Resize(std::size_t n);
+
+    void Step(float dt, b2Vec2 gravity);
+
+    // --- output of the last step
+    std::vector<DropTouch> dropTouches;
+    std::vector<DropTouch> obstacleTouches;
+    bool crowded = false; // some drop had more partners than maxPartners
+
+private:
+    void BuildGrid(float dt, b2Vec2 gravity);
+    void FindPairs(float dt, b2Vec2 gravity);
+    void SolvePairs(bool capSeparation);
+    void SolveObstacles(float t, bool record);
+    void ProjectDrop(int i, bool record, std::vector<DropTouch>* touches);
+    void ParallelFor(int count, const std::function<void(int)>& fn);
+    void WorkerLoop();
+    bool RunTasks();
+
+    struct Pair {
+        int i, j;
+        float rr;     // the two radii
+        float ai, aj; // each one's share of a correction (by inverse mass)
+    };
+    // Sorted copies (grid order) of the drop state.
+    std::vector<int> order_; // sorted slot -> input index
+    std::vector<b2Vec2> sx_, sv_, sprev_, sstart_, su_;
+    std::vector<float> sr_, sw_, sg_, travel_;
+    std::vector<int> slayer_, smask_, srow_, scol_;
+    std::vector<int> cellStart_, cellOf_, scratchFill_;
+    float rmax_ = 1.0f;
+    int nx_ = 0, ny_ = 0;
+    float cell_ = 1.0f;
+    b2Vec2 origin_{0, 0};
+    int stripes_ = 1, stripeRows_ = 1;
+    std::vector<std::vector<Pair>> stripePairs_; // pairs owned by each stripe
+    std::vector<Pair> fastPairs_;                // pairs spanning more than one row
+    std::vector<std::vector<Pair>> scratchFast_;
+    std::vector<std::vector<int>> dropObstacles_; // candidate obstacles per sorted drop
+    std::vector<b2Transform> posed_;              // obstacle poses at the current substep
+    std::vector<std::vector<DropTouch>> stripeTouches_;
+    std::vector<uint8_t> crowdedStripe_;
+
+    // Workers: they sleep until a batch is posted.
+    std::vector<std::thread> workers_;
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    bool quit_ = false;
+    std::atomic<bool> active_{false}; // a step runs: workers spin for batches instead of sleeping
+    std::atomic<const std::function<void(int)>*> job_{nullptr};
+    std::atomic<int> jobCount_{0};
+    std::atomic<uint32_t> batch_{0};
+    std::atomic<uint64_t> next_{0}; // batch << 32 | next task
+    std::atomic<int> remaining_{0};
+};
+
+} // namespace engine::physics2d

@@ -1,0 +1,295 @@
+// The drop solver's side of the world: which bodies it moves, handing them and the walls around them
+// to it before Box2D's step, and turning what it reports into the same pairs, contact points and
+// callbacks Box2D's contacts give.
+//
+// A solver drop keeps its Box2D body and circle: queries, rays, triggers and contacts with dynamic
+// bodies (toppings) stay Box2D's. Box2D only stops pairing it with other drops and with static and
+// kinematic shapes (the contact filter); the solver handles those. Before Box2D's step each drop is
+// placed one step's travel behind where the solver put it, with the solver's velocity and no gravity
+// or drag, so Box2D carries it to the solver's result and adds only what toppings and forces do to it.
+#include <algorithm>
+#include <thread>
+
+#include "engine/core/Debug.h"
+#include "engine/core/SceneObject.h"
+#include "engine/physics/DropSolver.h"
+#include "engine/physics/PhysicsUnits.h"
+#include "engine/physics/PhysicsWorld2D.h"
+#include "engine/physics/PhysicsWorld2DShared.h"
+
+namespace engine {
+
+using namespace physics2d;
+using namespace world2d_detail;
+
+void PhysicsWorld2D::SetDropSolverThreads(int threads) {
+    if (threads < 1) {
+        Debug::LogWarning("Physics2D.setDropSolverThreads: at least one thread; using 1");
+        threads = 1;
+    }
+    dropThreads_ = std::min(threads, 16);
+}
+
+void PhysicsWorld2D::SetDropCollider(Rigidbody2D* rb, Collider2D* c) {
+    Collider2D* old = rb->rt_.dropCollider;
+    if (old == c) return;
+    if (old) {
+        old->rt_.solverDrop = false;
+        EndSolverPairs(old);
+        for (b2Fixture* f : old->rt_.fixtures)
+            f->Refilter();
+    }
+    rb->rt_.dropCollider = c;
+    if (c) {
+        c->rt_.solverDrop = true;
+        for (b2Fixture* f : c->rt_.fixtures)
+            f->Refilter();
+    }
+}
+
+void PhysicsWorld2D::UpdateDropFlags() {
+    int count = 0;
+    for (Rigidbody2D* rb : bodies_) {
+        Collider2D* want = nullptr;
+        b2Body* b = rb->rt_.body;
+        if (dropSolverOn_ && rb->liquidDrop_ && b && b->IsEnabled() && b->GetType() == b2_dynamicBody &&
+            rb->detection_ == CollisionDetectionMode2D::Discrete && rb->rt_.colliders.size() == 1) {
+            Collider2D* c = rb->rt_.colliders[0];
+            if (c->rt_.fixtures.size() == 1 && !c->rt_.fixtures[0]->IsSensor() &&
+                c->rt_.fixtures[0]->GetType() == b2Shape::e_circle)
+                want = c;
+        }
+        if (want || rb->rt_.dropCollider) SetDropCollider(rb, want);
+        if (want) ++count;
+    }
+    solverDrops_ = count;
+}
+
+void PhysicsWorld2D::StepDrops(float dt) {
+    UpdateDropFlags();
+    stepDrops_.clear();
+    stepObstacleColliders_.clear();
+    if (solverDrops_ == 0) return;
+    if (!dropSolver_) dropSolver_ = std::make_unique<DropSolver>();
+    DropSolver& s = *dropSolver_;
+    int hw = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    s.SetThreads(std::min(dropThreads_, hw) - 1);
+    s.Resize(0);
+    s.maxTranslation = b2_maxTranslation;
+    s.maxSeparationSpeed = ToPhysics(0.5f);
+    b2AABB all;
+    bool any = false;
+    float reach = 0.0f;
+    for (Rigidbody2D* rb : bodies_) {
+        Collider2D* c = rb->rt_.dropCollider;
+        if (!c) continue;
+        b2Body* b = rb->rt_.body;
+        b2Fixture* f = c->rt_.fixtures[0];
+        const auto* circle = static_cast<const b2CircleShape*>(f->GetShape());
+        b2Vec2 p = b2Mul(b->GetTransform(), circle->m_p);
+        b2Vec2 v = b->GetLinearVelocity();
+        if (!p.IsValid() || !v.IsValid() || std::fabs(p.x) > 1e7f || std::fabs(p.y) > 1e7f) {
+            if (!rb->rt_.badDropLogged)
+                Debug::LogError("Rigidbody2D on '" + rb->gameObject()->name() +
+                                "': the drop's position or velocity is not a usable number; it stays "
+                                "where it was");
+            rb->rt_.badDropLogged = true;
+            if (!v.IsValid()) b->SetLinearVelocity(b2Vec2_zero);
+            continue;
+        }
+        if (!std::isfinite(v.x) || std::fabs(v.x) > 1e6f || std::fabs(v.y) > 1e6f) v = b2Vec2_zero;
+        stepDrops_.push_back(rb);
+        s.x.push_back(p);
+        s.v.push_back(v);
+        s.radius.push_back(circle->m_radius);
+        float m = b->GetMass();
+        s.invMass.push_back(m > 0.0f ? 1.0f / m : 1.0f);
+        s.gravityScale.push_back(rb->gravityScale_);
+        s.damping.push_back(rb->drag_);
+        int layer = c->rt_.layer & 31;
+        s.layer.push_back(layer);
+        s.collideMask.push_back(layerMasks_[static_cast<std::size_t>(layer)]);
+        b2AABB box{p, p};
+        all = any ? b2AABB{b2Min(all.lowerBound, p), b2Max(all.upperBound, p)} : box;
+        any = true;
+        reach = std::max(reach, circle->m_radius);
+    }
+    if (stepDrops_.empty()) return;
+    // Walls: the solid shapes of static and kinematic bodies within reach of the drops this step.
+    reach += b2_maxTranslation * 2.0f;
+    all.lowerBound -= b2Vec2(reach, reach);
+    all.upperBound += b2Vec2(reach, reach);
+    s.obstacles.clear();
+    interactors_.clear();
+    QueryAabb(all, [&](b2Fixture* f) {
+        b2Body* b = f->GetBody();
+        Collider2D* c = ColliderOf(f);
+        if (!c || !b->IsEnabled()) return true;
+        if (f->IsSensor() || (b->GetType() == b2_dynamicBody && !c->rt_.solverDrop)) {
+            // Sensors and toppings: what Box2D still has to see the drops for.
+            interactors_.push_back(f->GetAABB(0));
+            return true;
+        }
+        if (b->GetType() == b2_dynamicBody) return true;
+        const b2Shape* shape = f->GetShape();
+        if (shape->GetType() == b2Shape::e_chain) return true; // the world makes edges instead
+        DropObstacle o;
+        o.shape = shape;
+        o.start = b->GetTransform();
+        o.center = b->GetWorldCenter();
+        o.localCenter = b->GetLocalCenter();
+        o.velocity = b->GetLinearVelocity();
+        o.angle = b->GetAngle();
+        o.angularVelocity = b->GetAngularVelocity();
+        o.layer = c->rt_.layer & 31;
+        b2AABB a0, a1;
+        shape->ComputeAABB(&a0, o.start, 0);
+        b2Transform end;
+        end.q.Set(o.angle + dt * o.angularVelocity);
+        end.p = o.center + dt * o.velocity - b2Mul(end.q, o.localCenter);
+        shape->ComputeAABB(&a1, end, 0);
+        a0.Combine(a1);
+        o.box = a0;
+        s.obstacles.push_back(o);
+        stepObstacleColliders_.push_back(c);
+        return true;
+    });
+    s.Step(dt, world_.GetGravity());
+    if (s.crowded && !dropCrowdLogged_) {
+        Debug::LogWarning("Physics2D: more drops crowd one place than the drop solver follows; some of "
+                          "their pairs wait for a later step");
+        dropCrowdLogged_ = true;
+    }
+    // Hand the result to Box2D's step (see the top of this file). A drop with no sensor or topping
+    // near it and no Box2D contact has nothing to do there: it sleeps through the step at its place.
+    const float near = 2.0f * b2_maxTranslation + 2.0f * b2_aabbExtension;
+    parked_.assign(stepDrops_.size(), 0);
+    for (std::size_t k = 0; k < stepDrops_.size(); ++k) {
+        Rigidbody2D* rb = stepDrops_[k];
+        b2Body* b = rb->rt_.body;
+        const auto* circle =
+            static_cast<const b2CircleShape*>(rb->rt_.dropCollider->rt_.fixtures[0]->GetShape());
+        b2Vec2 v = s.v[k];
+        b2Vec2 origin = s.x[k] - b2Mul(b->GetTransform().q, circle->m_p);
+        bool alone = b->GetContactList() == nullptr;
+        if (alone) {
+            float e = circle->m_radius + near;
+            b2AABB box{{s.x[k].x - e, s.x[k].y - e}, {s.x[k].x + e, s.x[k].y + e}};
+            for (const b2AABB& other : interactors_)
+                if (b2TestOverlap(box, other)) {
+                    alone = false;
+                    break;
+                }
+        }
+        if (alone) {
+            b->SetTransform(origin, b->GetAngle());
+            b->SetAwake(false);
+            parked_[k] = 1;
+            continue;
+        }
+        b->SetTransform(origin - dt * v, b->GetAngle());
+        b->SetLinearVelocity(v);
+        b->SetGravityScale(0.0f);
+        b->SetLinearDamping(0.0f);
+        b->SetAwake(true);
+    }
+    // Pairs: begun, kept or ended.
+    for (const DropTouch& t : s.dropTouches)
+        TouchSolverPair(stepDrops_[static_cast<std::size_t>(t.a)]->rt_.dropCollider,
+                        stepDrops_[static_cast<std::size_t>(t.b)]->rt_.dropCollider, t.point, t.normal);
+    for (const DropTouch& t : s.obstacleTouches)
+        TouchSolverPair(stepDrops_[static_cast<std::size_t>(t.a)]->rt_.dropCollider,
+                        stepObstacleColliders_[static_cast<std::size_t>(t.b)], t.point, t.normal);
+}
+
+void PhysicsWorld2D::FinishDrops() {
+    for (std::size_t k = 0; k < stepDrops_.size(); ++k) {
+        Rigidbody2D* rb = stepDrops_[k];
+        b2Body* b = rb->rt_.body;
+        if (!b) continue;
+        if (parked_[k]) {
+            b->SetAwake(true);
+            b->SetLinearVelocity(dropSolver_->v[k]);
+            continue;
+        }
+        b->SetGravityScale(rb->gravityScale_);
+        b->SetLinearDamping(rb->drag_);
+    }
+    if (solverPairs_ == 0) return;
+    for (std::size_t k = 0; k < pairs_.size(); ++k) {
+        Pair& p = pairs_[k];
+        if (p.serial != 0 && p.solver && p.seenStep != stepIndex_) EndPairContact(k, true);
+    }
+}
+
+void PhysicsWorld2D::TouchSolverPair(Collider2D* a, Collider2D* b, b2Vec2 point, b2Vec2 normal) {
+    if (!a || !b || a == b) return;
+    uint64_t key = PairKey(a, b);
+    if (a->GetInstanceID() > b->GetInstanceID()) {
+        std::swap(a, b);
+        normal = -normal;
+    }
+    int found = pairIndex_.Find(key);
+    if (found >= 0) {
+        Pair& p = pairs_[static_cast<std::size_t>(found)];
+        if (!p.solver) {
+            p.solver = true;
+            ++p.contacts;
+            ++solverPairs_;
+        }
+        p.seenStep = stepIndex_;
+        p.point = point;
+        p.normal = normal;
+        return;
+    }
+    Pair p;
+    p.key = key;
+    p.a = a;
+    p.b = b;
+    p.serial = nextSerial_++;
+    if (nextSerial_ == 0) nextSerial_ = 1;
+    p.contacts = 1;
+    p.trigger = false;
+    p.enteredStep = stepIndex_;
+    p.solver = true;
+    p.seenStep = stepIndex_;
+    p.point = point;
+    p.normal = normal;
+    p.pendingEnter = static_cast<int>(events_.size());
+    ++solverPairs_;
+    events_.push_back({EventKind::Enter, false, false, key, p.serial, a, b, a->rt_.rb, b->rt_.rb});
+    pairIndex_.Set(key, static_cast<int>(pairs_.size()));
+    pairs_.push_back(p);
+}
+
+void PhysicsWorld2D::EndSolverPairs(const Collider2D* c) {
+    if (solverPairs_ == 0 || !c) return;
+    for (std::size_t k = 0; k < pairs_.size(); ++k) {
+        Pair& p = pairs_[k];
+        if (p.serial != 0 && p.solver && (p.a == c || p.b == c)) EndPairContact(k, true);
+    }
+}
+
+void PhysicsWorld2D::EndPairContact(std::size_t index, bool solverSide) {
+    Pair& p = pairs_[index];
+    if (solverSide) {
+        if (!p.solver) return;
+        p.solver = false;
+        --solverPairs_;
+    }
+    if (--p.contacts > 0) return;
+    if (p.solver) {
+        p.solver = false;
+        --solverPairs_;
+    }
+    if (p.pendingEnter >= 0) {
+        // Ended before anyone heard it begin: neither is reported.
+        events_[static_cast<std::size_t>(p.pendingEnter)].cancelled = true;
+    } else {
+        events_.push_back(
+            {EventKind::Exit, p.trigger, false, p.key, p.serial, p.a, p.b, p.a->rt_.rb, p.b->rt_.rb});
+    }
+    RemovePair(index);
+}
+
+} // namespace engine

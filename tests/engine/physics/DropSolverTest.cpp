@@ -1,0 +1,268 @@
+// The drop solver: marked drops moved outside Box2D behave as drops did in Box2D for everything the
+// liquid and the game use (contacts and their points, triggers, queries, layers, script stepping), the
+// pile stays in its glass, and the result does not depend on the number of threads.
+#include <array>
+#include <cstring>
+
+#include "LiquidScenes.h"
+#include "PhysicsTestSupport.h"
+#include "engine/physics/EdgeCollider2D.h"
+#include "engine/physics/PhysicsWorld2D.h"
+#include "engine/physics/PolygonCollider2D.h"
+
+namespace physics_test {
+namespace {
+
+using namespace physics_scenes;
+
+class DropSolverTest : public PhysicsTest {
+protected:
+    DropSolverTest() { Physics2D::setDropSolver(true); }
+
+    SceneObject* Drop(const std::string& name, Vector2 at, float radius = 0.1f) {
+        SceneObject* o = Ball(name, at, radius);
+        o->GetComponent<Rigidbody2D>()->setLiquidDrop(true);
+        return o;
+    }
+};
+
+TEST_F(DropSolverTest, MarkedDropsMoveInTheSolverAndOthersInBox2D) {
+    Wall("Floor", {0, -1}, {10, 1});
+    SceneObject* drop = Drop("drop", {0, 1});
+    SceneObject* ball = Ball("ball", {2, 1}, 0.1f);
+    SceneObject* twoShapes = Drop("two", {-2, 1});
+    twoShapes->AddComponent<BoxCollider2D>()->setOffset({0.5f, 0});
+    Frames(100);
+    EXPECT_EQ(PhysicsWorld2D::Instance()->solverDropCount(), 1);
+    // Both come to rest on the floor, one radius above its top.
+    EXPECT_NEAR(Pos(drop).y, -0.4f, 0.02f);
+    EXPECT_NEAR(Pos(ball).y, -0.4f, 0.02f);
+    EXPECT_NEAR(drop->GetComponent<Rigidbody2D>()->velocity().y, 0.0f, 0.05f);
+    Physics2D::setDropSolver(false);
+    Frames(1);
+    EXPECT_EQ(PhysicsWorld2D::Instance()->solverDropCount(), 0);
+}
+
+// Every kind of static shape holds drops: each floor's top is at y = 0 and a drop comes to rest one
+// radius above it, also after falling fast (from 6 units up, near the speed cap).
+struct FloorCase {
+    const char* name;
+    std::function<void(SceneObject*)> make;
+};
+
+class DropSolverFloorTest : public DropSolverTest, public ::testing::WithParamInterface<FloorCase> {};
+
+TEST_P(DropSolverFloorTest, DropsRestOnTopOfIt) {
+    SceneObject* floor = SceneObject::Create("Floor");
+    GetParam().make(floor);
+    SceneObject* slow = Drop("slow", {0.3f, 0.5f});
+    SceneObject* fast = Drop("fast", {-0.3f, 6.0f});
+    Frames(150);
+    for (SceneObject* d : {slow, fast}) {
+        EXPECT_NEAR(Pos(d).y, 0.1f, 0.02f) << GetParam().name << " " << d->name();
+        EXPECT_NEAR(d->GetComponent<Rigidbody2D>()->velocity().y, 0.0f, 0.05f);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, DropSolverFloorTest,
+    ::testing::Values(
+        FloorCase{"box",
+                  [](SceneObject* o) {
+                      o->transform()->setPosition({0, -0.5f, 0});
+                      o->AddComponent<BoxCollider2D>()->setSize({4, 1});
+                  }},
+        FloorCase{"turned box",
+                  [](SceneObject* o) {
+                      o->transform()->setPosition({0, -0.5f, 0});
+                      o->transform()->setRotation(Quaternion::Euler(0, 0, 90));
+                      o->AddComponent<BoxCollider2D>()->setSize({1, 4});
+                  }},
+        FloorCase{"polygon",
+                  [](SceneObject* o) {
+                      o->AddComponent<PolygonCollider2D>()->setPoints({{-2, -1}, {2, -1}, {2, 0}, {-2, 0}});
+                  }},
+        FloorCase{"edge",
+                  [](SceneObject* o) {
+                      o->AddComponent<EdgeCollider2D>()->setPoints({{-2, 0}, {2, 0}});
+                  }},
+        FloorCase{"circle",
+                  [](SceneObject* o) {
+                      o->transform()->setPosition({0, -200.0f, 0});
+                      o->AddComponent<CircleCollider2D>()->setRadius(200.0f);
+                  }},
+        FloorCase{"kinematic box",
+                  [](SceneObject* o) {
+                      o->transform()->setPosition({0, -0.5f, 0});
+                      o->AddComponent<Rigidbody2D>()->setBodyType(RigidbodyType2D::Kinematic);
+                      o->AddComponent<BoxCollider2D>()->setSize({4, 1});
+                  }}),
+    [](const ::testing::TestParamInfo<FloorCase>& info) {
+        std::string n = info.param.name;
+        for (char& c : n)
+            if (c == ' ') c = '_';
+        return n;
+    });
+
+TEST_F(DropSolverTest, CollisionsWithWallsAndDropsReportTheOtherColliderAndAContactPoint) {
+    Wall("Floor", {0, -1}, {10, 1});
+    SceneObject* a = Drop("a", {0, 0});
+    SceneObject* b = Drop("b", {0.05f, 1});
+    auto* ra = a->AddComponent<Recorder>();
+    auto* rbRec = b->AddComponent<Recorder>();
+    Frames(60);
+    const Heard* floor = ra->First("CollisionEnter");
+    ASSERT_NE(floor, nullptr);
+    EXPECT_EQ(floor->other, "Floor");
+    EXPECT_EQ(floor->contacts, 1);
+    EXPECT_GT(floor->normal.y, 0.9f) << "the normal points from the floor toward the drop";
+    bool heardB = false;
+    for (const Heard& h : ra->heard)
+        heardB |= h.kind == "CollisionEnter" && h.other == "b";
+    EXPECT_TRUE(heardB);
+    bool heardA = false;
+    for (const Heard& h : rbRec->heard)
+        heardA |= h.kind == "CollisionEnter" && h.other == "a";
+    EXPECT_TRUE(heardA);
+    // Taking a drop away ends its pairs on both sides.
+    Object::Destroy(b);
+    Frames(1);
+    EXPECT_GE(ra->Count("CollisionExit"), 1);
+}
+
+TEST_F(DropSolverTest, TriggersQueriesAndLayersWorkAsForBox2DDrops) {
+    Wall("Floor", {0, -1}, {10, 1});
+    SceneObject* sensor = Wall("Sensor", {0, 0}, {1, 0.4f}, true);
+    auto* heard = sensor->AddComponent<Recorder>();
+    SceneObject* drop = Drop("drop", {0, 2});
+    Frames(80);
+    EXPECT_EQ(heard->Count("TriggerEnter"), 1);
+    EXPECT_EQ(heard->Count("TriggerExit"), 1) << "it fell through the sensor to the floor";
+    std::array<Collider2D*, 4> found{};
+    EXPECT_EQ(Physics2D::OverlapCircleNonAlloc(Pos(drop), 0.05f, found), 1);
+    EXPECT_EQ(found[0], drop->GetComponent<CircleCollider2D>());
+    // A wall on a layer the drops ignore lets them through.
+    SceneObject* glassPane = Wall("Pane", {3, 0}, {2, 0.2f});
+    glassPane->setLayer(9);
+    drop->setLayer(8);
+    Physics2D::IgnoreLayerCollision(8, 9);
+    drop->transform()->setPosition({3, 1});
+    Frames(40);
+    EXPECT_LT(Pos(drop).y, -0.2f);
+}
+
+TEST_F(DropSolverTest, ScriptSteppingHoldsDropsStill) {
+    Wall("Floor", {0, -1}, {10, 1});
+    SceneObject* drop = Drop("drop", {0, 2});
+    Physics2D::setSimulationMode(SimulationMode2D::Script);
+    Frames(20);
+    EXPECT_EQ(Pos(drop).y, 2.0f);
+    EXPECT_TRUE(Physics2D::Simulate(0.02f));
+    EXPECT_LT(Pos(drop).y, 2.0f);
+}
+
+TEST_F(DropSolverTest, HeavyToppingsSinkLightOnesFloatAndNeitherHoldsDropsInside) {
+    Container c = MakeContainer(1.6f, 3.0f, 1.0f, false, false);
+    PhysicsMaterial2D liquid(0.0f, 0.0f);
+    SceneObject* pool = SceneObject::Create("Pool");
+    std::vector<SceneObject*> drops = FillContainer(c, pool, 250, 0.05f, &liquid);
+    Frames(100);
+    auto top = [&] {
+        float t = -10;
+        for (SceneObject* d : drops)
+            t = std::max(t, Pos(d).y);
+        return t;
+    };
+    auto topping = [&](const char* name, float x, float mass) {
+        SceneObject* o = SceneObject::Create(name);
+        o->transform()->setPosition({x, 1.0f, 0});
+        auto* rb = o->AddComponent<Rigidbody2D>();
+        rb->setMass(mass);
+        o->AddComponent<BoxCollider2D>()->setSize({0.3f, 0.3f});
+        return o;
+    };
+    SceneObject* fruit = topping("fruit", -0.35f, 5.0f);
+    SceneObject* ice = topping("ice", 0.35f, 0.01f);
+    Frames(200);
+    float surface = top();
+    EXPECT_LT(Pos(fruit).y, -1.0f) << "the heavy one sank to the bottom";
+    EXPECT_GT(Pos(ice).y, surface - 0.3f) << "the light one floats";
+    EXPECT_LT(Pos(ice).y, surface + 0.3f);
+    for (SceneObject* d : drops)
+        for (SceneObject* t : {fruit, ice}) {
+            Vector2 p = Pos(d) - Pos(t);
+            EXPECT_FALSE(std::fabs(p.x) < 0.1f && std::fabs(p.y) < 0.1f) << "a drop inside " << t->name();
+        }
+    EXPECT_EQ(CountOutside(c, drops), 0);
+}
+
+// Same scene, stepped with a given number of threads; the drops' positions, bit for bit.
+std::vector<Vector3> RunPour(int threads) {
+    Engine engine;
+    engine.setFrameDelta(0.02);
+    Physics2D::setDropSolver(true);
+    Physics2D::setDropSolverThreads(threads);
+    Container c = MakeContainer(2.0f, 3.0f, 1.0f, false, false);
+    PhysicsMaterial2D liquid(0.0f, 0.0f);
+    SceneObject* pool = SceneObject::Create("Pool");
+    std::vector<SceneObject*> drops = FillContainer(c, pool, 600, 0.05f, &liquid);
+    engine.RunFrames(60);
+    Physics2D::setGravity({8.5f, -4.9f}); // a turn of 60 degrees
+    engine.RunFrames(40);
+    std::vector<Vector3> out;
+    for (SceneObject* d : drops)
+        out.push_back(d->transform()->position());
+    return out;
+}
+
+TEST(DropSolverThreads, OneAndFourThreadsGiveTheSameDropsBitForBit) {
+    std::vector<Vector3> one = RunPour(1);
+    std::vector<Vector3> four = RunPour(4);
+    ASSERT_EQ(one.size(), four.size());
+    EXPECT_EQ(std::memcmp(one.data(), four.data(), one.size() * sizeof(Vector3)), 0);
+    std::vector<Vector3> again = RunPour(4);
+    EXPECT_EQ(std::memcmp(four.data(), again.data(), four.size() * sizeof(Vector3)), 0);
+}
+
+TEST_F(DropSolverTest, ShakenContainerKeepsItsDrops) {
+    Container c = MakeContainer(2.0f, 2.5f, 1.0f, true, true);
+    PhysicsMaterial2D liquid(0.0f, 0.0f);
+    SceneObject* pool = SceneObject::Create("Pool");
+    std::vector<SceneObject*> drops = FillContainer(c, pool, 300, 0.05f, &liquid);
+    Shaker shaker(c);
+    int worst = 0;
+    for (int step = 0; step < 1500; ++step) {
+        shaker.Step(static_cast<float>(step) * 0.02f);
+        Frames(1);
+        worst = std::max(worst, CountOutside(c, drops));
+    }
+    EXPECT_EQ(worst, 0);
+}
+
+TEST_F(DropSolverTest, BadDropsAreDefinedLoggedOnceAndStayOutOfWalls) {
+    Wall("Floor", {0, -1}, {10, 1});
+    Wall("Left", {-1.5f, 0}, {1, 4});
+    Wall("Right", {1.5f, 0}, {1, 4});
+    std::vector<SceneObject*> heap;
+    for (int i = 0; i < 300; ++i) // all in one place
+        heap.push_back(Drop("heap", {0, 0}, 0.05f));
+    SceneObject* inWall = Drop("inWall", {1.2f, 0}, 0.05f);
+    SceneObject* zero = Drop("zero", {0.5f, 1}, 0.0f);
+    Frames(1);
+    SceneObject* wild = Drop("wild", {0, 1}, 0.05f);
+    wild->GetComponent<Rigidbody2D>()->setVelocity({1e30f, -1e30f});
+    Frames(150);
+    for (SceneObject* d : heap) {
+        Vector2 p = Pos(d);
+        ASSERT_TRUE(std::isfinite(p.x) && std::isfinite(p.y));
+        EXPECT_GT(p.y, -0.5f);
+        EXPECT_LT(std::fabs(p.x), 1.0f);
+    }
+    EXPECT_LT(Pos(inWall).x, 1.0f) << "pushed out of the wall on the near side";
+    Vector2 w = Pos(wild);
+    EXPECT_TRUE(std::fabs(w.x) < 1.0f && w.y > -0.5f);
+    EXPECT_TRUE(std::isfinite(Pos(zero).y));
+}
+
+} // namespace
+} // namespace physics_test
