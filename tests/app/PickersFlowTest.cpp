@@ -24,6 +24,8 @@
 #include "engine/render/Screen.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/services/ServiceRecord.h"
+#include "engine/services/ServiceSettings.h"
+#include "engine/services/Services.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
@@ -47,8 +49,6 @@
 #include "liquid/MetaballParticleClass.h"
 #include "services/AdsManager.h"
 #include "services/AppOpenAdManager.h"
-#include "engine/services/ServiceSettings.h"
-#include "engine/services/Services.h"
 #include "startup/DataManager.h"
 #include "startup/SaveData.h"
 #include "ui/PanelHome.h"
@@ -441,6 +441,53 @@ TEST_F(PickersFlowTest, ALockedGlassIsUnlockedByTheRewardedAdAndStaysUnlockedAft
         if (!other->gameObject()->activeSelf() || other->typeGlass() == type) continue;
         EXPECT_EQ(BadgeShown(other), !other->so()->IsDefault) << other->gameObject()->name();
     }
+}
+
+// A rewarded ad closed early, one that never loads, or one that fails to show grants nothing, and the
+// board goes on working.
+TEST_F(PickersFlowTest, ARewardedAdThatDoesNotRunToItsEndLeavesTheGlassLocked) {
+    ASSERT_NO_FATAL_FAILURE(Launch());
+    ASSERT_NO_FATAL_FAILURE(StartGame());
+    const int index = FirstLockedTile();
+    ASSERT_GE(index, 0) << "the glass table has no locked glass";
+    UIGlassItem* item = GlassBoard()->_uiGlassItems[static_cast<std::size_t>(index)];
+    ASSERT_NO_FATAL_FAILURE(Tap("BtnGlass", 25));
+    ASSERT_NO_FATAL_FAILURE(
+        ScrollTo(GlassBoard(), index, static_cast<int>(GlassConfig::I()->GetAll().size())));
+    auto& sw = engine::Services::Switches();
+    auto tapAndCheck = [&](const char* what) {
+        SCOPED_TRACE(what);
+        if (!GlassBoard()->isShow()) {
+            ASSERT_NO_FATAL_FAILURE(Tap("BtnGlass", 25));
+        }
+        ASSERT_NO_FATAL_FAILURE(Tap(item->gameObject(), 5));
+        engine->RunFrames(60 * 7);
+        EXPECT_TRUE(BadgeShown(item));
+        EXPECT_FALSE(item->so()->IsUnlocked());
+        EXPECT_NE(GlassController::I()->CurGlass(), item->typeGlass());
+    };
+    // Closed after half a second; the ad that would replace it does not load.
+    sw.autoClose = 0.5;
+    sw.rewarded.fill = false;
+    ASSERT_NO_FATAL_FAILURE(tapAndCheck("closed early"));
+    // Nothing loaded to show.
+    sw.autoClose = 5.0;
+    const int displayed = engine::ServiceRecord::Count("ads", "displayed");
+    ASSERT_NO_FATAL_FAILURE(tapAndCheck("no ad to show"));
+    EXPECT_EQ(engine::ServiceRecord::Count("ads", "displayed"), displayed);
+    // An ad loads again (the next retry), but its show fails.
+    sw.rewarded.fill = true;
+    sw.rewarded.showFails = true;
+    engine->RunFrames(60 * 12);
+    const int failed = engine::ServiceRecord::Count("ads", "display_failed");
+    ASSERT_NO_FATAL_FAILURE(tapAndCheck("the show fails"));
+    EXPECT_EQ(engine::ServiceRecord::Count("ads", "display_failed"), failed + 1);
+    EXPECT_TRUE(DataManager::I()->saveData().GlassUnlockeds.empty());
+    // The board still picks an unlocked glass.
+    UIGlassItem* open = GlassBoard()->_uiGlassItems[0];
+    ASSERT_NO_FATAL_FAILURE(ScrollTo(GlassBoard(), 0, static_cast<int>(GlassConfig::I()->GetAll().size())));
+    ASSERT_NO_FATAL_FAILURE(Tap(open->gameObject(), 5));
+    EXPECT_EQ(GlassController::I()->CurGlass(), open->typeGlass());
 }
 
 TEST_F(PickersFlowTest, ASaveListingUnknownOrRepeatedGlassesLoadsAndKeepsItsList) {

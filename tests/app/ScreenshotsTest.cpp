@@ -69,6 +69,14 @@ TEST_F(ScreenshotsTest, EveryScreen) {
     Picture("camera_popup");
     ASSERT_NO_FATAL_FAILURE(Tap("BtnSetting", 27));
     Picture("settings");
+    // The three toggles switched off, then on again.
+    ASSERT_NO_FATAL_FAILURE(Tap("ToggleSound", 3));
+    ASSERT_NO_FATAL_FAILURE(Tap("ToggleMusic", 3));
+    ASSERT_NO_FATAL_FAILURE(Tap("ToggleHaptic", 3));
+    Picture("settings_toggles_off");
+    ASSERT_NO_FATAL_FAILURE(Tap("ToggleSound", 3));
+    ASSERT_NO_FATAL_FAILURE(Tap("ToggleMusic", 3));
+    ASSERT_NO_FATAL_FAILURE(Tap("ToggleHaptic", 3));
     ASSERT_NO_FATAL_FAILURE(Tap("BtnClose", 27));
     UIManager::I()->Get<PanelInGame>()->UIToast()->Show("Tilt to drink!");
     engine.RunFrames(10);

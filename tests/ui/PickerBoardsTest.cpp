@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "UiTestSupport.h"
-#include "engine/core/Time.h"
 #include "ServicesContent.h"
+#include "UiTestSupport.h"
 #include "engine/core/Resources.h"
+#include "engine/core/Time.h"
 #include "engine/services/ServiceSettings.h"
 #include "engine/services/Services.h"
 #include "services/AdsManager.h"
