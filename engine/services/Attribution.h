@@ -13,6 +13,8 @@ public:
     virtual void Start() = 0;
     virtual void SendEvent(const std::string& name,
                            const std::vector<std::pair<std::string, std::string>>& values) = 0;
+    // A labelled line in the SDK's own debug log.
+    virtual void DebugLog(const std::string& label, const std::string& text) = 0;
 };
 
 } // namespace engine

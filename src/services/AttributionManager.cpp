@@ -13,3 +13,16 @@ void AttributionManager::SendEvent(const std::string& name,
                                    const std::vector<std::pair<std::string, std::string>>& values) {
     engine::Services::Attribution().SendEvent(name, values);
 }
+
+void AttributionManager::onConversionDataSuccess(const std::string& conversionData) {
+    engine::Services::Attribution().DebugLog("onConversionDataSuccess", conversionData);
+}
+void AttributionManager::onConversionDataFail(const std::string& error) {
+    engine::Services::Attribution().DebugLog("onConversionDataFail", error);
+}
+void AttributionManager::onAppOpenAttribution(const std::string& attributionData) {
+    engine::Services::Attribution().DebugLog("onAppOpenAttribution", attributionData);
+}
+void AttributionManager::onAppOpenAttributionFailure(const std::string& error) {
+    engine::Services::Attribution().DebugLog("onAppOpenAttributionFailure", error);
+}
