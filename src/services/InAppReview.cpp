@@ -1,5 +1,6 @@
 #include "services/InAppReview.h"
 
+#include <functional>
 #include <memory>
 
 #include "engine/core/SceneObject.h"
@@ -27,18 +28,20 @@ engine::Routine InAppReview::RequestReview() {
     engine::IStoreReview& reviewManager = engine::Services::Review();
     // The answers are shared with the backend's callbacks, which may outlive this routine.
     auto request = std::make_shared<std::optional<int>>();
+    auto launch = std::make_shared<std::optional<int>>();
+    std::function<bool()> requestDone = [request] { return request->has_value(); };
+    std::function<bool()> launchDone = [launch] { return launch->has_value(); };
     reviewManager.RequestReviewFlow([request](int error) { *request = error; });
-    co_await engine::Wait::Until([request] { return request->has_value(); });
+    co_await engine::Wait::Until(requestDone);
     if (**request != 0) {
         OpenStorePage();
-        co_return;
+    } else {
+        playReviewInfo = **request;
+        reviewManager.LaunchReviewFlow([launch](int error) { *launch = error; });
+        co_await engine::Wait::Until(launchDone);
+        playReviewInfo.reset();
+        if (**launch != 0) OpenStorePage();
     }
-    playReviewInfo = **request;
-    auto launch = std::make_shared<std::optional<int>>();
-    reviewManager.LaunchReviewFlow([launch](int error) { *launch = error; });
-    co_await engine::Wait::Until([launch] { return launch->has_value(); });
-    playReviewInfo.reset();
-    if (**launch != 0) OpenStorePage();
 }
 
 void InAppReview::OpenStorePage() {
