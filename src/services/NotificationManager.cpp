@@ -123,7 +123,17 @@ NotificationManager::TimePoint NotificationManager::FireTime(int32_t hourTarget,
 void NotificationManager::SendNotification(NotiType notiType, TimePoint fireTime) {
     try {
         const NotificationConfig::NotiData* entry = Data().FindByType(notiType);
-        if (!entry) return;
+        if (!entry) {
+            // Those days simply get none; said once per process so a config gap is noticed.
+            static bool told[4] = {};
+            const int kind = static_cast<int>(notiType);
+            if (kind >= 0 && kind < 4 && !told[kind]) {
+                told[kind] = true;
+                engine::Debug::LogWarning("Notification config has no entry for the kind of day " +
+                                          std::to_string(kind) + "; those days get no notification");
+            }
+            return;
+        }
         if (entry->content.empty()) {
             engine::Debug::LogError("Notification not scheduled: the entry of channel '" + entry->channelID +
                                     "' has no bodies");

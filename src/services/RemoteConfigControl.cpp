@@ -8,6 +8,7 @@
 #include <set>
 
 #include "engine/core/Debug.h"
+#include "engine/core/SceneObject.h"
 #include "engine/platform/Preferences.h"
 #include "engine/services/ServiceSettings.h"
 #include "engine/services/Services.h"
@@ -104,7 +105,15 @@ void RemoteConfigControl::Awake() {
 }
 
 void RemoteConfigControl::OnDestroy() {
-    if (instance_.get() == this) instance_ = nullptr;
+    if (instance_.get() != this) return;
+    // A second services object that woke later and is being removed again must not leave the readers
+    // without the values of the one that stays.
+    instance_ = nullptr;
+    for (RemoteConfigControl* other : engine::FindObjectsOfType<RemoteConfigControl>())
+        if (other != this) {
+            instance_ = other;
+            break;
+        }
 }
 
 void RemoteConfigControl::LoadData() {

@@ -106,6 +106,7 @@ TEST_F(NotificationTest, MissingKindsEmptyBodiesAndEmptyChannelsAreHandledPerSlo
     EXPECT_EQ(engine::Debug::Count(engine::LogLevel::Error, "has no bodies"),
               32u); // 8 weekend days, 4 slots each
     EXPECT_EQ(engine::Services::LocalNotifications().channels().size(), 3u);
+    EXPECT_LE(engine::Debug::Count(engine::LogLevel::Warning, "no entry for the kind of day 1"), 1u);
 }
 
 TEST_F(NotificationTest, ASecondStartReplacesTheScheduleAndThePendingListIsKeptOnDisk) {

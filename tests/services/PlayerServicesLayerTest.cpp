@@ -2,6 +2,7 @@
 // while it covers the game, store links checked before they open, switches read from services.json.
 #include "AdsTestSupport.h"
 
+#include "engine/platform/DataFolder.h"
 #include "engine/services/LocalPlayerServices.h"
 #include "engine/services/SystemMessage.h"
 #include "services/SocialSdkManager.h"
@@ -94,6 +95,15 @@ TEST_F(PlayerServicesLayerTest, TheRemoteConfigurationConvertsValuesAsTheService
     EXPECT_FALSE(cloud.GetBool("unit"));
     EXPECT_DOUBLE_EQ(cloud.GetDouble("unit"), 0.0);
     EXPECT_EQ(cloud.GetString("other"), "");
+}
+
+TEST_F(PlayerServicesLayerTest, ABrokenPendingNotificationsFileStartsAnEmptyList) {
+    ASSERT_TRUE(
+        engine::DataFolder::WriteTextAtomic(engine::LocalNotificationService::FileName, "{\"pending\": 3"));
+    engine::Services::Reset();
+    engine::Debug::ClearRecent();
+    EXPECT_TRUE(engine::Services::Notifications().Pending().empty());
+    EXPECT_EQ(engine::Debug::Count(engine::LogLevel::Warning, "notifications.json"), 1u);
 }
 
 } // namespace

@@ -176,4 +176,16 @@ TEST_F(RemoteConfigTest, TheCloudComingUpOnTheThirdTryStartsOneFetch) {
     EXPECT_EQ(Remote().inter_ad_capping_time, 18);
 }
 
+TEST_F(RemoteConfigTest, ASecondServicesObjectGoingAwayLeavesTheFirstOnesValuesToTheReaders) {
+    engine::Preferences::SetInt("inter_ad_capping_time", 21);
+    Launch();
+    RemoteConfigControl* first = RemoteConfigControl::instance();
+    ASSERT_NE(first, nullptr);
+    engine::SceneObject* second = Bootstrapper::Execute();
+    ASSERT_NE(second, nullptr);
+    engine.RunFrames(2); // its other services find the first ones and remove the whole object
+    EXPECT_EQ(RemoteConfigControl::instance(), first);
+    EXPECT_EQ(RemoteConfigControl::Values().inter_ad_capping_time, 21);
+}
+
 } // namespace
