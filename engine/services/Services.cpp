@@ -71,11 +71,23 @@ public:
 
 class LocalAttribution final : public IAttribution {
 public:
-    void Init(const std::string& devKey, const std::string& appId) override {
+    explicit LocalAttribution(ServiceSwitches& s) : switches_(s) {}
+    void Init(const std::string& devKey, const std::string& appId, AttributionReceiver receiver) override {
+        receiver_ = std::move(receiver);
         ServiceRecord::Add(
             {"attribution", "init", {{"dev_key_set", devKey.empty() ? "no" : "yes"}, {"app_id", appId}}});
     }
-    void Start() override { ServiceRecord::Add({"attribution", "start", {}}); }
+    // A started SDK reports the install's conversion data a moment later (offline: its failure).
+    void Start() override {
+        ServiceRecord::Add({"attribution", "start", {}});
+        const bool online = switches_.networkReachable;
+        ServiceQueue::PostAfter(0.5, [this, online] {
+            if (online && receiver_.onConversionDataSuccess)
+                receiver_.onConversionDataSuccess("{\"af_status\":\"Organic\",\"is_first_launch\":true}");
+            else if (!online && receiver_.onConversionDataFail)
+                receiver_.onConversionDataFail("No network connection");
+        });
+    }
     void SendEvent(const std::string& name,
                    const std::vector<std::pair<std::string, std::string>>& values) override {
         ServiceRecord::Add({"attribution", name, values});
@@ -83,6 +95,10 @@ public:
     void DebugLog(const std::string& label, const std::string& text) override {
         ServiceRecord::Add({"attribution", "debug_log", {{"label", label}, {"text", text}}});
     }
+
+private:
+    ServiceSwitches& switches_;
+    AttributionReceiver receiver_;
 };
 
 struct Backends {
@@ -110,7 +126,7 @@ Backends& Get() {
         backends->network = std::make_unique<LocalNetwork>(backends->switches);
         backends->message = std::make_unique<LocalSystemMessage>();
         backends->analytics = std::make_unique<LocalAnalytics>();
-        backends->attribution = std::make_unique<LocalAttribution>();
+        backends->attribution = std::make_unique<LocalAttribution>(backends->switches);
         backends->social = std::make_unique<LocalSocialSdk>(backends->switches);
         backends->cloud = std::make_unique<LocalCloudServices>(backends->switches);
         backends->notifications = std::make_unique<LocalNotificationService>(backends->switches);

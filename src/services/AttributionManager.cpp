@@ -5,7 +5,17 @@
 
 void AttributionManager::Init() {
     engine::IAttribution& sdk = engine::Services::Attribution();
-    sdk.Init(devKey, engine::ServiceSettings::Current().applicationId);
+    engine::Ref<AttributionManager> self(this);
+    auto forward = [self](void (AttributionManager::*callback)(const std::string&)) {
+        return [self, callback](const std::string& text) {
+            if (AttributionManager* m = self.get()) (m->*callback)(text);
+        };
+    };
+    sdk.Init(devKey, engine::ServiceSettings::Current().applicationId,
+             {forward(&AttributionManager::onConversionDataSuccess),
+              forward(&AttributionManager::onConversionDataFail),
+              forward(&AttributionManager::onAppOpenAttribution),
+              forward(&AttributionManager::onAppOpenAttributionFailure)});
     sdk.Start();
 }
 

@@ -151,4 +151,12 @@ TEST_F(AnalyticsTest, AttributionCallbacksWriteLabelledDebugLines) {
     EXPECT_EQ(lines[3].Field("label"), "onAppOpenAttributionFailure");
 }
 
+TEST_F(AnalyticsTest, TheStartedAttributionSdkReportsItsConversionDataToTheManager) {
+    Launch();
+    auto lines = ServiceRecord::Of("attribution", "debug_log");
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].Field("label"), "onConversionDataSuccess");
+    EXPECT_NE(lines[0].Field("text").find("Organic"), std::string::npos);
+}
+
 } // namespace
