@@ -44,6 +44,7 @@
 #include "gameplay/ToppingConfig.h"
 #include "gameplay/UIWaterContain.h"
 #include "gameplay/WaterConfig.h"
+#include "services/NotificationConfig.h"
 #include "startup/Bootstrapper.h"
 #include "startup/DataManager.h"
 #include "startup/FadeManager.h"
@@ -237,6 +238,7 @@ void RegisterGameAssetTypes() {
     RegisterItemAssetTypes();
     SaveSystem::RegisterAssetType();
     engine::Assets::RegisterType<engine::ServiceSettings>("ServiceSettings");
+    engine::Assets::RegisterType<NotificationConfig>(NotificationConfig::AssetName);
 }
 
 void LoadGameAssets() {

@@ -323,6 +323,67 @@ void BuildSetting(SceneObject* parent) {
     root->SetActive(false);
 }
 
+// The rating prompt: a card with five stars, Rate, Later and Never; its second page asks for feedback.
+void BuildRating(SceneObject* parent) {
+    SceneObject* root = Panel(parent, "PanelRating");
+    auto* panel = root->AddComponent<PanelRating>();
+    SceneObject* dim = SceneObject::Create("Dim", root);
+    StretchedRect(dim);
+    UiImage(dim, nullptr, Color(0.16f, 0.05f, 0.12f, 0.55f))->raycastTarget = true;
+    SceneObject* card = SceneObject::Create("Card", root);
+    UiRect(card, {0.0f, 0.0f}, {900.0f, 1100.0f});
+    UiImage(card, "sprites/ui/panel_large.svg");
+    SceneObject* header = SceneObject::Create("Header", card);
+    UiRect(header, {0.0f, 520.0f}, {700.0f, 140.0f});
+    UiImage(header, "sprites/ui/panel_header.svg");
+    Label(header, "Text", "Enjoying Brimful?", {0.0f, 6.0f}, {640.0f, 110.0f}, 64.0f, Color::white());
+
+    SceneObject* step1 = SceneObject::Create("Step1", card);
+    UiRect(step1, {0.0f, 0.0f}, {900.0f, 1100.0f});
+    Label(step1, "Question", "How do you like", {0.0f, 330.0f}, {800.0f, 90.0f}, 58.0f);
+    Label(step1, "Question2", "mixing your drinks?", {0.0f, 250.0f}, {800.0f, 90.0f}, 58.0f);
+    panel->_goldStar = engine::Sprite::Load("sprites/ui/icon_star.svg");
+    panel->_silverStar = engine::Sprite::Load("sprites/ui/icon_star_empty.svg");
+    for (int i = 0; i < 5; ++i) {
+        const std::string name = "Star" + std::to_string(i + 1);
+        engine::Button* star = UiButton(step1, name, {(static_cast<float>(i) - 2.0f) * 160.0f, 80.0f},
+                                        {150.0f, 150.0f}, "sprites/ui/icon_star_empty.svg", nullptr);
+        panel->_btnArray.push_back(star);
+    }
+    engine::Button* rate =
+        UiButton(step1, "BtnRate", {0.0f, -130.0f}, {560.0f, 170.0f}, kBig, nullptr, nullptr, 0.75f, kMint);
+    Label(rate->gameObject(), "Label", "Rate", {0.0f, 6.0f}, {500.0f, 120.0f}, 68.0f, Color::white());
+    panel->_btnRate = rate;
+    engine::Button* later = UiButton(step1, "BtnLater", {-190.0f, -330.0f}, {360.0f, 140.0f}, kBig, nullptr,
+                                     nullptr, 0.75f, kSun);
+    Label(later->gameObject(), "Label", "Later", {0.0f, 4.0f}, {320.0f, 100.0f}, 54.0f, Color::white());
+    panel->_btnLater = later;
+    engine::Button* never = UiButton(step1, "BtnNever", {190.0f, -330.0f}, {360.0f, 140.0f}, kBig, nullptr,
+                                     nullptr, 0.75f, kBerry);
+    Label(never->gameObject(), "Label", "Never", {0.0f, 4.0f}, {320.0f, 100.0f}, 54.0f, Color::white());
+    panel->_btnNever = never;
+
+    SceneObject* step2 = SceneObject::Create("Step2", card);
+    UiRect(step2, {0.0f, 0.0f}, {900.0f, 1100.0f});
+    Label(step2, "Thanks", "Thanks for rating!", {0.0f, 320.0f}, {800.0f, 90.0f}, 62.0f);
+    Label(step2, "Ask", "Tell us what would make", {0.0f, 200.0f}, {800.0f, 80.0f}, 52.0f);
+    Label(step2, "Ask2", "your next drink better.", {0.0f, 130.0f}, {800.0f, 80.0f}, 52.0f);
+    engine::Button* feedback = UiButton(step2, "BtnGiveFeedback", {0.0f, -90.0f}, {560.0f, 170.0f}, kBig,
+                                        nullptr, nullptr, 0.75f, kMint);
+    Label(feedback->gameObject(), "Label", "Give feedback", {0.0f, 6.0f}, {520.0f, 120.0f}, 60.0f,
+          Color::white());
+    panel->_btnGiveFeedback = feedback;
+    engine::Button* noThanks = UiButton(step2, "BtnNoThanks", {0.0f, -300.0f}, {460.0f, 150.0f}, kBig,
+                                        nullptr, nullptr, 0.75f, kBerry);
+    Label(noThanks->gameObject(), "Label", "No thanks", {0.0f, 4.0f}, {420.0f, 110.0f}, 56.0f,
+          Color::white());
+    panel->_btnNoThanks = noThanks;
+    step2->SetActive(false);
+    panel->_step1 = step1;
+    panel->_step2 = step2;
+    root->SetActive(false);
+}
+
 } // namespace
 
 ScreensRig BuildScreens(engine::Scene& scene, GameplayRig& rig) {
@@ -339,9 +400,7 @@ ScreensRig BuildScreens(engine::Scene& scene, GameplayRig& rig) {
     BuildSelectCocktail(managerObject, select);
     BuildHome(managerObject, home);
     BuildSetting(managerObject);
-    SceneObject* rating = Panel(managerObject, "PanelRating");
-    rating->AddComponent<PanelRating>();
-    rating->SetActive(false);
+    BuildRating(managerObject);
     managerObject->AddComponent<UIManager>();
 
     auto* game = scene.CreateObject("GamePlayController")->AddComponent<GamePlayController>();

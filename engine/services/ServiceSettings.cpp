@@ -1,5 +1,7 @@
 #include "engine/services/ServiceSettings.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -25,6 +27,7 @@ void ReadFields(const nlohmann::json& j, ServiceSettings& s) {
     str("rewarded_ad_unit_id", s.rewardedAdUnitId);
     str("banner_ad_unit_id", s.bannerAdUnitId);
     str("app_open_ad_unit_id", s.appOpenAdUnitId);
+    str("native_ad_unit_id", s.nativeAdUnitId);
     str("attribution_dev_key", s.attributionDevKey);
     str("application_id", s.applicationId);
 }
@@ -58,6 +61,7 @@ bool ServiceSettings::LoadFile(const std::string& path, ServiceSettings& out) {
     out.rewardedAdUnitId.clear();
     out.bannerAdUnitId.clear();
     out.appOpenAdUnitId.clear();
+    out.nativeAdUnitId.clear();
     out.attributionDevKey.clear();
     out.applicationId = "com.brimful.game";
     std::ifstream in(path, std::ios::binary);
@@ -118,6 +122,35 @@ ServiceSwitches ServiceSwitches::Parse(const std::string& text, const std::strin
             s.autoClose = std::max(0.0, ac->get<double>());
         s.workerThread = ReadBool(*ads, "worker_thread", s.workerThread);
     }
+    if (auto social = j.find("social"); social != j.end() && social->is_object())
+        s.socialInitSucceeds = ReadBool(*social, "init", s.socialInitSucceeds);
+    if (auto cloud = j.find("cloud"); cloud != j.end() && cloud->is_object()) {
+        s.cloudAvailableAfter = static_cast<int>(
+            std::clamp(ReadNumber(*cloud, "available_after", s.cloudAvailableAfter), 0.0, 1.0e6));
+        if (auto f = cloud->find("fetch"); f != cloud->end() && f->is_string())
+            s.fetchOutcome = f->get<std::string>();
+        s.fetchLatency = std::max(0.0, ReadNumber(*cloud, "fetch_latency", s.fetchLatency));
+    }
+    if (auto remote = j.find("remote"); remote != j.end() && remote->is_object()) {
+        for (auto it = remote->begin(); it != remote->end(); ++it) {
+            if (it->is_string())
+                s.remote[it.key()] = it->get<std::string>();
+            else if (it->is_boolean())
+                s.remote[it.key()] = it->get<bool>() ? "true" : "false";
+            else if (it->is_number_integer())
+                s.remote[it.key()] = std::to_string(it->get<int64_t>());
+            else if (it->is_number())
+                s.remote[it.key()] = it->dump();
+            else
+                Debug::LogWarning("Service switches '" + origin + "': remote value '" + it.key() +
+                                  "' is neither a text, a number nor a switch; left out");
+        }
+    }
+    if (auto n = j.find("notifications"); n != j.end() && n->is_object()) {
+        s.notificationsSupported = ReadBool(*n, "supported", s.notificationsSupported);
+        s.openedFromNotification = ReadBool(*n, "opened_from_notification", s.openedFromNotification);
+    }
+    if (auto r = j.find("review"); r != j.end() && r->is_string()) s.reviewOutcome = r->get<std::string>();
     return s;
 }
 

@@ -15,9 +15,18 @@
 //             "interstitial": {"fill": true, "show_fails": false},
 //             "rewarded": {"fill": true, "show_fails": false},
 //             "banner": {"fill": true}, "app_open": {"fill": true, "show_fails": false},
-//             "auto_close": null, "worker_thread": false} }
+//             "auto_close": null, "worker_thread": false},
+//     "social": {"init": true},
+//     "cloud": {"available_after": 1, "fetch": "success", "fetch_latency": 0.8},
+//     "remote": {"inter_ad_capping_time": 20, "offline_play_on_off": false},
+//     "notifications": {"supported": true, "opened_from_notification": false},
+//     "review": "shown" }
+//   "available_after": the try on which the cloud dependency check reports available (0: never);
+//   "fetch": "success", "error", "throttled", "pending", "cancelled" or "invalid" (offline: "error");
+//   "review": "shown", "request_fails" or "launch_fails".
 //   "auto_close": seconds after which a shown test ad closes by itself (null: headless runs only, after
 //   the close button's delay); "worker_thread": deliver the ads' callbacks from a thread of their own.
+#include <map>
 #include <optional>
 #include <string>
 
@@ -36,6 +45,7 @@ public:
     std::string rewardedAdUnitId;
     std::string bannerAdUnitId;
     std::string appOpenAdUnitId;
+    std::string nativeAdUnitId;
     std::string attributionDevKey;
     std::string applicationId = "com.brimful.game";
 
@@ -68,6 +78,17 @@ struct ServiceSwitches {
     AdFillSwitch appOpen;
     std::optional<double> autoClose;
     bool workerThread = false;
+
+    bool socialInitSucceeds = true;
+    int cloudAvailableAfter = 1;
+    std::string fetchOutcome = "success";
+    double fetchLatency = 0.8;
+    // The remote configuration's values as the server would send them: texts (numbers and switches in
+    // their text form, as the service keeps them).
+    std::map<std::string, std::string> remote;
+    bool notificationsSupported = true;
+    bool openedFromNotification = false;
+    std::string reviewOutcome = "shown";
 
     // Reads services.json from the data folder (defaults when missing; one warning when malformed).
     static ServiceSwitches LoadFromDataFolder();

@@ -4,6 +4,7 @@
 
 #include "engine/services/LocalAdMediation.h"
 #include "engine/services/LocalAppOpenAds.h"
+#include "engine/services/LocalPlayerServices.h"
 #include "engine/services/ServiceQueue.h"
 #include "engine/services/ServiceRecord.h"
 #include "engine/services/ServiceSettings.h"
@@ -29,7 +30,17 @@ public:
         ServiceRecord::Add({"message", "show", {{"text", text}}});
     }
     void OpenNetworkSettings() override { ServiceRecord::Add({"message", "open_network_settings", {}}); }
+    bool OpenLink(const std::string& url) override {
+        if (!IsStoreLink(url)) {
+            ServiceRecord::Add({"message", "link_refused", {}});
+            return false;
+        }
+        links.push_back(url);
+        ServiceRecord::Add({"message", "open_link", {{"url", url}}});
+        return true;
+    }
     std::string last;
+    std::vector<std::string> links;
     Ticks at = 0;
 };
 
@@ -60,15 +71,34 @@ public:
 
 class LocalAttribution final : public IAttribution {
 public:
-    void Init(const std::string& devKey, const std::string& appId) override {
+    explicit LocalAttribution(ServiceSwitches& s) : switches_(s) {}
+    void Init(const std::string& devKey, const std::string& appId, AttributionReceiver receiver) override {
+        receiver_ = std::move(receiver);
         ServiceRecord::Add(
             {"attribution", "init", {{"dev_key_set", devKey.empty() ? "no" : "yes"}, {"app_id", appId}}});
     }
-    void Start() override { ServiceRecord::Add({"attribution", "start", {}}); }
+    // A started SDK reports the install's conversion data a moment later (offline: its failure).
+    void Start() override {
+        ServiceRecord::Add({"attribution", "start", {}});
+        const bool online = switches_.networkReachable;
+        ServiceQueue::PostAfter(0.5, [this, online] {
+            if (online && receiver_.onConversionDataSuccess)
+                receiver_.onConversionDataSuccess("{\"af_status\":\"Organic\",\"is_first_launch\":true}");
+            else if (!online && receiver_.onConversionDataFail)
+                receiver_.onConversionDataFail("No network connection");
+        });
+    }
     void SendEvent(const std::string& name,
                    const std::vector<std::pair<std::string, std::string>>& values) override {
         ServiceRecord::Add({"attribution", name, values});
     }
+    void DebugLog(const std::string& label, const std::string& text) override {
+        ServiceRecord::Add({"attribution", "debug_log", {{"label", label}, {"text", text}}});
+    }
+
+private:
+    ServiceSwitches& switches_;
+    AttributionReceiver receiver_;
 };
 
 struct Backends {
@@ -79,6 +109,10 @@ struct Backends {
     std::unique_ptr<LocalSystemMessage> message;
     std::unique_ptr<LocalAnalytics> analytics;
     std::unique_ptr<LocalAttribution> attribution;
+    std::unique_ptr<LocalSocialSdk> social;
+    std::unique_ptr<LocalCloudServices> cloud;
+    std::unique_ptr<LocalNotificationService> notifications;
+    std::unique_ptr<LocalStoreReview> review;
 };
 
 std::unique_ptr<Backends> backends;
@@ -92,13 +126,39 @@ Backends& Get() {
         backends->network = std::make_unique<LocalNetwork>(backends->switches);
         backends->message = std::make_unique<LocalSystemMessage>();
         backends->analytics = std::make_unique<LocalAnalytics>();
-        backends->attribution = std::make_unique<LocalAttribution>();
+        backends->attribution = std::make_unique<LocalAttribution>(backends->switches);
+        backends->social = std::make_unique<LocalSocialSdk>(backends->switches);
+        backends->cloud = std::make_unique<LocalCloudServices>(backends->switches);
+        backends->notifications = std::make_unique<LocalNotificationService>(backends->switches);
+        backends->review = std::make_unique<LocalStoreReview>(backends->switches);
     }
     ServiceQueue::Attach();
     return *backends;
 }
 
 } // namespace
+
+bool IsStoreLink(const std::string& url) {
+    static constexpr std::string_view prefix = "market://details?id=";
+    if (url.size() > 255 || url.compare(0, prefix.size(), prefix) != 0) return false;
+    const std::string_view id = std::string_view(url).substr(prefix.size());
+    bool partStart = true;
+    int parts = 1;
+    if (id.empty()) return false;
+    for (char c : id) {
+        const bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+        const bool digit = c >= '0' && c <= '9';
+        if (c == '.') {
+            if (partStart) return false;
+            partStart = true;
+            ++parts;
+            continue;
+        }
+        if (partStart ? !letter : !(letter || digit || c == '_')) return false;
+        partStart = false;
+    }
+    return !partStart && parts >= 2;
+}
 
 IAdMediation& Services::Ads() {
     return *Get().ads;
@@ -117,6 +177,33 @@ IAnalytics& Services::Analytics() {
 }
 IAttribution& Services::Attribution() {
     return *Get().attribution;
+}
+ISocialSdk& Services::Social() {
+    return *Get().social;
+}
+ICloudServices& Services::Cloud() {
+    return *Get().cloud;
+}
+ILocalNotifications& Services::Notifications() {
+    return *Get().notifications;
+}
+IStoreReview& Services::Review() {
+    return *Get().review;
+}
+LocalSocialSdk& Services::LocalSocial() {
+    return *Get().social;
+}
+LocalCloudServices& Services::LocalCloud() {
+    return *Get().cloud;
+}
+LocalNotificationService& Services::LocalNotifications() {
+    return *Get().notifications;
+}
+LocalStoreReview& Services::LocalReview() {
+    return *Get().review;
+}
+const std::vector<std::string>& Services::openedLinks() {
+    return Get().message->links;
 }
 LocalAdMediation& Services::LocalAds() {
     return *Get().ads;

@@ -6,19 +6,28 @@
 //   engine::Services::Switches().networkReachable = false;   // a test going offline
 //   engine::Services::LocalAds().CloseShownAd();             // the player closes the test ad
 #include <string>
+#include <vector>
 
 #include "engine/core/Time.h"
 #include "engine/services/AdMediation.h"
 #include "engine/services/Analytics.h"
 #include "engine/services/AppOpenAds.h"
 #include "engine/services/Attribution.h"
+#include "engine/services/CloudServices.h"
+#include "engine/services/LocalNotifications.h"
 #include "engine/services/NetworkReachability.h"
+#include "engine/services/SocialSdk.h"
+#include "engine/services/StoreReview.h"
 #include "engine/services/SystemMessage.h"
 
 namespace engine {
 
 class LocalAdMediation;
 class LocalAppOpenAds;
+class LocalSocialSdk;
+class LocalCloudServices;
+class LocalNotificationService;
+class LocalStoreReview;
 struct ServiceSwitches;
 
 class Services {
@@ -29,14 +38,24 @@ public:
     static ISystemMessage& Message();
     static IAnalytics& Analytics();
     static IAttribution& Attribution();
+    static ISocialSdk& Social();
+    static ICloudServices& Cloud();
+    static ILocalNotifications& Notifications();
+    static IStoreReview& Review();
 
     static LocalAdMediation& LocalAds();
     static LocalAppOpenAds& LocalAppOpen();
+    static LocalSocialSdk& LocalSocial();
+    static LocalCloudServices& LocalCloud();
+    static LocalNotificationService& LocalNotifications();
+    static LocalStoreReview& LocalReview();
     static ServiceSwitches& Switches();
 
     // The latest system message and when it was shown (unscaled ticks); empty when none.
     static const std::string& lastMessage();
     static Ticks lastMessageAt();
+    // The store links opened so far (validated ones only), oldest first.
+    static const std::vector<std::string>& openedLinks();
     // Makes analytics calls fail (the backend answers false with an error text).
     static void SetAnalyticsFailing(bool failing);
 

@@ -83,14 +83,16 @@ public:
     void OnDestroy() override;
     void OnApplicationPause(bool paused) override;
 
-private:
+    // The restart after the network returns (the offline blocker calls these, with LoadInterstitial).
     void ReinitAdSdk();
+    void LoadRewardedAd();
+    void InitializeBannerAds();
+
+private:
     void OnSdkInitialized();
     void Initialize();
     void InitializeInterstitialAds();
     void InitializeRewardedAds();
-    void LoadRewardedAd();
-    void InitializeBannerAds();
     void DelayInitBanner();
     void LogAdEvent(const std::string& evName, const std::string& placement, const std::string& error);
     void SendAttribution(const std::string& name);

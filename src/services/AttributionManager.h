@@ -19,4 +19,10 @@ public:
     void Init();
     void SendEvent(const std::string& name,
                    const std::vector<std::pair<std::string, std::string>>& values = {});
+
+    // The attribution backend's conversion callbacks: each writes one labelled line to its debug log.
+    virtual void onConversionDataSuccess(const std::string& conversionData);
+    virtual void onConversionDataFail(const std::string& error);
+    virtual void onAppOpenAttribution(const std::string& attributionData);
+    virtual void onAppOpenAttributionFailure(const std::string& error);
 };

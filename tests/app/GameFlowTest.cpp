@@ -44,6 +44,7 @@
 #include "liquid/Brimflow_Spawner.h"
 #include "liquid/MetaballParticleClass.h"
 #include "services/AdsManager.h"
+#include "services/PanelRating.h"
 #include "ui/PanelHome.h"
 #include "ui/PanelInGame.h"
 #include "ui/PanelSelectCocktail.h"
@@ -139,6 +140,11 @@ TEST_F(GameFlowTest, DrinkModeFillsItselfDropsToppingsAndCountsTheDrinkOnce) {
     EXPECT_EQ(AdsManager::instance()->CountInterstitials("drink_done"), 0); // odd drinks ask for none
     engine.RunFrames(120);
     EXPECT_EQ(Static::CountDrinkBobaDone, 1); // once per full glass
+    // The finished drink offers the rating; Later puts it away for now.
+    EXPECT_TRUE(Shown<PanelRating>());
+    ASSERT_NO_FATAL_FAILURE(Tap("BtnLater"));
+    EXPECT_FALSE(Shown<PanelRating>());
+    EXPECT_EQ(Preferences::GetInt("IS_SHOW_RATE"), 0);
 
     ASSERT_NO_FATAL_FAILURE(Tap("BtnBack"));
     EXPECT_TRUE(Shown<PanelSelectCocktail>());
@@ -156,6 +162,10 @@ TEST_F(GameFlowTest, DiyModePoursByHandAndEveryOtherDrinkAsksForAnAd) {
     DrinkUp();
     EXPECT_EQ(Static::CountDrinkBobaDone, 1);
     EXPECT_EQ(AdsManager::instance()->CountInterstitials("drink_done"), 0);
+    // The rating comes up after the drink; this player never wants to be asked.
+    EXPECT_TRUE(Shown<PanelRating>());
+    ASSERT_NO_FATAL_FAILURE(Tap("BtnNever"));
+    EXPECT_EQ(Preferences::GetInt("IS_SHOW_RATE"), 1);
     // The game goes on: pour and drink again, and the second drink asks for an interstitial.
     PourUntilFull(Buttons().size() > 1 ? 1 : 0);
     DrinkUp();

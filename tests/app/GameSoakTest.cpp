@@ -47,6 +47,8 @@ protected:
         engine::Services::Switches().autoClose = 0.0;
         ASSERT_NO_FATAL_FAILURE(Launch(360, 640));
         Preferences::SetInt("IS_FIRST_PLAY", 1);
+        // A player who has answered the rating prompt already: it stays away.
+        Preferences::SetInt("IS_SHOW_RATE", 1);
     }
 
     void Tap(const char* name) { GameDriver::Tap(name, 22); }

@@ -17,11 +17,15 @@
 #include "engine/platform/Preferences.h"
 #include "engine/render/PixelImage.h"
 #include "engine/render/Renderer.h"
+#include "engine/services/ServiceSettings.h"
+#include "engine/services/Services.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "foundation/VoidEventChannelSO.h"
 #include "gameplay/GamePlayController.h"
 #include "gameplay/WaterSpawner.h"
+#include "services/PanelRating.h"
 #include "ui/PanelInGame.h"
 #include "ui/UIManager.h"
 #include "ui/UIToast.h"
@@ -121,6 +125,25 @@ TEST_F(ScreenshotsTest, EveryScreen) {
     GamePlayController::I()->NextStep();
     engine.RunFrames(60 * 5);
     Picture("buffet_conveyor");
+}
+
+TEST_F(ScreenshotsTest, RatingPanelAndOfflineBlocker) {
+    PanelRating* rating = UIManager::I()->Get<PanelRating>();
+    ASSERT_NE(rating, nullptr);
+    ASSERT_TRUE(rating->CheckShow());
+    engine.RunFrames(20);
+    rating->_btnArray[3]->Press();
+    engine.RunFrames(40);
+    Picture("rating_stars");
+    rating->_btnRate->Press();
+    engine.RunFrames(20);
+    Picture("rating_feedback");
+    ASSERT_NO_FATAL_FAILURE(Tap("BtnNoThanks"));
+    Services::Switches().networkReachable = false;
+    engine.RunFrames(20);
+    Picture("offline_blocker");
+    Services::Switches().networkReachable = true;
+    engine.RunFrames(2);
 }
 
 } // namespace

@@ -1,0 +1,106 @@
+#pragma once
+// The local backends of the player services: social SDK, cloud services with remote configuration, local
+// notifications and store review. They behave like well-behaved SDKs in test mode, answer through the
+// main-loop queue, record what they are asked in the service record, and follow services.json.
+//
+//   engine::Services::LocalSocial().SetGameShown(false);   // the social SDK covers the game
+//   engine::Services::LocalNotifications().Pending();      // what would fire, in schedule order
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/services/CloudServices.h"
+#include "engine/services/LocalNotifications.h"
+#include "engine/services/SocialSdk.h"
+#include "engine/services/StoreReview.h"
+
+namespace engine {
+
+struct ServiceSwitches;
+
+class LocalSocialSdk final : public ISocialSdk {
+public:
+    explicit LocalSocialSdk(ServiceSwitches& s) : switches_(s) {}
+    bool IsInitialized() const override { return initialized_; }
+    void Init(std::function<void()> initDone, std::function<void(bool)> onHideGame) override;
+    void ActivateApp() override;
+    // The SDK hides (false) or shows (true) the game, as its own screens come and go.
+    void SetGameShown(bool shown);
+    static constexpr double InitLatency = 0.5;
+
+private:
+    ServiceSwitches& switches_;
+    bool initialized_ = false;
+    std::function<void(bool)> onHideGame_;
+};
+
+class LocalCloudServices final : public ICloudServices {
+public:
+    explicit LocalCloudServices(ServiceSwitches& s) : switches_(s) {}
+    void CheckDependencies(std::function<void(DependencyStatus)> done) override;
+    std::string Name() const override { return "Cloud"; }
+    void SetDefaults(const std::vector<std::pair<std::string, RemoteDefault>>& defaults) override;
+    void Fetch(double cacheExpirationSeconds, std::function<void(FetchTaskOutcome)> done) override;
+    FetchInfo LastFetch() const override { return lastFetch_; }
+    void Activate() override;
+    bool HasValue(const std::string& key) const override;
+    bool GetBool(const std::string& key) const override;
+    double GetDouble(const std::string& key) const override;
+    std::string GetString(const std::string& key) const override;
+
+    static constexpr double CheckLatency = 0.1;
+    int checksStarted() const { return checks_; }
+    int fetchesStarted() const { return fetches_; }
+
+private:
+    const std::string* Active(const std::string& key) const;
+    ServiceSwitches& switches_;
+    int checks_ = 0;
+    int fetches_ = 0;
+    std::map<std::string, std::string> defaults_;
+    std::map<std::string, std::string> fetched_;
+    std::map<std::string, std::string> active_;
+    FetchInfo lastFetch_;
+};
+
+class LocalNotificationService final : public ILocalNotifications {
+public:
+    static constexpr const char* FileName = "notifications.json";
+    // Reads the pending list kept from an earlier run (a broken file: an empty list, one warning).
+    explicit LocalNotificationService(ServiceSwitches& s);
+    void Initialize(const std::vector<NotificationChannel>& channels) override;
+    bool Create(std::optional<LocalNotification>& out, std::string* error) override;
+    int Schedule(const LocalNotification& notification) override;
+    void CancelAllPending() override;
+    void CancelPending(int id) override;
+    bool LaunchedFromNotification() const override;
+    void ClearDisplayed() override;
+    std::vector<LocalNotification> Pending() const override { return pending_; }
+
+    const std::vector<NotificationChannel>& channels() const { return channels_; }
+    // Notifications on the device's shade (a test puts some there before clearing).
+    std::vector<LocalNotification>& displayed() { return displayed_; }
+
+private:
+    void Store() const;
+    ServiceSwitches& switches_;
+    bool initialized_ = false;
+    int nextId_ = 1;
+    std::vector<NotificationChannel> channels_;
+    std::vector<LocalNotification> pending_;
+    std::vector<LocalNotification> displayed_;
+};
+
+class LocalStoreReview final : public IStoreReview {
+public:
+    explicit LocalStoreReview(ServiceSwitches& s) : switches_(s) {}
+    void RequestReviewFlow(std::function<void(int)> done) override;
+    void LaunchReviewFlow(std::function<void(int)> done) override;
+    static constexpr double Latency = 0.3;
+
+private:
+    ServiceSwitches& switches_;
+};
+
+} // namespace engine

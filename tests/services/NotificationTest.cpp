@@ -1,0 +1,160 @@
+// Local notifications: the 30-day schedule for a fixed "now" (count, days, hours, the entry of each kind
+// of day), entries missing or faulty, the pending list kept in the data folder, and an app opened from a
+// notification clearing the displayed ones after scheduling.
+#include "AdsTestSupport.h"
+
+#include "engine/platform/DataFolder.h"
+#include "engine/services/LocalPlayerServices.h"
+#include "services/NotificationManager.h"
+
+using namespace adstest;
+using namespace std::chrono;
+using engine::ServiceRecord;
+
+namespace {
+
+NotificationConfig::NotiData Entry(const std::string& channel, NotiType kind,
+                                   std::vector<std::string> bodies) {
+    NotificationConfig::NotiData d;
+    d.channelID = channel;
+    d.channelName = channel + " name";
+    d.channelDes = channel + " description";
+    d.title = "Title " + channel;
+    d.content = std::move(bodies);
+    d.smallIconName = "small";
+    d.largeIconName = "large";
+    d.notiType = kind;
+    return d;
+}
+
+class NotificationTest : public AdsTest {
+protected:
+    void SetUp() override {
+        AdsTest::SetUp();
+        config.dataList = {Entry("weekday", NotiType::Monday_Thursday, {"a", "b"}),
+                           Entry("friday", NotiType::Friday, {"f"}),
+                           Entry("weekend", NotiType::Weekend, {"w"})};
+    }
+    // Starts the services at a local date and time, with the test's entries.
+    void StartAt(int y, unsigned m, unsigned d, int hour, int minute) {
+        engine::WallClock::SetOverride(sys_days{year{y} / m / d} + hours{hour} + minutes{minute});
+        services = Bootstrapper::Execute();
+        ASSERT_NE(services, nullptr);
+        engine::FindObjectOfType<NotificationManager>()->data = &config;
+        engine.RunFrames(2);
+    }
+    static std::vector<engine::LocalNotification> Pending() {
+        return engine::Services::Notifications().Pending();
+    }
+    static std::string When(const engine::LocalNotification& n) {
+        return engine::WallClock::LocalText(n.deliveryTime);
+    }
+
+    NotificationConfig config;
+};
+
+TEST_F(NotificationTest, AWednesdayMorningSchedulesThirtyDaysFromThursdayAtTheFixedHours) {
+    StartAt(2027, 1, 6, 9, 30);
+    const auto pending = Pending();
+    ASSERT_EQ(pending.size(), 76u);
+    const char* first[] = {"2027-01-07 15:00:00", "2027-01-07 20:00:00", "2027-01-08 18:00:00",
+                           "2027-01-08 22:00:00", "2027-01-09 11:00:00", "2027-01-09 15:00:00",
+                           "2027-01-09 19:00:00", "2027-01-09 22:00:00"};
+    for (std::size_t i = 0; i < std::size(first); ++i)
+        EXPECT_EQ(When(pending[i]), first[i]) << i;
+    EXPECT_EQ(When(pending.back()), "2027-02-05 22:00:00");
+    // Each kind of day takes its own entry's texts, channel and icons.
+    EXPECT_EQ(pending[0].title, "Title weekday");
+    EXPECT_EQ(pending[0].group, "weekday");
+    EXPECT_TRUE(pending[0].body == "a" || pending[0].body == "b");
+    EXPECT_EQ(pending[2].title, "Title friday");
+    EXPECT_EQ(pending[4].group, "weekend");
+    EXPECT_EQ(pending[4].smallIcon, "small");
+    EXPECT_FALSE(pending[0].badgeNumber.has_value());
+    // All three channels were registered, in list order.
+    const auto& channels = engine::Services::LocalNotifications().channels();
+    ASSERT_EQ(channels.size(), 3u);
+    EXPECT_EQ(channels[1].id, "friday");
+    EXPECT_EQ(channels[1].description, "friday description");
+}
+
+TEST_F(NotificationTest, DaysInTheNextMonthLandInTheNextMonth) {
+    StartAt(2027, 1, 20, 9, 30);
+    const auto pending = Pending();
+    ASSERT_EQ(pending.size(), 76u);
+    EXPECT_EQ(When(pending.front()), "2027-01-21 15:00:00");
+    EXPECT_EQ(When(pending.back()), "2027-02-19 22:00:00");
+    int inFebruary = 0;
+    for (const auto& n : pending)
+        inFebruary += When(n).rfind("2027-02-", 0) == 0;
+    EXPECT_GT(inFebruary, 0);
+    for (std::size_t i = 1; i < pending.size(); ++i)
+        EXPECT_LT(pending[i - 1].deliveryTime, pending[i].deliveryTime);
+}
+
+TEST_F(NotificationTest, MissingKindsEmptyBodiesAndEmptyChannelsAreHandledPerSlot) {
+    config.dataList = {Entry("", NotiType::Friday, {"f"}), Entry("weekend", NotiType::Weekend, {}),
+                       Entry("second_friday", NotiType::Friday, {"never used"})};
+    StartAt(2027, 1, 6, 9, 30);
+    const auto pending = Pending();
+    // No Monday-Thursday entry, an empty weekend entry: only the 5 Fridays of the 30 days, twice each.
+    ASSERT_EQ(pending.size(), 10u);
+    for (const auto& n : pending) {
+        EXPECT_EQ(n.group, "default_channel");
+        EXPECT_EQ(n.body, "f");
+    }
+    EXPECT_EQ(engine::Debug::Count(engine::LogLevel::Error, "has no bodies"),
+              32u); // 8 weekend days, 4 slots each
+    EXPECT_EQ(engine::Services::LocalNotifications().channels().size(), 3u);
+    EXPECT_LE(engine::Debug::Count(engine::LogLevel::Warning, "no entry for the kind of day 1"), 1u);
+}
+
+TEST_F(NotificationTest, ASecondStartReplacesTheScheduleAndThePendingListIsKeptOnDisk) {
+    StartAt(2027, 1, 6, 9, 30);
+    ASSERT_EQ(Pending().size(), 76u);
+    ASSERT_TRUE(engine::DataFolder::Exists(engine::LocalNotificationService::FileName));
+    // The process ends; a new one reads the list back, then its start replaces it.
+    engine::Object::DestroyImmediate(services);
+    engine::Services::Reset();
+    EXPECT_EQ(Pending().size(), 76u);
+    EXPECT_EQ(When(Pending().front()), "2027-01-07 15:00:00");
+    StartAt(2027, 1, 6, 18, 0);
+    EXPECT_EQ(Pending().size(), 76u);
+    EXPECT_EQ(ServiceRecord::Count("notifications", "cancel_all"), 1);
+}
+
+TEST_F(NotificationTest, OpenedFromANotificationClearsTheDisplayedOnesAfterScheduling) {
+    Switches().openedFromNotification = true;
+    engine::Services::LocalNotifications().displayed().push_back({});
+    StartAt(2027, 1, 6, 9, 30);
+    EXPECT_TRUE(engine::Services::LocalNotifications().displayed().empty());
+    const auto& all = ServiceRecord::Entries();
+    int lastSchedule = -1, cleared = -1;
+    for (int i = 0; i < static_cast<int>(all.size()); ++i) {
+        if (all[i].service != "notifications") continue;
+        if (all[i].name == "cancel_all") lastSchedule = i;
+        if (all[i].name == "clear_displayed") cleared = i;
+    }
+    EXPECT_GT(cleared, lastSchedule);
+    EXPECT_EQ(Pending().size(), 76u);
+}
+
+TEST_F(NotificationTest, APlatformWithoutNotificationsSchedulesNothingAndLogsNothing) {
+    Switches().notificationsSupported = false;
+    StartAt(2027, 1, 6, 9, 30);
+    EXPECT_TRUE(Pending().empty());
+    EXPECT_EQ(engine::Debug::Count(engine::LogLevel::Error, "Notification"), 0u);
+}
+
+TEST_F(NotificationTest, TheGamesOwnConfigHasTextsForEveryKindOfDay) {
+    const NotificationConfig& game = NotificationConfig::Current();
+    for (NotiType kind : {NotiType::Monday_Thursday, NotiType::Friday, NotiType::Weekend}) {
+        const NotificationConfig::NotiData* d = game.FindByType(kind);
+        ASSERT_NE(d, nullptr);
+        EXPECT_FALSE(d->title.empty());
+        EXPECT_GE(d->content.size(), 2u);
+        EXPECT_FALSE(d->channelID.empty());
+    }
+}
+
+} // namespace
