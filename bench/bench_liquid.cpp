@@ -31,9 +31,9 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/Physics2D.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/Preferences.h"
-#include "engine/physics/Physics2D.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Shader.h"
 #include "foundation/VoidEventChannelSO.h"
@@ -220,13 +220,21 @@ void GameplayScenario(bool solver) {
 
 } // namespace
 
-int main() {
+// With an argument, only the scenarios whose figures' names contain it run ("gameplay", "2000_drops").
+int main(int argc, char** argv) {
     Debug::SetEchoToStderr(false);
+    const std::string only = argc > 1 ? argv[1] : "";
+    auto wanted = [&](const std::string& name) {
+        return only.empty() || name.find(only) != std::string::npos;
+    };
     for (bool solver : {false, true})
         for (int drops : {1000, 2000})
             for (int colours : {1, 3})
-                Scenario(drops, colours, solver);
-    GameplayScenario(false);
-    GameplayScenario(true);
+                if (wanted(std::to_string(drops) + "_drops" + (colours > 1 ? "_3_colours" : "") +
+                           (solver ? "_drop_solver" : "")))
+                    Scenario(drops, colours, solver);
+    for (bool solver : {false, true})
+        if (wanted(std::string("gameplay_1000_drops") + (solver ? "_drop_solver" : "")))
+            GameplayScenario(solver);
     return 0;
 }
