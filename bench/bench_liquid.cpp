@@ -12,7 +12,10 @@
 //   frame_gameplay_1000_drops_ms   the real game's gameplay scene (glass, colour buttons, screens, both
 //                                  cameras) in a four-colour DIY game with all 1000 drops poured: the
 //                                  glass brim-full and the rest in a tray as wide as the screen
-//   physics_ / render_gameplay_1000_drops_ms   its physics steps and rendering
+//   physics_ / render_ / shader_gameplay_1000_drops_ms   its physics steps, rendering and shader
+// The shader keeps each frame and shades again only near the drops that moved; a settled pile costs
+// far less than a full shading (the shader figures show it).
+// An argument runs only the scenarios whose figures' names contain it ("gameplay", "2000_drops").
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -31,9 +34,9 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/Physics2D.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/Preferences.h"
-#include "engine/physics/Physics2D.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Shader.h"
 #include "foundation/VoidEventChannelSO.h"
@@ -163,6 +166,13 @@ void GameplayScenario(bool solver) {
     engine.Module<Renderer>().Init(nullptr, 540, 960);
     engine.Module<Before>();
     engine.Module<After>();
+    auto shader = Brimflow::MetaballShader::Get();
+    ShaderFunction inner = &Brimflow::MetaballShader::Shade;
+    shader->function = [inner](ShaderPass& p) {
+        auto t0 = Clock::now();
+        inner(p);
+        g_timing.shader += Ms(Clock::now() - t0);
+    };
     app::RegisterGameContent();
     int ready = 0;
     Assets::Get<VoidEventChannelSO>("SceneReadyChannel")->OnEventRaised.Add([&] { ++ready; });
@@ -198,18 +208,21 @@ void GameplayScenario(bool solver) {
     }
     engine.RunFrames(240);
 
-    std::vector<double> frame, physics, render;
+    std::vector<double> frame, physics, render, shaderMs;
     for (int i = 0; i < 300; ++i) {
         auto t0 = Clock::now();
         engine.Step();
         frame.push_back(Ms(Clock::now() - t0));
         physics.push_back(g_timing.physics);
         render.push_back(g_timing.render);
+        shaderMs.push_back(g_timing.shader);
     }
+    shader->function = inner;
     const char* suffix = solver ? "_drop_solver" : "";
     std::printf("METRIC frame_gameplay_1000_drops%s_ms %.3f ms\n", suffix, Median(frame));
     std::printf("METRIC physics_gameplay_1000_drops%s_ms %.3f ms\n", suffix, Median(physics));
     std::printf("METRIC render_gameplay_1000_drops%s_ms %.3f ms\n", suffix, Median(render));
+    std::printf("METRIC shader_gameplay_1000_drops%s_ms %.3f ms\n", suffix, Median(shaderMs));
     std::printf("# gameplay%s: %d drops in play after %d frames of pouring\n", suffix, ActiveDrops(), frames);
     Physics2D::setDropSolver(false);
     std::fflush(stdout);
@@ -220,13 +233,20 @@ void GameplayScenario(bool solver) {
 
 } // namespace
 
-int main() {
+int main(int argc, char** argv) {
     Debug::SetEchoToStderr(false);
+    const std::string only = argc > 1 ? argv[1] : "";
+    auto wanted = [&](const std::string& name) {
+        return only.empty() || name.find(only) != std::string::npos;
+    };
     for (bool solver : {false, true})
         for (int drops : {1000, 2000})
             for (int colours : {1, 3})
-                Scenario(drops, colours, solver);
-    GameplayScenario(false);
-    GameplayScenario(true);
+                if (wanted(std::to_string(drops) + "_drops" + (colours > 1 ? "_3_colours" : "") +
+                           (solver ? "_drop_solver" : "")))
+                    Scenario(drops, colours, solver);
+    for (bool solver : {false, true})
+        if (wanted(std::string("gameplay_1000_drops") + (solver ? "_drop_solver" : "")))
+            GameplayScenario(solver);
     return 0;
 }

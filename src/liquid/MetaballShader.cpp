@@ -3,11 +3,14 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
+#include <memory>
 #include <vector>
 
 #include "engine/core/Math.h"
 #include "engine/core/Time.h"
 #include "engine/render/Material.h"
+#include "engine/render/PixelImage.h"
 
 using namespace engine;
 
@@ -39,6 +42,22 @@ struct Params {
     float time = 0.0f;
     float minCutoff = 1.0f;
 };
+
+bool operator==(const Slot& a, const Slot& b) {
+    return a.r == b.r && a.g == b.g && a.b == b.b && a.sr == b.sr && a.sg == b.sg && a.sb == b.sb &&
+           a.cutoff == b.cutoff && a.multiplier == b.multiplier && a.style == b.style && a.lens == b.lens &&
+           a.mag == b.mag && a.speed == b.speed && a.gloss == b.gloss;
+}
+
+// Everything but the time, which only refraction reads.
+bool SameLook(const Params& a, const Params& b) {
+    if (a.count != b.count || a.multipleStyles != b.multipleStyles || a.sceneStyle != b.sceneStyle ||
+        a.flip != b.flip || a.minCutoff != b.minCutoff)
+        return false;
+    for (int i = 0; i < a.count; ++i)
+        if (!(a.slots[i] == b.slots[i])) return false;
+    return true;
+}
 
 inline float Smooth(float e0, float e1, float x) {
     float t = Mathf::Clamp01((x - e0) / (e1 - e0));
@@ -143,54 +162,22 @@ void BleedIntoClear(PixelView out) {
     }
 }
 
-} // namespace
-
-std::shared_ptr<Shader> MetaballShader::Get() {
-    static std::shared_ptr<Shader> shader = [] {
-        auto s = Shader::Create(kName, &MetaballShader::Shade);
-        // One output cell per texel of the effect texture, which covers the camera's whole view.
-        s->gridTexture = "_MainTex";
-        s->blend = BlendMode::Alpha;
-        Shader::Register(s);
-        return s;
-    }();
-    return shader;
-}
-
-void MetaballShader::Shade(ShaderPass& pass) {
-    if (!pass.material) return;
-    const Material& mat = *pass.material;
-    PixelView fx = pass.Texture("_MainTex");
-    if (fx.empty()) fx = pass.Texture("_EffectTex");
-    if (fx.empty()) return;
-    const Params p = ReadParams(mat);
-    const Field field{fx, p.flip};
-
-    // The background, read only when some style refracts.
-    PixelView bg;
-    bool anyRefraction = false;
-    for (int i = 0; i < p.count; ++i) {
-        int st = p.multipleStyles ? p.slots[i].style : p.sceneStyle;
-        anyRefraction |= st == Refracting || st == RefractGlossy;
-    }
-    if (!p.multipleStyles) anyRefraction = p.sceneStyle == Refracting || p.sceneStyle == RefractGlossy;
-    if (anyRefraction) bg = pass.Texture("_BackgroundTex");
-
+// Shades the cells of `rect` (grid cells) into `output` (row 0 is the rect's top row; starts
+// transparent). (cx, cy): the middle of the whole drawn area, about which the lens magnifies.
+void ShadeRect(const Params& p, const Field& field, const PixelView& bg, const RectInt& rect,
+               const PixelView& output, float cx, float cy) {
+    const PixelView& fx = field.tex;
     const int minA8 = std::max(1, static_cast<int>((p.minCutoff - kEdgeSoftness) * 255.0f));
-    // The lens magnifies about the middle of the drawn area.
-    const float cx = pass.region.x + pass.region.width * 0.5f;
-    const float cy = pass.region.y + pass.region.height * 0.5f;
-
     // Colour to slot, remembered for runs of the same texel colour.
     uint32_t lastKey = 0xFFFFFFFFu;
     int lastSlot = 0;
 
-    for (int y = 0; y < pass.region.height; ++y) {
-        const int gy = pass.region.y + y;
-        Color32* out = pass.output.row(y);
+    for (int y = 0; y < rect.height; ++y) {
+        const int gy = rect.y + y;
+        Color32* out = output.row(y);
         const Color32* src = fx.row(field.Row(gy));
-        for (int x = 0; x < pass.region.width; ++x) {
-            const int gx = pass.region.x + x;
+        for (int x = 0; x < rect.width; ++x) {
+            const int gx = rect.x + x;
             const Color32 e = src[std::clamp(gx, 0, fx.width - 1)];
             if (e.a == 0) continue;
             // The drawn colour carries the coverage: divide it out to get the drops' merged colour.
@@ -293,7 +280,204 @@ void MetaballShader::Shade(ShaderPass& pass) {
             out[x] = {Byte(cr), Byte(cg), Byte(cb), Byte(outA)};
         }
     }
-    BleedIntoClear(pass.output);
+}
+
+bool Refracts(const Params& p) {
+    if (!p.multipleStyles) return p.sceneStyle == Refracting || p.sceneStyle == RefractGlossy;
+    for (int i = 0; i < p.count; ++i)
+        if (p.slots[i].style == Refracting || p.slots[i].style == RefractGlossy) return true;
+    return false;
+}
+
+// How far (in cells) a cell's colour reaches for the effect texture; -1: further than frames are
+// worth keeping for.
+int Reach(const Params& p) {
+    int reach = 2; // the slope and the rim
+    for (int i = 0; i < p.count; ++i) {
+        const int style = p.multipleStyles ? p.slots[i].style : p.sceneStyle;
+        if (style == Toon) reach = std::max(reach, 24);
+        if (style == Glossy || style == RefractGlossy)
+            reach = std::max(reach, 3 * std::max(1, static_cast<int>(std::lround(p.slots[i].gloss * 3.0f))));
+    }
+    return reach <= 64 ? reach : -1;
+}
+
+// The last frame of one material: its effect texture and its shaded cells. A settled pile changes a
+// few tiles of the effect texture a frame; only cells near those are shaded again. Each cell's colour
+// depends only on the effect texture within `reach` cells of it, the look (Params) and the drawn
+// area's edges, which the blur of clear texels stops at; all of those are compared, so a kept frame is
+// the picture a full shading would give, whichever material it was kept for.
+struct KeptFrame {
+    const Material* material = nullptr;
+    int width = 0, height = 0;
+    RectInt region;
+    Params look;
+    std::vector<Color32> input;  // the effect texture, grid rows from the top
+    std::vector<Color32> output; // the shaded cells of `region`, on the whole grid
+    std::vector<uint8_t> changed, dirty;
+    PixelImage scratch;
+};
+
+constexpr int kTile = 8;
+constexpr int kKeptFrames = 4;
+
+std::vector<std::unique_ptr<KeptFrame>>& KeptFrames() {
+    static std::vector<std::unique_ptr<KeptFrame>> frames;
+    return frames;
+}
+
+KeptFrame& FrameFor(const Material* m) {
+    auto& frames = KeptFrames();
+    for (std::size_t i = 0; i < frames.size(); ++i)
+        if (frames[i]->material == m) {
+            std::rotate(frames.begin(), frames.begin() + static_cast<std::ptrdiff_t>(i),
+                        frames.begin() + static_cast<std::ptrdiff_t>(i) + 1);
+            return *frames.front();
+        }
+    if (frames.size() >= kKeptFrames) frames.pop_back();
+    frames.insert(frames.begin(), std::make_unique<KeptFrame>());
+    frames.front()->material = m;
+    return *frames.front();
+}
+
+void CopyRows(const Color32* from, int fromPitch, Color32* to, int toPitch, int w, int h) {
+    for (int y = 0; y < h; ++y)
+        std::memcpy(to + static_cast<std::ptrdiff_t>(y) * toPitch,
+                    from + static_cast<std::ptrdiff_t>(y) * fromPitch, static_cast<std::size_t>(w) * 4);
+}
+
+} // namespace
+
+std::shared_ptr<Shader> MetaballShader::Get() {
+    static std::shared_ptr<Shader> shader = [] {
+        auto s = Shader::Create(kName, &MetaballShader::Shade);
+        // One output cell per texel of the effect texture, which covers the camera's whole view.
+        s->gridTexture = "_MainTex";
+        s->blend = BlendMode::Alpha;
+        Shader::Register(s);
+        return s;
+    }();
+    return shader;
+}
+
+bool MetaballShader::reuseUnchangedTiles = true;
+
+void MetaballShader::ForgetKeptFrames() {
+    KeptFrames().clear();
+}
+
+void MetaballShader::Shade(ShaderPass& pass) {
+    if (!pass.material) return;
+    const Material& mat = *pass.material;
+    PixelView fx = pass.Texture("_MainTex");
+    if (fx.empty()) fx = pass.Texture("_EffectTex");
+    if (fx.empty()) return;
+    const Params p = ReadParams(mat);
+    const Field field{fx, p.flip};
+
+    // The background, read only when some style refracts.
+    const bool refracts = Refracts(p);
+    PixelView bg;
+    if (refracts) bg = pass.Texture("_BackgroundTex");
+
+    // The lens magnifies about the middle of the drawn area.
+    const RectInt& region = pass.region;
+    const float cx = region.x + region.width * 0.5f;
+    const float cy = region.y + region.height * 0.5f;
+
+    // Refraction moves with the time and the background: every frame is new.
+    const int reach = Reach(p);
+    const bool keep = reuseUnchangedTiles && !refracts && reach >= 0 && pass.gridWidth == fx.width &&
+                      pass.gridHeight == fx.height && region.x >= 0 && region.y >= 0 &&
+                      region.x + region.width <= fx.width && region.y + region.height <= fx.height;
+    if (!keep) {
+        ShadeRect(p, field, bg, region, pass.output, cx, cy);
+        BleedIntoClear(pass.output);
+        return;
+    }
+
+    KeptFrame& kept = FrameFor(&mat);
+    const int w = fx.width, h = fx.height;
+    const int tilesX = (w + kTile - 1) / kTile, tilesY = (h + kTile - 1) / kTile;
+    const bool fresh =
+        kept.width != w || kept.height != h || !(kept.region == region) || !SameLook(kept.look, p);
+    if (fresh) {
+        kept.width = w, kept.height = h;
+        kept.region = region;
+        kept.look = p;
+        kept.input.resize(static_cast<std::size_t>(w) * h);
+        kept.output.resize(static_cast<std::size_t>(w) * h);
+        for (int y = 0; y < h; ++y)
+            std::memcpy(&kept.input[static_cast<std::size_t>(y) * w], fx.row(field.Row(y)),
+                        static_cast<std::size_t>(w) * 4);
+        ShadeRect(p, field, bg, region, pass.output, cx, cy);
+        BleedIntoClear(pass.output);
+        CopyRows(pass.output.pixels, pass.output.pitch,
+                 &kept.output[static_cast<std::size_t>(region.y) * w + region.x], w, region.width,
+                 region.height);
+        return;
+    }
+
+    // Tiles whose effect texels changed since the last frame (the kept copy brought up to date).
+    kept.changed.assign(static_cast<std::size_t>(tilesX) * tilesY, 0);
+    bool any = false;
+    for (int y = 0; y < h; ++y) {
+        const Color32* now = fx.row(field.Row(y));
+        Color32* was = &kept.input[static_cast<std::size_t>(y) * w];
+        if (std::memcmp(now, was, static_cast<std::size_t>(w) * 4) == 0) continue;
+        uint8_t* flags = &kept.changed[static_cast<std::size_t>(y / kTile) * tilesX];
+        for (int tx = 0; tx < tilesX; ++tx) {
+            const int x0 = tx * kTile, n = std::min(kTile, w - x0);
+            if (std::memcmp(now + x0, was + x0, static_cast<std::size_t>(n) * 4) != 0) flags[tx] = 1;
+        }
+        std::memcpy(was, now, static_cast<std::size_t>(w) * 4);
+        any = true;
+    }
+
+    if (any) {
+        // A cell changes when a texel within its reach did, or one within reach of a clear neighbour
+        // whose colour it takes: tiles that near a changed one are shaded again.
+        const int grow = (reach + 1 + kTile - 1) / kTile;
+        kept.dirty.assign(kept.changed.size(), 0);
+        for (int ty = 0; ty < tilesY; ++ty)
+            for (int tx = 0; tx < tilesX; ++tx) {
+                if (!kept.changed[static_cast<std::size_t>(ty) * tilesX + tx]) continue;
+                for (int dy = std::max(0, ty - grow); dy <= std::min(tilesY - 1, ty + grow); ++dy)
+                    for (int dx = std::max(0, tx - grow); dx <= std::min(tilesX - 1, tx + grow); ++dx)
+                        kept.dirty[static_cast<std::size_t>(dy) * tilesX + dx] = 1;
+            }
+        // Runs of dirty tiles along each tile row, shaded with a one-cell border so the blur into clear
+        // cells sees the same neighbours as a full shading does, then kept without the border.
+        const int rx0 = region.x, ry0 = region.y, rx1 = region.x + region.width,
+                  ry1 = region.y + region.height;
+        for (int ty = 0; ty < tilesY; ++ty) {
+            const int y0 = std::max(ry0, ty * kTile), y1 = std::min(ry1, (ty + 1) * kTile);
+            if (y0 >= y1) continue;
+            for (int tx = 0; tx < tilesX;) {
+                if (!kept.dirty[static_cast<std::size_t>(ty) * tilesX + tx]) {
+                    ++tx;
+                    continue;
+                }
+                int end = tx;
+                while (end < tilesX && kept.dirty[static_cast<std::size_t>(ty) * tilesX + end])
+                    ++end;
+                const int x0 = std::max(rx0, tx * kTile), x1 = std::min(rx1, end * kTile);
+                tx = end;
+                if (x0 >= x1) continue;
+                const RectInt shaded{std::max(rx0, x0 - 1), std::max(ry0, y0 - 1),
+                                     std::min(rx1, x1 + 1) - std::max(rx0, x0 - 1),
+                                     std::min(ry1, y1 + 1) - std::max(ry0, y0 - 1)};
+                kept.scratch.Resize(shaded.width, shaded.height);
+                PixelView out = kept.scratch.view();
+                ShadeRect(p, field, bg, shaded, out, cx, cy);
+                BleedIntoClear(out);
+                CopyRows(out.row(y0 - shaded.y) + (x0 - shaded.x), out.pitch,
+                         &kept.output[static_cast<std::size_t>(y0) * w + x0], w, x1 - x0, y1 - y0);
+            }
+        }
+    }
+    CopyRows(&kept.output[static_cast<std::size_t>(region.y) * w + region.x], w, pass.output.pixels,
+             pass.output.pitch, region.width, region.height);
 }
 
 } // namespace Brimflow

@@ -30,6 +30,12 @@ public:
     static std::shared_ptr<engine::Shader> Get();
     // The shader function itself.
     static void Shade(engine::ShaderPass& pass);
+
+    // Frames are kept per material: cells whose effect texels (within the styles' reach) have not
+    // changed since the last frame keep their colour instead of being shaded again. Off: every frame is
+    // shaded in full (the reference the kept frames are checked against).
+    static bool reuseUnchangedTiles;
+    static void ForgetKeptFrames();
 };
 
 } // namespace Brimflow

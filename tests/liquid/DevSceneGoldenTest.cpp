@@ -17,9 +17,11 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Physics2D.h"
+#include "engine/render/Camera.h"
 #include "engine/render/PixelImage.h"
 #include "engine/render/Renderer.h"
 #include "liquid/MetaballParticleClass.h"
+#include "liquid/MetaballShader.h"
 #include "support/RenderedImages.h"
 
 using namespace engine;
@@ -118,6 +120,53 @@ TEST_P(DevSceneGoldenTest, LiquidInTheGlassLooksAsItsGolden) {
 INSTANTIATE_TEST_SUITE_P(Styles, DevSceneGoldenTest,
                          ::testing::Values(Style::Regular, Style::Refracting, Style::Toon, Style::Glossy,
                                            Style::Refract_Glossy),
+                         [](const auto& info) { return std::string(StyleName(info.param)); });
+
+// The shader shades again only the cells near changed drops and keeps the rest from the last frame:
+// while the liquid pours, splashes and settles, and after the cameras zoom out as the buffet's do, each
+// frame must be the picture a full shading of the same frame gives, pixel for pixel. The same frame
+// is drawn twice, kept and then in full, before the scene moves on.
+class DevSceneKeptFrameTest : public DevSceneTest, public ::testing::WithParamInterface<Style> {
+protected:
+    void TearDown() override {
+        Brimflow::MetaballShader::reuseUnchangedTiles = true;
+        DevSceneTest::TearDown();
+    }
+};
+
+TEST_P(DevSceneKeptFrameTest, EachFrameEqualsAFullShadingWhileDropsPourAndTheCamerasZoom) {
+    app::LiquidDevOptions o;
+    o.style = GetParam();
+    o.colours = 3;
+    o.totalDrops = 300;
+    LoadBare(o);
+    int checked = 0;
+    for (int f = 1; f <= 150; ++f) {
+        if (f == 90)
+            for (const char* name : {"Main Camera", "0-BGCamera", "1-EffectCamera"})
+                if (SceneObject* c = SceneObject::Find(name))
+                    c->GetComponent<Camera>()->orthographicSize = 6.75f;
+        engine->Step();
+        if (f % 15 != 0 && f != 91) continue;
+        PixelImage kept, full;
+        ASSERT_TRUE(renderer->ReadScreen(kept));
+        Brimflow::MetaballShader::reuseUnchangedTiles = false;
+        renderer->OnRender();
+        Brimflow::MetaballShader::reuseUnchangedTiles = true;
+        ASSERT_TRUE(renderer->ReadScreen(full));
+        ASSERT_EQ(kept.width(), full.width());
+        int differing = 0;
+        for (int y = 0; y < kept.height(); ++y)
+            for (int x = 0; x < kept.width(); ++x)
+                differing += !(kept.at(x, y) == full.at(x, y));
+        EXPECT_EQ(differing, 0) << StyleName(GetParam()) << " frame " << f;
+        ++checked;
+    }
+    EXPECT_EQ(checked, 11);
+}
+
+INSTANTIATE_TEST_SUITE_P(Styles, DevSceneKeptFrameTest,
+                         ::testing::Values(Style::Regular, Style::Toon, Style::Glossy, Style::Refract_Glossy),
                          [](const auto& info) { return std::string(StyleName(info.param)); });
 
 TEST_F(DevSceneTest, PouredLiquidSettlesInTheGlassWithoutLosingADrop) {
