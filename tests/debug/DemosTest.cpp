@@ -90,7 +90,9 @@ TEST_F(DemosTest, WheelChargesTheBatteryWhichLightsTheLampAndDecaysWhenStopped) 
     float last = w.gen->battery;
     for (int i = 0; i < 400 && w.gen->battery > 0; ++i) {
         engine.Step();
-        if (w.gen->battery > 0) EXPECT_NEAR(w.gen->battery, last * 0.975f, 1e-3f);
+        if (w.gen->battery > 0) {
+            EXPECT_NEAR(w.gen->battery, last * 0.975f, 1e-3f);
+        }
         last = w.gen->battery;
         EXPECT_TRUE(w.gen->battery == 0 || w.gen->battery >= 0.1f);
     }

@@ -48,7 +48,9 @@ TEST_F(PoolTestersTest, LocalTesterPrewarmsFiveLendsTwoAndMovesItsRootForTwoSeco
     EXPECT_EQ(ActiveUnder(root), 2);
     EXPECT_EQ(t->_pool->AvailableCount(), 3u);
     for (const auto& c : root->children())
-        if (c->activeSelf()) EXPECT_LE(c->transform()->position().magnitude(), 5.0f);
+        if (c->activeSelf()) {
+            EXPECT_LE(c->transform()->position().magnitude(), 5.0f);
+        }
 
     // Frames of 0.05 s: the routine began at 0.05 s.
     engine.RunFrames(38); // 1.95 s
