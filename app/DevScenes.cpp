@@ -1,11 +1,20 @@
 #include "DevScenes.h"
 
+#include "DemoScenes.h"
 #include "LiquidDevScene.h"
 
 namespace app {
 
-std::vector<std::string> DevSceneNames() { return {kLiquidDevSceneName}; }
+std::vector<std::string> DevSceneNames() {
+    std::vector<std::string> names{kLiquidDevSceneName};
+    for (const std::string& n : DemoSceneNames())
+        names.push_back(n);
+    return names;
+}
 
-void RegisterDevScenes() { RegisterLiquidDevScene(); }
+void RegisterDevScenes() {
+    RegisterLiquidDevScene();
+    RegisterDemoScenes();
+}
 
 } // namespace app
