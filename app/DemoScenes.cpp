@@ -381,7 +381,7 @@ void BuildPlates(engine::Scene& scene, const DemoSceneOptions& options) {
         t->setIsTrigger(true);
         mover->Plates.push_back(plate);
     }
-    Box(scene, "Belt", nullptr, {0, -3.4f, 0}, {12, 0.3f}, kInk, false, "sprites/gameplay/conveyor.svg");
+    Box(scene, "Belt", nullptr, {0, -3.4f, 0}, {12, 0.3f}, kInk, false);
     SceneObject* bucket = scene.CreateObject("Bucket");
     bucket->transform()->setPosition({0, 2.4f, 0});
     bucket->AddComponent<engine::Rigidbody2D>()->setBodyType(engine::RigidbodyType2D::Kinematic);
