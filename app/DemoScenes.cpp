@@ -394,7 +394,7 @@ void BuildPlates(engine::Scene& scene, const DemoSceneOptions& options) {
     sauce->OnSpawnerAboutStart.AddPersistentListener(
         [tip](SceneObject*, SceneObject*) { tip->StartRotation(); });
     SceneObject* grill =
-        Box(scene, "HotPlate", nullptr, {-4.6f, -4.2f, 0}, {1.6f, 0.3f}, Color(0.9f, 0.25f, 0.1f, 1));
+        Box(scene, "HotPlate", nullptr, {2.0f, -4.3f, 0}, {1.4f, 0.3f}, Color(0.9f, 0.25f, 0.1f, 1));
     auto* hot = grill->AddComponent<DeleteTriggerBoundingBox>();
     hot->SteamPS = {Puff(scene, "Steam", Color(1, 1, 1, 0.7f), 8), nullptr, nullptr};
     sauce->OnCollisionEnterList.AddPersistentListener(
