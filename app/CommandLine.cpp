@@ -2,16 +2,24 @@
 
 #include <charconv>
 
+#include "DevScenes.h"
+
 namespace app {
 
 std::string Usage() {
+    std::string scenes;
+    for (const std::string& n : DevSceneNames())
+        scenes += "    " + n + "\n";
     return "Usage: brimful [options]\n"
            "  --headless         run without a window, with fixed 1/60 s frames\n"
            "  --frames N         quit after N frames\n"
            "  --screenshot FILE  save a PNG of the last frame\n"
            "  --scene NAME       start in a development scene instead of the game\n"
            "  --data-dir DIR     keep saves and preferences in DIR\n"
-           "  --help             show this text\n";
+           "  --overlay          start with the development overlay on (F1 switches it)\n"
+           "  --help             show this text\n"
+           "Development scenes (--scene NAME):\n" +
+           scenes;
 }
 
 CommandLine ParseCommandLine(const std::vector<std::string>& args) {
@@ -27,6 +35,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
         const std::string& a = args[i];
         if (a == "--headless") {
             cl.headless = true;
+        } else if (a == "--overlay") {
+            cl.overlay = true;
         } else if (a == "--help" || a == "-h") {
             cl.help = true;
         } else if (a == "--frames") {

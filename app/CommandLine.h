@@ -12,7 +12,8 @@ struct CommandLine {
     std::string scene; // a development scene instead of the game
     std::string dataDir;
     bool help = false;
-    std::string error; // set when the arguments cannot be used
+    bool overlay = false; // start with the development overlay on (F1 switches it)
+    std::string error;    // set when the arguments cannot be used
 };
 
 CommandLine ParseCommandLine(const std::vector<std::string>& args);

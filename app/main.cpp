@@ -1,10 +1,13 @@
 // Brimful: the game's entry point.
+#include <SDL.h>
+
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "CommandLine.h"
 #include "GameContent.h"
+#include "debug/FPSDisplay.h"
 #include "engine/core/Debug.h"
 #include "engine/core/SceneManager.h"
 #include "engine/host/Host.h"
@@ -29,6 +32,11 @@ int main(int argc, char** argv) {
     engine::Host host(options);
     if (!host.Init()) return 1;
 
+    // F1 switches the development overlay on and off in any scene.
+    host.AddEventListener([](const SDL_Event& e) {
+        if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F1 && !e.key.repeat)
+            FPSDisplay::ToggleOverlay();
+    });
     app::RegisterGameContent();
     std::string first = app::FirstScene();
     if (!cl.scene.empty()) {
@@ -43,5 +51,6 @@ int main(int argc, char** argv) {
         first = cl.scene;
     }
     if (!engine::SceneManager::LoadScene(first, engine::LoadSceneMode::Single)) return 1;
+    if (cl.overlay) FPSDisplay::ToggleOverlay();
     return host.Run();
 }

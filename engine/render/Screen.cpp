@@ -12,6 +12,10 @@ int Screen::height() {
     return Device().screenHeight;
 }
 
+std::string Screen::currentResolutionText() {
+    return std::to_string(width()) + " x " + std::to_string(height()) + " @ 60Hz";
+}
+
 ColorSpace QualitySettings::activeColorSpace() {
     return static_cast<ColorSpace>(Registry().colorSpace);
 }

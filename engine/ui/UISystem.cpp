@@ -1,4 +1,5 @@
 #include "engine/ui/UISystem.h"
+#include "engine/ui/OverlayGUI.h"
 
 #include <algorithm>
 #include <cmath>
@@ -241,6 +242,8 @@ void UISystem::OnPollInput() {
 }
 
 void UISystem::Process(const PointerSample& s) {
+    // A press on a button of the development overlay belongs to the overlay alone.
+    if (s.pressed && OverlayGUI::BlocksPointer(s.position)) return;
     positions_[s.id] = s.position;
     PointerState& st = pointers_[s.id];
     PointerEventData& d = st.data;
