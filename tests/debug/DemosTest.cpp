@@ -6,7 +6,7 @@
 #include <cmath>
 
 #include "debug/ActionDispatcher.h"
-#include "debug/DataAssetInspectorUtils.h"
+#include "debug/DataAssetEventButtons.h"
 #include "debug/GeneratorController.h"
 #include "debug/LavaEvents.h"
 #include "debug/Mover.h"
