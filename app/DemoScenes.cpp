@@ -1,5 +1,7 @@
 #include "DemoScenes.h"
 
+#include "GameplayWorld.h"
+
 #include <cmath>
 #include <cstdlib>
 #include <functional>
@@ -61,8 +63,6 @@ using engine::SceneObject;
 using engine::Vector2;
 using engine::Vector3;
 
-constexpr int kDropLayer = 8;
-
 // Keeps what the scene's objects share alive, builds the emitters' pools, starts the pouring ones, and
 // plays the scene's controls when asked.
 class DemoSceneKeeper : public engine::Behaviour {
@@ -119,27 +119,9 @@ struct Rig {
 };
 
 Rig MakeRig(engine::Scene& scene, Color backdrop, const DemoSceneOptions& options) {
-    SceneObject* mainObj = scene.CreateObject("Main Camera");
-    mainObj->setTag("MainCamera");
-    mainObj->transform()->setPosition({0, 0, -10});
-    auto* mainCam = mainObj->AddComponent<engine::Camera>();
-    mainCam->orthographicSize = 5;
-    mainCam->cullingMask = ~(1u << kDropLayer);
-    mainCam->backgroundColor = backdrop;
-
-    SceneObject* fxObj = scene.CreateObject("EffectCamera");
-    fxObj->transform()->setPosition({0, 0, -10});
-    auto* fxCam = fxObj->AddComponent<engine::Camera>();
-    fxCam->orthographicSize = 5;
-    fxCam->cullingMask = 1u << kDropLayer;
-    fxCam->backgroundColor = Color(0, 0, 0, 0);
-    fxCam->depth = -1;
-    auto material = std::make_shared<engine::Material>(Brimflow::MetaballShader::Get());
-    material->name = "Metaball";
-    SceneObject* quad = SceneObject::Create("EffectQuad", fxObj);
-    quad->AddComponent<engine::MeshFilter>();
-    quad->AddComponent<engine::MeshRenderer>()->sharedMaterial = material;
-    quad->AddComponent<ResizeQuadEffectController>()->sampleSize = 270;
+    BuildMainCamera(scene, backdrop);
+    std::shared_ptr<engine::Material> material =
+        BuildLiquidEffect(scene, nullptr, "EffectCamera", 270).material;
 
     SceneObject* ground = scene.CreateObject("GroundZone");
     ground->setTag(Tag::Ground);

@@ -19,18 +19,41 @@ namespace app {
 using engine::Color;
 using engine::SceneObject;
 
+engine::Camera* BuildMainCamera(engine::Scene& scene, Color background) {
+    SceneObject* o = scene.CreateObject("Main Camera");
+    o->setTag("MainCamera");
+    o->transform()->setPosition({0, 0, -10});
+    auto* camera = o->AddComponent<engine::Camera>();
+    camera->orthographicSize = kCameraSize;
+    camera->cullingMask = ~(1u << kDropLayer);
+    camera->backgroundColor = background;
+    return camera;
+}
+
+LiquidEffect BuildLiquidEffect(engine::Scene& scene, SceneObject* parent, const char* name, int sampleSize) {
+    LiquidEffect fx;
+    SceneObject* o = parent ? SceneObject::Create(name, parent) : scene.CreateObject(name);
+    o->transform()->setPosition({0, 0, -10});
+    fx.camera = o->AddComponent<engine::Camera>();
+    fx.camera->orthographicSize = kCameraSize;
+    fx.camera->cullingMask = 1u << kDropLayer;
+    fx.camera->backgroundColor = Color(0, 0, 0, 0);
+    fx.camera->depth = -1;
+    fx.material = std::make_shared<engine::Material>(Brimflow::MetaballShader::Get());
+    fx.material->name = "Metaball";
+    SceneObject* quad = SceneObject::Create("EffectQuad", o);
+    quad->AddComponent<engine::MeshFilter>();
+    quad->AddComponent<engine::MeshRenderer>()->sharedMaterial = fx.material;
+    quad->AddComponent<ResizeQuadEffectController>()->sampleSize = sampleSize;
+    return fx;
+}
+
 GameplayRig BuildGameplayRig(engine::Scene& scene) {
     GameplayRig rig;
     const Color wall = Color::FromBytes(0xFF, 0xE8, 0xD6);
 
     // The main camera sees everything but the drops.
-    SceneObject* mainObj = scene.CreateObject("Main Camera");
-    mainObj->setTag("MainCamera");
-    mainObj->transform()->setPosition({0, 0, -10});
-    rig.mainCamera = mainObj->AddComponent<engine::Camera>();
-    rig.mainCamera->orthographicSize = kCameraSize;
-    rig.mainCamera->cullingMask = ~(1u << kDropLayer);
-    rig.mainCamera->backgroundColor = wall;
+    rig.mainCamera = BuildMainCamera(scene, wall);
 
     // The liquid's rig: the background camera (backdrop only, for the refracting styles) and the effect
     // camera that draws the drops into the low-resolution texture shown through the effect quad.
@@ -43,22 +66,11 @@ GameplayRig BuildGameplayRig(engine::Scene& scene) {
     rig.backgroundCamera->backgroundColor = wall;
     rig.backgroundCamera->depth = -2;
     rig.backgroundCamera->setEnabled(false); // the game's style does not refract
-    SceneObject* fxObj = SceneObject::Create("1-EffectCamera", fx);
-    fxObj->transform()->setPosition({0, 0, -10});
-    rig.effectCamera = fxObj->AddComponent<engine::Camera>();
-    rig.effectCamera->orthographicSize = kCameraSize;
-    rig.effectCamera->cullingMask = 1u << kDropLayer;
-    rig.effectCamera->backgroundColor = Color(0, 0, 0, 0);
-    rig.effectCamera->depth = -1;
-
-    rig.metaballMaterial = std::make_shared<engine::Material>(Brimflow::MetaballShader::Get());
-    rig.metaballMaterial->name = "Metaball";
-    SceneObject* quad = SceneObject::Create("EffectQuad", fxObj);
-    quad->AddComponent<engine::MeshFilter>();
-    quad->AddComponent<engine::MeshRenderer>()->sharedMaterial = rig.metaballMaterial;
     // The effect texture is 270 pixels wide: a quarter of the reference width, which the CPU shader
     // handles in about a millisecond.
-    quad->AddComponent<ResizeQuadEffectController>()->sampleSize = 270;
+    LiquidEffect effect = BuildLiquidEffect(scene, fx, "1-EffectCamera", 270);
+    rig.effectCamera = effect.camera;
+    rig.metaballMaterial = effect.material;
 
     rig.world = scene.CreateObject("World");
 

@@ -45,4 +45,16 @@ struct GameplayRig {
 // Cameras, the effect rig, the backdrop and counter, the canvas and the physics layer matrix.
 GameplayRig BuildGameplayRig(engine::Scene& scene);
 
+// The scene camera (tag "MainCamera", orthographic size kCameraSize at z -10), seeing all but the drops.
+engine::Camera* BuildMainCamera(engine::Scene& scene, engine::Color background);
+
+// The liquid's effect camera (drops only) with its effect quad and a new metaball material, below
+// `parent` (at the scene's root when none). `sampleSize` is the effect texture's width in pixels.
+struct LiquidEffect {
+    engine::Camera* camera = nullptr;
+    std::shared_ptr<engine::Material> material;
+};
+LiquidEffect BuildLiquidEffect(engine::Scene& scene, engine::SceneObject* parent, const char* name,
+                               int sampleSize);
+
 } // namespace app

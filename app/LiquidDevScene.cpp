@@ -1,5 +1,7 @@
 #include "LiquidDevScene.h"
 
+#include "GameplayWorld.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -41,11 +43,6 @@ using engine::SceneObject;
 using engine::Vector2;
 using engine::Vector3;
 using Style = Brimflow_Spawner::EnumTypes;
-
-// Layers: the drops (seen only by the effect camera) and the backdrop (also seen by the background
-// camera, for the refracting styles).
-constexpr int kDropLayer = 8;
-constexpr int kBackdropLayer = 9;
 
 // The glass: inner walls at x = +-1.38 from the bottom at y = -3.3 up to the rim at y = 1.0.
 constexpr float kGlassHalfWidth = 1.38f;
@@ -248,13 +245,7 @@ void BuildLiquidDevScene(engine::Scene& scene, const LiquidDevOptions& options) 
 
     // Cameras: the main one sees everything but the drops; the rig's effect camera sees only the drops
     // and its background camera only the backdrop.
-    SceneObject* mainObj = scene.CreateObject("Main Camera");
-    mainObj->setTag("MainCamera");
-    mainObj->transform()->setPosition({0, 0, -10});
-    auto* mainCam = mainObj->AddComponent<engine::Camera>();
-    mainCam->orthographicSize = 5;
-    mainCam->cullingMask = ~(1u << kDropLayer);
-    mainCam->backgroundColor = backdropColour;
+    BuildMainCamera(scene, backdropColour);
 
     SceneObject* rig = scene.CreateObject("BrimflowRig");
     SceneObject* bgObj = SceneObject::Create("0-BGCamera", rig);
@@ -264,20 +255,8 @@ void BuildLiquidDevScene(engine::Scene& scene, const LiquidDevOptions& options) 
     bgCam->cullingMask = 1u << kBackdropLayer;
     bgCam->backgroundColor = backdropColour;
     bgCam->depth = -2;
-    SceneObject* fxObj = SceneObject::Create("1-EffectCamera", rig);
-    fxObj->transform()->setPosition({0, 0, -10});
-    auto* fxCam = fxObj->AddComponent<engine::Camera>();
-    fxCam->orthographicSize = 5;
-    fxCam->cullingMask = 1u << kDropLayer;
-    fxCam->backgroundColor = Color(0, 0, 0, 0);
-    fxCam->depth = -1;
-
-    auto material = std::make_shared<engine::Material>(Brimflow::MetaballShader::Get());
-    material->name = "Metaball";
-    SceneObject* quad = SceneObject::Create("EffectQuad", fxObj);
-    quad->AddComponent<engine::MeshFilter>();
-    quad->AddComponent<engine::MeshRenderer>()->sharedMaterial = material;
-    quad->AddComponent<ResizeQuadEffectController>()->sampleSize = options.sampleSize;
+    std::shared_ptr<engine::Material> material =
+        BuildLiquidEffect(scene, rig, "1-EffectCamera", options.sampleSize).material;
 
     // The backdrop, the glass behind and in front of the liquid, its walls and the ground zone below.
     SpriteObject(scene, "Backdrop", nullptr, "sprites/liquid/backdrop.svg", 96.0f, {0, 0, 5}, -10,

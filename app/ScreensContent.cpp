@@ -267,9 +267,8 @@ ScreensRig BuildInGame(SceneObject* parent, PanelInGame*& out, const ColorGradie
     return screens;
 }
 
-void BuildSetting(SceneObject* parent) {
-    SceneObject* root = Panel(parent, "PanelSetting");
-    auto* panel = root->AddComponent<PanelSetting>();
+// A card over a dimmed screen, with its title on a ribbon across the top; answers the card.
+SceneObject* ModalCard(SceneObject* root, const char* title, float titleSize) {
     SceneObject* dim = SceneObject::Create("Dim", root);
     StretchedRect(dim);
     UiImage(dim, nullptr, Color(0.16f, 0.05f, 0.12f, 0.55f))->raycastTarget = true;
@@ -279,7 +278,14 @@ void BuildSetting(SceneObject* parent) {
     SceneObject* header = SceneObject::Create("Header", card);
     UiRect(header, {0.0f, 520.0f}, {700.0f, 140.0f});
     UiImage(header, "sprites/ui/panel_header.svg");
-    Label(header, "Text", "Settings", {0.0f, 6.0f}, {640.0f, 110.0f}, 72.0f, Color::white());
+    Label(header, "Text", title, {0.0f, 6.0f}, {640.0f, 110.0f}, titleSize, Color::white());
+    return card;
+}
+
+void BuildSetting(SceneObject* parent) {
+    SceneObject* root = Panel(parent, "PanelSetting");
+    auto* panel = root->AddComponent<PanelSetting>();
+    SceneObject* card = ModalCard(root, "Settings", 72.0f);
     UiButton(
         card, "BtnClose", {380.0f, 480.0f}, {130.0f, 130.0f}, kRound, [panel] { panel->Close_OnClick(); },
         "sprites/ui/icon_close.svg");
@@ -327,16 +333,7 @@ void BuildSetting(SceneObject* parent) {
 void BuildRating(SceneObject* parent) {
     SceneObject* root = Panel(parent, "PanelRating");
     auto* panel = root->AddComponent<PanelRating>();
-    SceneObject* dim = SceneObject::Create("Dim", root);
-    StretchedRect(dim);
-    UiImage(dim, nullptr, Color(0.16f, 0.05f, 0.12f, 0.55f))->raycastTarget = true;
-    SceneObject* card = SceneObject::Create("Card", root);
-    UiRect(card, {0.0f, 0.0f}, {900.0f, 1100.0f});
-    UiImage(card, "sprites/ui/panel_large.svg");
-    SceneObject* header = SceneObject::Create("Header", card);
-    UiRect(header, {0.0f, 520.0f}, {700.0f, 140.0f});
-    UiImage(header, "sprites/ui/panel_header.svg");
-    Label(header, "Text", "Enjoying Brimful?", {0.0f, 6.0f}, {640.0f, 110.0f}, 64.0f, Color::white());
+    SceneObject* card = ModalCard(root, "Enjoying Brimful?", 64.0f);
 
     SceneObject* step1 = SceneObject::Create("Step1", card);
     UiRect(step1, {0.0f, 0.0f}, {900.0f, 1100.0f});

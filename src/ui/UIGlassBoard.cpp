@@ -3,32 +3,19 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "gameplay/GlassController.h"
+#include "ui/PickerRows.h"
 #include "ui/UIGlassItem.h"
 #include "ui/UIMove.h"
 
 void UIGlassBoard::InitUI(const std::vector<TypeGlass>& types) {
-    for (std::size_t i = 0; i < _uiGlassItems.size(); ++i) {
-        UIGlassItem* item = _uiGlassItems[i].get();
-        if (!item) continue;
-        if (i < types.size()) {
-            item->Init(types[i]);
-            item->gameObject()->SetActive(true);
-        } else {
-            item->gameObject()->SetActive(false);
-        }
-    }
+    FillPickerRow(_uiGlassItems, types);
 }
 
 void UIGlassBoard::ToogleShowHide() {
     _timeInteractGlass = engine::Time::time();
     const bool wasShown = _isShow;
     _isShow = !_isShow;
-    if (UIMove* move = _uiMove.get()) {
-        if (wasShown)
-            move->Hide();
-        else
-            move->Show();
-    }
+    SlidePicker(_uiMove.get(), !wasShown);
 }
 
 void UIGlassBoard::Hide() {

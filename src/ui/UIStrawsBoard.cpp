@@ -2,33 +2,20 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
+#include "ui/PickerRows.h"
 #include "ui/UIMove.h"
 #include "ui/UIStrawsItem.h"
 #include "ui/UIToppingBoard.h"
 
 void UIStrawsBoard::InitUI(const std::vector<TypeStraws>& types) {
-    for (std::size_t i = 0; i < _uIStrawsItems.size(); ++i) {
-        UIStrawsItem* item = _uIStrawsItems[i].get();
-        if (!item) continue;
-        if (i < types.size()) {
-            item->Init(types[i]);
-            item->gameObject()->SetActive(true);
-        } else {
-            item->gameObject()->SetActive(false);
-        }
-    }
+    FillPickerRow(_uIStrawsItems, types);
 }
 
 void UIStrawsBoard::ToogleShowHide() {
     _timeInteractStraws = engine::Time::time();
     const bool wasShown = _isShow;
     _isShow = !_isShow;
-    if (UIMove* move = _uiMove.get()) {
-        if (wasShown)
-            move->Hide();
-        else
-            move->Show();
-    }
+    SlidePicker(_uiMove.get(), !wasShown);
     if (!wasShown)
         if (UIToppingBoard* other = _uIToppingBoard.get(); other && other->isShow()) other->ToogleShowHide();
 }

@@ -2,33 +2,20 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
+#include "ui/PickerRows.h"
 #include "ui/UIMove.h"
 #include "ui/UIStrawsBoard.h"
 #include "ui/UIToppingItem.h"
 
 void UIToppingBoard::InitUI(const std::vector<TypeTopping>& types) {
-    for (std::size_t i = 0; i < _uIToppingItems.size(); ++i) {
-        UIToppingItem* item = _uIToppingItems[i].get();
-        if (!item) continue;
-        if (i < types.size()) {
-            item->Init(types[i]);
-            item->gameObject()->SetActive(true);
-        } else {
-            item->gameObject()->SetActive(false);
-        }
-    }
+    FillPickerRow(_uIToppingItems, types);
 }
 
 void UIToppingBoard::ToogleShowHide() {
     _timeInteractTopping = engine::Time::time();
     const bool wasShown = _isShow;
     _isShow = !_isShow;
-    if (UIMove* move = _uiMove.get()) {
-        if (wasShown)
-            move->Hide();
-        else
-            move->Show();
-    }
+    SlidePicker(_uiMove.get(), !wasShown);
     if (!wasShown)
         if (UIStrawsBoard* other = _uiStrawsBoard.get(); other && other->isShow()) other->ToogleShowHide();
 }
