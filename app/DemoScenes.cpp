@@ -2,6 +2,7 @@
 
 #include "GameplayWorld.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <functional>
@@ -30,6 +31,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/input/Input.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
@@ -63,8 +65,8 @@ using engine::SceneObject;
 using engine::Vector2;
 using engine::Vector3;
 
-// Keeps what the scene's objects share alive, builds the emitters' pools, starts the pouring ones, and
-// plays the scene's controls when asked.
+// Keeps what the scene's objects share alive, builds the emitters' pools, starts the pouring ones, runs
+// the scene's own controls each frame and plays them when asked.
 class DemoSceneKeeper : public engine::Behaviour {
     ENGINE_COMPONENT(DemoSceneKeeper)
 public:
@@ -72,6 +74,7 @@ public:
     std::shared_ptr<engine::PhysicsMaterial2D> liquidMaterial, bouncy;
     std::vector<Ref<Brimflow_Spawner>> emitters;
     std::vector<Ref<Brimflow_Spawner>> pourOnStart;
+    std::function<void()> controls;
     std::function<void(int frame)> autopilot;
     std::function<void()> gizmos;
     int frame = 0;
@@ -84,19 +87,25 @@ public:
         ReportMissingDemoReferences();
     }
     void Update() override {
+        if (controls) controls();
         if (autopilot) autopilot(frame);
         ++frame;
         if (gizmos && engine::DebugLines::enabled()) gizmos();
     }
 };
 
-SceneObject* Box(engine::Scene& scene, const char* name, SceneObject* parent, Vector3 at, Vector2 size,
-                 Color color, bool collider = true, const char* sprite = "sprites/square.svg") {
+SceneObject* Place(engine::Scene& scene, const char* name, SceneObject* parent, Vector3 at) {
     SceneObject* o = parent ? SceneObject::Create(name, parent) : scene.CreateObject(name);
     if (parent)
         o->transform()->setLocalPosition(at);
     else
         o->transform()->setPosition(at);
+    return o;
+}
+
+SceneObject* Box(engine::Scene& scene, const char* name, SceneObject* parent, Vector3 at, Vector2 size,
+                 Color color, bool collider = true, const char* sprite = "sprites/square.svg") {
+    SceneObject* o = Place(scene, name, parent, at);
     o->transform()->setLocalScale({size.x, size.y, 1});
     auto* sr = o->AddComponent<engine::SpriteRenderer>();
     sr->sprite = engine::Sprite::Load(sprite, 64.0f);
@@ -105,11 +114,60 @@ SceneObject* Box(engine::Scene& scene, const char* name, SceneObject* parent, Ve
     return o;
 }
 
+// A collider without a picture (the picture is a piece of art drawn over it, or the backdrop's counter).
+SceneObject* Solid(engine::Scene& scene, const char* name, SceneObject* parent, Vector3 at, Vector2 size) {
+    SceneObject* o = Place(scene, name, parent, at);
+    o->AddComponent<engine::BoxCollider2D>()->setSize(size);
+    return o;
+}
+
+// A piece of SVG art `width` units wide, drawn at `order` (the liquid is drawn at 0).
+engine::SpriteRenderer* Art(engine::Scene& scene, const char* name, SceneObject* parent, Vector3 at,
+                            const char* svg, float width, int order = 1) {
+    SceneObject* o = Place(scene, name, parent, at);
+    auto* sr = o->AddComponent<engine::SpriteRenderer>();
+    sr->sprite = engine::Sprite::Load(svg, 100.0f);
+    sr->sortingOrder = order;
+    const float w = sr->sprite ? sr->sprite->size().x : 0.0f;
+    const float k = w > 0 ? width / w : 1.0f;
+    o->transform()->setLocalScale({k, k, 1});
+    return sr;
+}
+
+// The bar behind the demos: the wall and the wooden counter, its top at `counterTop`, with a collider
+// along the top; `night` dims the wall for the glowing demos.
+void Backdrop(engine::Scene& scene, float counterTop, bool night) {
+    SceneObject* o = scene.CreateObject("Backdrop");
+    o->transform()->setPosition({0, counterTop + 3.18f, 5});
+    auto* sr = o->AddComponent<engine::SpriteRenderer>();
+    sr->sprite = engine::Sprite::Load(
+        night ? "sprites/demo/backdrop_night.svg" : "sprites/gameplay/backdrop.svg", 100.0f);
+    sr->sortingOrder = -10;
+    Solid(scene, "Counter", nullptr, {0, counterTop - 0.5f, 0}, {8, 1});
+}
+
 engine::Text* Label(SceneObject* canvas, const char* name, Vector2 anchor, Vector2 at,
                     const std::string& text, float size, Color color) {
     SceneObject* o = SceneObject::Create(name, canvas);
-    UiRectAnchored(o, anchor, at, {700, 220});
+    UiRectAnchored(o, anchor, at, {900, 140});
     return UiText(o, text, size, color);
+}
+
+// A label on a cream card, anchored at a point of the screen (reference pixels).
+engine::Text* Card(SceneObject* canvas, const char* name, Vector2 anchor, Vector2 at, Vector2 size,
+                   const std::string& text, float fontSize) {
+    SceneObject* o = SceneObject::Create(name, canvas);
+    UiRectAnchored(o, anchor, at, size);
+    UiImage(o, "sprites/rounded_panel.svg", Color::FromBytes(0xFF, 0xF6, 0xE9, 0xE6));
+    SceneObject* label = SceneObject::Create(std::string(name) + "Text", o);
+    StretchedRect(label, 12);
+    return UiText(label, text, fontSize, InkColor());
+}
+
+// The controls line on a card at the top of the screen.
+void Help(SceneObject* canvas, const std::string& text, int lines = 1) {
+    const float h = 30.0f + 56.0f * static_cast<float>(lines);
+    Card(canvas, "Help", {0.5f, 1}, {0, -40 - h / 2}, {1000, h}, text, 44);
 }
 
 struct Rig {
@@ -167,11 +225,7 @@ public:
 
 Brimflow_Spawner* Emitter(engine::Scene& scene, Rig& rig, const char* name, SceneObject* parent, Vector3 at,
                           Color fill, Color stroke, int drops, float speed, float lifeTime, bool pour) {
-    SceneObject* o = parent ? SceneObject::Create(name, parent) : scene.CreateObject(name);
-    if (parent)
-        o->transform()->setLocalPosition(at);
-    else
-        o->transform()->setPosition(at);
+    SceneObject* o = Place(scene, name, parent, at);
     auto* e = o->AddComponent<Brimflow_Spawner>();
     e->DropObject = rig.keeper->dropTemplate.get();
     e->DropCount = drops;
@@ -194,8 +248,18 @@ Brimflow_Spawner* Emitter(engine::Scene& scene, Rig& rig, const char* name, Scen
     return e;
 }
 
-const Color kWater{0.0f, 0.44f, 1.0f, 1.0f}, kWaterRim{0.3f, 0.7f, 1.0f, 1.0f};
-const Color kInk = Color::FromBytes(0x4A, 0x2C, 0x4F);
+// The drink colours the demos pour (the game's palette) and their rims.
+Color Hex(uint32_t rgb) {
+    return Color::FromBytes(static_cast<uint8_t>(rgb >> 16), static_cast<uint8_t>(rgb >> 8),
+                            static_cast<uint8_t>(rgb));
+}
+Color Rim(Color c) {
+    return {c.r + (1 - c.r) * 0.45f, c.g + (1 - c.g) * 0.45f, c.b + (1 - c.b) * 0.45f, 1};
+}
+const Color kCuracao = Hex(0x1E90FF), kMint = Hex(0x3DDBB4), kStrawberry = Hex(0xF0334B),
+            kOrange = Hex(0xFF8A1E), kLemon = Hex(0xFFD93B), kLime = Hex(0x8BD13A), kGrape = Hex(0x8E44C9),
+            kCola = Hex(0x7A3B1E), kMilk = Hex(0xFFF8EE), kPink = Hex(0xFF7EB6);
+const Color kWall = Hex(0xF7C8A0), kNight = Hex(0x2E2440);
 
 engine::ParticleSystem* Puff(engine::Scene& scene, const char* name, Color color, int burst) {
     SceneObject* o = scene.CreateObject(name);
@@ -215,24 +279,43 @@ engine::ParticleSystem* Puff(engine::Scene& scene, const char* name, Color color
     return ps;
 }
 
+Vector2 ScreenPoint(Vector3 world) {
+    if (engine::Camera* cam = engine::Camera::main()) {
+        const Vector3 p = cam->WorldToScreenPoint(world);
+        return {p.x, p.y};
+    }
+    return {0, 0};
+}
+
 // --- the jet-propelled body
+// The pod weighs 3, so the fixed turning torque leans it at a pace a player can steer (its angular drag
+// stops the turn soon after the key is let go), and falls under a third of gravity, so the two jets'
+// recoil (about twice its weight) lifts it clearly. It stands on legs so the jets' mouths pour into free
+// air from the start.
 void BuildJet(engine::Scene& scene, const DemoSceneOptions& options) {
-    Rig rig = MakeRig(scene, Color::FromBytes(0xd8, 0xee, 0xfb), options);
-    Box(scene, "Floor", nullptr, {0, -4.6f, 0}, {12, 0.6f}, kInk);
-    Box(scene, "WallLeft", nullptr, {-3.1f, 0, 0}, {0.4f, 12}, kInk);
-    Box(scene, "WallRight", nullptr, {3.1f, 0, 0}, {0.4f, 12}, kInk);
-    SceneObject* body = scene.CreateObject("JetBody");
-    body->transform()->setPosition({0, -3.0f, 0});
+    Rig rig = MakeRig(scene, kWall, options);
+    const float top = -3.0f;
+    Backdrop(scene, top, false);
+    Solid(scene, "EdgeLeft", nullptr, {-3.05f, 0, 0}, {0.5f, 12});
+    Solid(scene, "EdgeRight", nullptr, {3.05f, 0, 0}, {0.5f, 12});
+    SceneObject* shelf = Solid(scene, "Shelf", nullptr, {0, 3.55f, 0}, {6, 0.24f});
+    Art(scene, "ShelfArt", shelf, {0, 0, 0}, "sprites/demo/shelf.svg", 6.0f, 2);
+    SceneObject* body = Place(scene, "JetBody", nullptr, {0, top + 0.96f, 0});
     auto* rb = body->AddComponent<engine::Rigidbody2D>();
-    rb->setGravityScale(0.6f);
-    body->AddComponent<engine::BoxCollider2D>()->setSize({1.4f, 0.7f});
-    Box(scene, "Hull", body, {0, 0, 0}, {1.4f, 0.7f}, Color::FromBytes(0xf0, 0x6a, 0x3a), false);
+    rb->setMass(3.0f);
+    rb->setGravityScale(0.32f);
+    rb->setAngularDrag(5.0f);
+    rb->setDrag(0.3f);
+    Solid(scene, "Hull", body, {0, 0, 0}, {1.6f, 0.7f});
+    Solid(scene, "LegLeft", body, {-0.62f, -0.6f, 0}, {0.16f, 0.7f});
+    Solid(scene, "LegRight", body, {0.62f, -0.6f, 0}, {0.16f, 0.7f});
+    Art(scene, "Pod", body, {0, -0.3f, 0}, "sprites/demo/jet_pod.svg", 2.0f, 2);
     auto* force = body->AddComponent<ApplyPhysicsForceManager>();
     force->rb = rb;
     force->jet1 =
-        Emitter(scene, rig, "Jet1", body, {-0.5f, -0.55f, 0}, kWater, kWaterRim, 300, 8, 1.2f, false);
+        Emitter(scene, rig, "Jet1", body, {-0.32f, -0.5f, 0}, kCuracao, Rim(kCuracao), 300, 11, 1.0f, false);
     force->jet2 =
-        Emitter(scene, rig, "Jet2", body, {0.5f, -0.55f, 0}, kWater, kWaterRim, 300, 8, 1.2f, false);
+        Emitter(scene, rig, "Jet2", body, {0.32f, -0.5f, 0}, kMint, Rim(kMint), 300, 11, 1.0f, false);
     auto* sound = body->AddComponent<PlaySoundOnEverySpawn>();
     for (auto* jet : {force->jet1.get(), force->jet2.get()}) {
         jet->OnSpawnerEmitingParticle.AddPersistentListener(
@@ -240,13 +323,47 @@ void BuildJet(engine::Scene& scene, const DemoSceneOptions& options) {
         jet->OnSpawnerAboutStart.AddPersistentListener(
             [sound](SceneObject*, SceneObject*) { sound->PlaySound(); });
     }
-    Label(rig.canvas, "Help", {0.5f, 1}, {0, -160}, "Up: jets   Left/Right: turn   R: reset", 44, kInk);
-    rig.keeper->autopilot = [](int f) {
-        if (f == 1) engine::ScriptedInput::KeyDown(engine::KeyCode::UpArrow);
-        if (f == 40) engine::ScriptedInput::KeyDown(engine::KeyCode::LeftArrow);
-        if (f == 55) engine::ScriptedInput::KeyUp(engine::KeyCode::LeftArrow);
-    };
-    if (!options.autoplay) rig.keeper->autopilot = nullptr;
+    Help(rig.canvas, "Up: jets   Left / Right: turn   R: back");
+    // Lift off, lean left and right, cut the jets, land, and start again from where it stands.
+    if (options.autoplay)
+        rig.keeper->autopilot = [](int f) {
+            using engine::KeyCode;
+            using engine::ScriptedInput;
+            switch (f % 480) {
+            case 20:
+                ScriptedInput::KeyDown(KeyCode::UpArrow);
+                break;
+            case 110:
+                ScriptedInput::KeyDown(KeyCode::LeftArrow);
+                break;
+            case 116:
+                ScriptedInput::KeyUp(KeyCode::LeftArrow);
+                break;
+            case 170:
+                ScriptedInput::KeyDown(KeyCode::RightArrow);
+                break;
+            case 182:
+                ScriptedInput::KeyUp(KeyCode::RightArrow);
+                break;
+            case 230:
+                ScriptedInput::KeyDown(KeyCode::LeftArrow);
+                break;
+            case 236:
+                ScriptedInput::KeyUp(KeyCode::LeftArrow);
+                break;
+            case 300:
+                ScriptedInput::KeyUp(KeyCode::UpArrow);
+                break;
+            case 420:
+                ScriptedInput::KeyDown(KeyCode::R);
+                break;
+            case 422:
+                ScriptedInput::KeyUp(KeyCode::R);
+                break;
+            default:
+                break;
+            }
+        };
     rig.keeper->gizmos = [body] {
         Extension::DrawGizmosCircle(body->transform(), body->transform()->position(),
                                     engine::Quaternion::Euler(90, 0, 0), 1.0f, Color(1, 0, 0, 1));
@@ -255,37 +372,41 @@ void BuildJet(engine::Scene& scene, const DemoSceneOptions& options) {
 
 // --- the water-wheel generator
 void BuildGenerator(engine::Scene& scene, const DemoSceneOptions& options) {
-    Rig rig = MakeRig(scene, Color::FromBytes(0x2b, 0x2d, 0x42), options);
-    SceneObject* wheel = scene.CreateObject("WaterWheel");
-    wheel->transform()->setPosition({0.3f, -0.6f, 0});
+    Rig rig = MakeRig(scene, kNight, options);
+    const float top = -3.4f;
+    Backdrop(scene, top, true);
+    const Vector2 axle{0.45f, -0.9f};
+    SceneObject* wheel = Place(scene, "WaterWheel", nullptr, {axle.x, axle.y, 0});
     auto* rb = wheel->AddComponent<engine::Rigidbody2D>();
     rb->setGravityScale(0);
-    wheel->AddComponent<Axle>()->at = {0.3f, -0.6f};
+    wheel->AddComponent<Axle>()->at = axle;
     rb->setMass(0.05f);
     rb->setAngularDrag(0.2f);
-    Box(scene, "Hub", wheel, {0, 0, 0}, {0.5f, 0.5f}, Color::FromBytes(0x8d, 0x99, 0xae), false,
-        "sprites/circle.svg");
     for (int i = 0; i < 8; ++i) {
         const float a = 0.7853982f * i;
-        SceneObject* blade = Box(scene, "Paddle", wheel, {-std::sin(a) * 0.8f, std::cos(a) * 0.8f, 0},
-                                 {0.12f, 1.1f}, Color::FromBytes(0xed, 0xf2, 0xf4));
+        SceneObject* blade =
+            Solid(scene, "Paddle", wheel, {-std::sin(a) * 0.8f, std::cos(a) * 0.8f, 0}, {0.12f, 1.1f});
         blade->transform()->setLocalEulerAngles({0, 0, 45.0f * i});
     }
+    Art(scene, "WheelArt", wheel, {0, 0, 0}, "sprites/demo/water_wheel.svg", 2.8f, 2);
     auto* gen = wheel->AddComponent<GeneratorController>();
-    SceneObject* lampObj = Box(scene, "Lamp", nullptr, {1.7f, 2.6f, 0}, {1.0f, 1.0f},
-                               Color(1, 0.85f, 0.3f, 0), false, "sprites/circle.svg");
-    Box(scene, "LampOutline", nullptr, {1.7f, 2.6f, 0.1f}, {1.1f, 1.1f}, Color(1, 1, 1, 0.25f), false,
-        "sprites/circle.svg");
+    const Vector3 lampAt{1.55f, 1.55f, 0};
+    SceneObject* lampObj = Box(scene, "Lamp", nullptr, lampAt, {1.3f, 1.3f}, Color(1, 0.85f, 0.3f, 0), false,
+                               "sprites/circle.svg");
+    lampObj->GetComponent<engine::SpriteRenderer>()->sortingOrder = 1;
+    Art(scene, "Bulb", nullptr, {lampAt.x, lampAt.y + 0.12f, 0}, "sprites/demo/bulb.svg", 1.1f, 2);
     gen->lamp = lampObj->GetComponent<engine::SpriteRenderer>();
     gen->point = lampObj->AddComponent<engine::Light>();
-    gen->_text = Label(rig.canvas, "Volts", {0, 1}, {380, -260}, "Volts \n00.00", 56, Color::white());
-    gen->_text2 = Label(rig.canvas, "Rpm", {1, 1}, {-380, -260}, "RPM \n 0", 56, Color::white());
+    // The two readouts side by side under the controls card, clear of the stream and the lamp.
+    gen->_text = Card(rig.canvas, "Volts", {0, 1}, {230, -330}, {380, 170}, "Volts \n00.00", 50);
+    gen->_text2 = Card(rig.canvas, "Rpm", {1, 1}, {-230, -330}, {380, 170}, "RPM \n 0", 50);
     gen->brimflow =
-        Emitter(scene, rig, "Pour", nullptr, {-0.65f, 4.2f, 0}, kWater, kWaterRim, 700, 6, 0.0f, true);
-    SceneObject* drain =
-        Box(scene, "Drain", nullptr, {0, -4.8f, 0}, {8, 0.4f}, Color::FromBytes(0x8d, 0x99, 0xae));
+        Emitter(scene, rig, "Pour", nullptr, {-0.35f, 3.2f, 0}, kCuracao, Rim(kCuracao), 700, 6, 0.0f, true);
+    Art(scene, "Tap", nullptr, {-0.35f, 3.65f, 0}, "sprites/demo/tap.svg", 0.9f, 2);
+    SceneObject* drain = Solid(scene, "Drain", nullptr, {0, top + 0.05f, 0}, {8, 0.2f});
     drain->AddComponent<DeleteParticles>();
-    Label(rig.canvas, "Help", {0.5f, 0}, {0, 200}, "Hold left: faster   right: slower", 44, Color::white());
+    Art(scene, "Grate", nullptr, {0, top + 0.02f, 0}, "sprites/demo/grate.svg", 5.8f, 2);
+    Help(rig.canvas, "Hold left button: faster   right: slower");
     if (options.autoplay)
         rig.keeper->autopilot = [](int f) {
             if (f == 1) engine::ScriptedInput::MouseDown(0, {10, 10});
@@ -294,43 +415,57 @@ void BuildGenerator(engine::Scene& scene, const DemoSceneOptions& options) {
 
 // --- lava meeting water
 void BuildLava(engine::Scene& scene, const DemoSceneOptions& options) {
-    Rig rig = MakeRig(scene, Color::FromBytes(0x1d, 0x1b, 0x2a), options);
-    Box(scene, "Basin", nullptr, {0, -4.3f, 0}, {5.4f, 0.4f}, Color::FromBytes(0x55, 0x4e, 0x66));
-    Box(scene, "BasinLeft", nullptr, {-2.9f, -2.8f, 0}, {0.4f, 3.4f}, Color::FromBytes(0x55, 0x4e, 0x66));
-    Box(scene, "BasinRight", nullptr, {2.9f, -2.8f, 0}, {0.4f, 3.4f}, Color::FromBytes(0x55, 0x4e, 0x66));
+    Rig rig = MakeRig(scene, kNight, options);
+    const float top = -3.4f;
+    Backdrop(scene, top, true);
+    Solid(scene, "Basin", nullptr, {0, top + 0.15f, 0}, {5.0f, 0.3f});
+    Solid(scene, "BasinLeft", nullptr, {-2.45f, top + 1.0f, 0}, {0.3f, 2.0f});
+    Solid(scene, "BasinRight", nullptr, {2.45f, top + 1.0f, 0}, {0.3f, 2.0f});
+    Art(scene, "BasinArt", nullptr, {0, top + 1.0f, 0}, "sprites/demo/basin.svg", 5.2f, 2);
     Brimflow_Spawner* water =
-        Emitter(scene, rig, "Water", nullptr, {1.6f, 2.5f, 0}, kWater, kWaterRim, 500, 4, 0.0f, true);
+        Emitter(scene, rig, "Water", nullptr, {1.5f, 2.3f, 0}, kCuracao, Rim(kCuracao), 500, 4, 0.0f, true);
     water->ParticlesTag = Tag::Player;
-    SceneObject* lavaMouth = scene.CreateObject("LavaMouth");
-    lavaMouth->transform()->setPosition({-1.6f, 3.6f, 0});
+    Art(scene, "Tap", nullptr, {1.5f, 2.75f, 0}, "sprites/demo/tap.svg", 0.9f, 2);
+    SceneObject* lavaMouth = Place(scene, "LavaMouth", nullptr, {-1.7f, 2.6f, 0});
     lavaMouth->transform()->setLocalEulerAngles({0, 0, 120});
-    Brimflow_Spawner* lava = Emitter(scene, rig, "Lava", lavaMouth, {0, 0, 0}, Color(1, 0.35f, 0.05f, 1),
-                                     Color(1, 0.8f, 0.2f, 1), 400, 4, 0.0f, true);
+    Brimflow_Spawner* lava =
+        Emitter(scene, rig, "Lava", lavaMouth, {0, 0, 0}, Hex(0xFF5A14), Hex(0xFFC83C), 400, 4, 0.0f, true);
     lava->DelayBetweenParticles = 0.03f;
+    Art(scene, "Spout", lavaMouth, {0, 0.3f, 0}, "sprites/demo/nozzle.svg", 0.42f, 2);
     lavaMouth->AddComponent<Rotation>()->amount = 0.3f;
     auto* picker = lavaMouth->AddComponent<LavaColorPicker>();
     picker->Spawner = lava;
-    picker->Colors = {Color(1, 0.35f, 0.05f, 1), Color(1, 0.5f, 0.1f, 1), Color(0.95f, 0.2f, 0.05f, 1)};
+    picker->Colors = {Hex(0xFF5A14), Hex(0xFF8A1E), Hex(0xF2330D)};
     auto* events = scene.CreateObject("LavaEvents")->AddComponent<LavaEvents>();
     events->steamP = {Puff(scene, "Steam", Color(1, 1, 1, 0.7f), 12), nullptr, nullptr, nullptr};
     lava->OnCollisionEnterList.AddPersistentListener(
         [events](SceneObject* a, SceneObject* b) { events->OnCollideLava(a, b); });
-    Label(rig.canvas, "Help", {0.5f, 1}, {0, -160}, "Lava meets water: rock and steam", 44, Color::white());
+    Help(rig.canvas, "Lava meets water: rock and steam");
 }
 
-// --- pouring towards the pointer
+// --- pouring from the hose
+// The hose turns towards the pointer and pours away from it, harder the farther the pointer is.
 void BuildPointer(engine::Scene& scene, const DemoSceneOptions& options) {
-    Rig rig = MakeRig(scene, Color::FromBytes(0xfb, 0xe9, 0xd0), options);
-    Box(scene, "Floor", nullptr, {0, -4.6f, 0}, {12, 0.6f}, kInk);
-    Brimflow_Spawner* e = Emitter(scene, rig, "Hose", nullptr, {0, 0, 0}, Color(0.9f, 0.3f, 0.5f, 1),
-                                  Color(1, 0.6f, 0.75f, 1), 600, 10, 3.0f, false);
+    Rig rig = MakeRig(scene, kWall, options);
+    const float top = -3.0f;
+    Backdrop(scene, top, false);
+    Brimflow_Spawner* e =
+        Emitter(scene, rig, "Hose", nullptr, {0, 0, 0}, kPink, Rim(kPink), 600, 10, 3.0f, false);
     SceneObject* hose = e->gameObject();
-    Box(scene, "Nozzle", hose, {0, 0.25f, 0}, {0.3f, 0.6f}, Color::FromBytes(0x2a, 0x9d, 0x8f), false);
+    Art(scene, "Nozzle", hose, {0, 0.32f, 0}, "sprites/demo/nozzle.svg", 0.42f, 2);
     hose->AddComponent<TransformToMouseDirection>();
     SceneObject* finger = scene.CreateObject("Finger");
     finger->AddComponent<engine::CircleCollider2D>()->setRadius(0.4f);
     finger->AddComponent<MouseColliderController>();
-    Label(rig.canvas, "Help", {0.5f, 1}, {0, -160}, "Hold to pour towards the pointer", 44, kInk);
+    // The finger is where the pointer is: held, it stands in the stream's way.
+    rig.keeper->controls = [finger] {
+        if (engine::Camera* cam = engine::Camera::main()) {
+            Vector3 p = cam->ScreenToWorldPoint(engine::Input::mousePosition());
+            p.z = 0;
+            finger->transform()->setPosition(p);
+        }
+    };
+    Help(rig.canvas, "Hold: the hose pours away from the pointer,\nharder the farther you hold", 2);
     if (options.autoplay)
         rig.keeper->autopilot = [](int f) {
             const float w = static_cast<float>(engine::Screen::width()),
@@ -346,100 +481,167 @@ void BuildPointer(engine::Scene& scene, const DemoSceneOptions& options) {
 
 // --- the plates conveyor
 void BuildPlates(engine::Scene& scene, const DemoSceneOptions& options) {
-    Rig rig = MakeRig(scene, Color::FromBytes(0xe9, 0xf5, 0xdb), options);
+    Rig rig = MakeRig(scene, kWall, options);
+    const float top = -3.0f;
+    Backdrop(scene, top, false);
     auto* mover = scene.CreateObject("Conveyor")->AddComponent<Mover>();
+    const float beltY = -1.2f;
     for (int i = 0; i < 6; ++i) {
-        SceneObject* plate = scene.CreateObject("Plate" + std::to_string(i));
-        plate->transform()->setPosition({-9.0f + 3.5f * i, -3.0f, 0});
+        SceneObject* plate =
+            Place(scene, ("Plate" + std::to_string(i)).c_str(), nullptr, {-9.0f + 3.5f * i, beltY + 0.2f, 0});
         auto* rb = plate->AddComponent<engine::Rigidbody2D>();
         rb->setBodyType(engine::RigidbodyType2D::Kinematic);
-        plate->AddComponent<engine::BoxCollider2D>()->setSize({1.6f, 0.2f});
-        Box(scene, "Dish", plate, {0, 0, 0}, {1.6f, 0.2f}, Color::FromBytes(0xff, 0xff, 0xff), false);
-        Box(scene, "LipLeft", plate, {-0.75f, 0.2f, 0}, {0.1f, 0.4f}, Color::white());
-        Box(scene, "LipRight", plate, {0.75f, 0.2f, 0}, {0.1f, 0.4f}, Color::white());
+        plate->AddComponent<engine::BoxCollider2D>()->setSize({1.6f, 0.14f});
+        Solid(scene, "LipLeft", plate, {-0.78f, 0.14f, 0}, {0.08f, 0.28f});
+        Solid(scene, "LipRight", plate, {0.78f, 0.14f, 0}, {0.08f, 0.28f});
+        Art(scene, "Dish", plate, {0, 0.06f, 0}, "sprites/demo/plate.svg", 1.8f, 2);
         SceneObject* trigger = SceneObject::Create("trigger", plate);
         auto* t = trigger->AddComponent<engine::BoxCollider2D>();
         t->setSize({1.4f, 0.4f});
         t->setIsTrigger(true);
         mover->Plates.push_back(plate);
     }
-    Box(scene, "Belt", nullptr, {0, -3.4f, 0}, {12, 0.3f}, kInk, false);
-    SceneObject* bucket = scene.CreateObject("Bucket");
-    bucket->transform()->setPosition({0, 2.4f, 0});
+    Art(scene, "Belt", nullptr, {0, beltY - 0.05f, 0}, "sprites/gameplay/conveyor.svg", 9.6f, -1);
+    SceneObject* bucket = Place(scene, "Bucket", nullptr, {-0.3f, 2.1f, 0});
     bucket->AddComponent<engine::Rigidbody2D>()->setBodyType(engine::RigidbodyType2D::Kinematic);
-    Box(scene, "BucketBody", bucket, {0, 0, 0}, {0.9f, 0.7f}, Color::FromBytes(0x6a, 0x99, 0x4e), false);
+    Art(scene, "Pot", bucket, {0, 0.05f, 0}, "sprites/demo/sauce_pot.svg", 1.1f, 2);
     auto* tip = bucket->AddComponent<SimpleRotation>();
     Brimflow_Spawner* sauce =
-        Emitter(scene, rig, "Sauce", bucket, {0, -0.45f, 0}, Color(0.55f, 0.25f, 0.1f, 1),
-                Color(0.8f, 0.5f, 0.3f, 1), 500, 2, 6.0f, true);
+        Emitter(scene, rig, "Sauce", bucket, {0, -0.45f, 0}, kCola, Rim(kCola), 500, 2, 6.0f, true);
     tip->brimflow = sauce;
     sauce->OnSpawnerAboutStart.AddPersistentListener(
         [tip](SceneObject*, SceneObject*) { tip->StartRotation(); });
-    SceneObject* grill =
-        Box(scene, "HotPlate", nullptr, {2.0f, -4.3f, 0}, {1.4f, 0.3f}, Color(0.9f, 0.25f, 0.1f, 1));
+    SceneObject* grill = Solid(scene, "HotPlate", nullptr, {1.5f, top + 0.12f, 0}, {1.6f, 0.24f});
+    Art(scene, "Grill", grill, {0, 0.05f, 0}, "sprites/demo/hot_plate.svg", 1.8f, 2);
     auto* hot = grill->AddComponent<DeleteTriggerBoundingBox>();
     hot->SteamPS = {Puff(scene, "Steam", Color(1, 1, 1, 0.7f), 8), nullptr, nullptr};
     sauce->OnCollisionEnterList.AddPersistentListener(
         [hot](SceneObject* a, SceneObject* b) { hot->DeleteOnCollide(a, b); });
-    Label(rig.canvas, "Help", {0.5f, 1}, {0, -160}, "Plates run under the sauce", 44, kInk);
+    Help(rig.canvas, "Plates run under the sauce pot");
 }
 
 // --- the scored shape fill
+// Hold the pointer over a cup to pour into it; each cup filled to its line scores once, with confetti.
 void BuildShapeFill(engine::Scene& scene, const DemoSceneOptions& options) {
-    Rig rig = MakeRig(scene, Color::FromBytes(0xfd, 0xf0, 0xd5), options);
-    const Color cup = Color::FromBytes(0x7b, 0x61, 0xff);
+    Rig rig = MakeRig(scene, kWall, options);
+    const float top = -3.0f;
+    Backdrop(scene, top, false);
+    const float xs[3] = {-1.75f, 0.0f, 1.75f};
+    const Color colors[3] = {kCuracao, kOrange, kLime};
     std::vector<SceneObject*> shapes;
     for (int i = 0; i < 3; ++i) {
-        const float x = -2.0f + 2.0f * i;
-        Box(scene, "CupBottom", nullptr, {x, -3.2f, 0}, {1.6f, 0.2f}, cup);
-        Box(scene, "CupLeft", nullptr, {x - 0.8f, -2.5f, 0}, {0.15f, 1.6f}, cup);
-        Box(scene, "CupRight", nullptr, {x + 0.8f, -2.5f, 0}, {0.15f, 1.6f}, cup);
-        SceneObject* shape = scene.CreateObject("Shape" + std::to_string(i));
-        shape->transform()->setPosition({x, -2.6f, 0});
+        const float x = xs[i];
+        Solid(scene, "CupBottom", nullptr, {x, top + 0.1f, 0}, {1.5f, 0.2f});
+        Solid(scene, "CupLeft", nullptr, {x - 0.68f, top + 0.8f, 0}, {0.14f, 1.6f});
+        Solid(scene, "CupRight", nullptr, {x + 0.68f, top + 0.8f, 0}, {0.14f, 1.6f});
+        Art(scene, "CupBack", nullptr, {x, top + 0.8f, 0}, "sprites/demo/cup_back.svg", 1.5f, -1);
+        Art(scene, "CupFront", nullptr, {x, top + 0.8f, 0}, "sprites/demo/cup_front.svg", 1.5f, 2);
+        SceneObject* shape =
+            Place(scene, ("Shape" + std::to_string(i)).c_str(), nullptr, {x, top + 0.65f, 0});
         auto* box = shape->AddComponent<engine::BoxCollider2D>();
-        box->setSize({1.4f, 1.0f});
+        box->setSize({1.2f, 0.8f});
         box->setIsTrigger(true);
         shapes.push_back(shape);
     }
     auto* dispatcher = scene.CreateObject("Dispatcher")->AddComponent<ActionDispatcher>();
-    dispatcher->TextScore = Label(rig.canvas, "Score", {0.5f, 1}, {0, -300}, "0", 120, kInk);
-    dispatcher->confetti = Puff(scene, "Confetti", Color(1, 0.3f, 0.5f, 1), 40);
-    dispatcher->confetti->transform()->setPosition({0, 0, 0});
+    Card(rig.canvas, "ScoreCard", {0.5f, 1}, {0, -330}, {360, 230}, "", 44);
+    Label(rig.canvas, "ScoreTitle", {0.5f, 1}, {0, -262}, "cups filled", 40, InkColor());
+    dispatcher->TextScore = Label(rig.canvas, "Score", {0.5f, 1}, {0, -355}, "0", 110, InkColor());
+    dispatcher->confetti = Puff(scene, "Confetti", kPink, 40);
+    dispatcher->confetti->main.startSpeedMax = 4.0f;
+    std::vector<Brimflow_Spawner*> taps;
     for (int i = 0; i < 3; ++i) {
-        Brimflow_Spawner* e =
-            Emitter(scene, rig, "Pour", nullptr, {-2.0f + 2.0f * i, 3.6f, 0},
-                    i == 1 ? Color(1, 0.6f, 0.1f, 1) : kWater, kWaterRim, 120, 1, 0.0f, true);
-        e->transform()->setEulerAngles({0, 0, -12.0f + 12.0f * i});
-        e->Speed = 3;
-        e->DelayBetweenParticles = 0.03f;
+        Brimflow_Spawner* e = Emitter(scene, rig, "Pour", nullptr, {xs[i], 1.4f, 0}, colors[i],
+                                      Rim(colors[i]), 120, 3, 0.0f, false);
+        Art(scene, "Tap", nullptr, {xs[i], 1.85f, 0}, "sprites/demo/tap.svg", 0.9f, 2);
         e->ShapeFillCollider2D = {shapes[static_cast<std::size_t>(i)]->GetComponent<engine::BoxCollider2D>()};
         e->ShapeFillCollider2DCount = 1;
         e->ShapeFillAccuracy = 0.5f;
+        // The confetti goes off over the cup that scored.
+        e->OnValidateShapeFill.AddPersistentListener([dispatcher](SceneObject*, SceneObject* shape) {
+            if (dispatcher->confetti && shape)
+                dispatcher->confetti->transform()->setPosition(shape->transform()->position() +
+                                                               Vector3{0, 0.9f, 0});
+        });
         e->OnValidateShapeFill.AddPersistentListener(
             [dispatcher](SceneObject* a, SceneObject* b) { dispatcher->Scored(a, b); });
+        taps.push_back(e);
     }
-    Label(rig.canvas, "Help", {0.5f, 1}, {0, -160}, "Fill the cups to score", 44, kInk);
+    // The tap over the cup under the pointer pours while the button is held; it sways a little so the
+    // stream settles into the cup instead of stacking up.
+    rig.keeper->controls = [taps, xs] {
+        const bool held = engine::Input::GetMouseButton(0);
+        float x = 0;
+        if (engine::Camera* cam = engine::Camera::main()) {
+            const Vector3 p = engine::Input::mousePosition();
+            x = cam->ScreenToWorldPoint({p.x, p.y, 10}).x;
+        }
+        const float sway = 7.0f * std::sin(engine::Time::time() * 5.0f);
+        for (std::size_t i = 0; i < taps.size(); ++i) {
+            Brimflow_Spawner* e = taps[i];
+            const bool over = held && std::fabs(x - xs[i]) < 0.875f;
+            if (over && !e->IsSpawning()) e->Spawn();
+            if (!over && e->IsSpawning()) e->StopSpawning();
+            e->transform()->setEulerAngles({0, 0, over ? sway : 0.0f});
+        }
+    };
+    Help(rig.canvas, "Hold over a cup to fill it");
+    // Fills the cups left to right: holds over each until it scores.
+    if (options.autoplay)
+        rig.keeper->autopilot = [dispatcher, xs](int f) {
+            static_cast<void>(f);
+            const int cup = dispatcher->score;
+            if (cup >= 3) {
+                if (engine::Input::GetMouseButton(0)) engine::ScriptedInput::MouseUp(0);
+                return;
+            }
+            const Vector2 at = ScreenPoint({xs[cup], 0.5f, 0});
+            if (!engine::Input::GetMouseButton(0))
+                engine::ScriptedInput::MouseDown(0, at);
+            else
+                engine::ScriptedInput::MouseMove(at);
+        };
 }
 
 // --- icing with a screenshot key
+// The piping bag follows the pointer along the cake while the button is held, so the icing lies along
+// the cake's top instead of piling up in one place.
 void BuildScreenshot(engine::Scene& scene, const DemoSceneOptions& options) {
-    Rig rig = MakeRig(scene, Color::FromBytes(0xff, 0xe5, 0xec), options);
-    Box(scene, "Cake", nullptr, {0, -3.3f, 0}, {4.0f, 1.6f}, Color::FromBytes(0xb5, 0x83, 0x8d));
-    Box(scene, "Plate", nullptr, {0, -4.2f, 0}, {5.0f, 0.2f}, Color::white());
+    Rig rig = MakeRig(scene, Hex(0xFFE5EC), options);
+    const float top = -3.0f;
+    Backdrop(scene, top, false);
+    const float cakeTop = top + 0.2f + 1.3f;
+    Solid(scene, "Plate", nullptr, {0, top + 0.1f, 0}, {4.4f, 0.2f});
+    Solid(scene, "Cake", nullptr, {0, top + 0.2f + 0.65f, 0}, {3.6f, 1.3f});
+    Art(scene, "CakeArt", nullptr, {0, top + 0.75f, 0}, "sprites/demo/cake.svg", 4.6f, -1);
     auto* deco = scene.CreateObject("Decorator")->AddComponent<DecoratorManager>();
-    deco->Spawner = Emitter(scene, rig, "Icing", nullptr, {0, 1.5f, 0}, Color(1, 1, 1, 1),
-                            Color(1, 0.9f, 0.95f, 1), 500, 3, 0.0f, false);
-    deco->_colors = {Color(1, 0.4f, 0.6f, 1), Color(0.5f, 0.8f, 1, 1), Color(1, 0.9f, 0.4f, 1),
-                     Color(0.6f, 0.9f, 0.5f, 1)};
-    scene.CreateObject("ScreenshotKey")->AddComponent<screenshot>();
-    Label(rig.canvas, "Help", {0.5f, 1}, {0, -160},
-          "Hold to ice, release for a new colour\nSpace: screenshot", 44, kInk);
+    deco->Spawner = Emitter(scene, rig, "Icing", nullptr, {0, cakeTop + 0.6f, 0}, kMilk, Hex(0xF3D9C8), 500,
+                            1.5f, 0.0f, false);
+    deco->Spawner->DelayBetweenParticles = 0.02f;
+    Brimflow_Spawner* icing = deco->Spawner.get();
+    Art(scene, "PipingBag", icing->gameObject(), {0, 0.55f, 0}, "sprites/demo/piping_bag.svg", 0.8f, 2);
+    deco->_colors = {kPink, kCuracao, kLemon, kLime, kStrawberry, kMilk};
+    auto* shot = scene.CreateObject("ScreenshotKey")->AddComponent<screenshot>();
+    engine::Text* saved = Label(rig.canvas, "Saved", {0.5f, 0}, {0, 140}, "", 38, InkColor());
+    rig.keeper->controls = [icing, cakeTop, shot, saved] {
+        if (engine::Input::GetMouseButton(0))
+            if (engine::Camera* cam = engine::Camera::main()) {
+                const Vector3 p = engine::Input::mousePosition();
+                const float x = std::clamp(cam->ScreenToWorldPoint({p.x, p.y, 10}).x, -1.6f, 1.6f);
+                icing->transform()->setPosition({x, cakeTop + 0.6f, 0});
+            }
+        if (!shot->lastShot().empty()) saved->setText("Saved " + shot->lastShot());
+    };
+    Help(rig.canvas, "Hold and move: ice the cake\nRelease: a new colour   Space: screenshot", 2);
     if (options.autoplay)
-        rig.keeper->autopilot = [](int f) {
-            const float w = static_cast<float>(engine::Screen::width()),
-                        h = static_cast<float>(engine::Screen::height());
-            if (f % 60 == 1) engine::ScriptedInput::MouseDown(0, {w * 0.5f, h * 0.5f});
-            if (f % 60 == 45) engine::ScriptedInput::MouseUp(0);
+        rig.keeper->autopilot = [cakeTop](int f) {
+            const float x = 1.5f * std::sin(f * 0.025f);
+            const Vector2 at = ScreenPoint({x, cakeTop + 0.5f, 0});
+            if (f % 150 == 1) engine::ScriptedInput::MouseDown(0, at);
+            if (f % 150 == 130)
+                engine::ScriptedInput::MouseUp(0);
+            else
+                engine::ScriptedInput::MouseMove(at);
         };
 }
 

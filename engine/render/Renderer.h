@@ -50,6 +50,9 @@ public:
     void Resize(int windowWidth, int windowHeight);
     // Headless: saves now. Windowed: saved from the next frame before it is shown.
     bool SaveScreenshot(const std::string& path);
+    // Renders the frame now into an image `scale` times the content's size (1..4) and saves it as a PNG;
+    // the screen goes on at its own size from the next frame. Costs a rebuild of the device's textures.
+    bool SaveScreenshotScaled(const std::string& path, int scale);
     // Window size changes call Resize; F12 (key down) saves "screenshot-<frame>.png" into
     // screenshotFolder. Returns true when the event was handled.
     bool HandleEvent(const SDL_Event& event);

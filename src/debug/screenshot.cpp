@@ -19,5 +19,5 @@ void screenshot::Update() {
     if (!engine::Input::GetKeyDown(engine::KeyCode::Space)) return;
     TakeAShot = false;
     last_ = (folder.empty() ? std::string() : folder + "/") + ShotName();
-    if (engine::Renderer* r = engine::Renderer::Find()) r->SaveScreenshot(last_);
+    if (engine::Renderer* r = engine::Renderer::Find()) r->SaveScreenshotScaled(last_, 2);
 }

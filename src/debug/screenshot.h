@@ -1,5 +1,6 @@
 #pragma once
-// The screenshot key: Space saves "shot_<game time>.png" in the current folder (or `folder`).
+// The screenshot key: Space saves "shot_<game time>.png", twice the screen's size, in the current folder
+// (or `folder`).
 #include <string>
 
 #include "engine/core/Behaviour.h"
