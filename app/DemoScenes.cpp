@@ -33,6 +33,7 @@
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedInput.h"
+#include "engine/particles/ParticleSystemRenderer.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/PhysicsMaterial2D.h"
@@ -264,6 +265,9 @@ const Color kWall = Hex(0xF7C8A0), kNight = Hex(0x2E2440);
 engine::ParticleSystem* Puff(engine::Scene& scene, const char* name, Color color, int burst) {
     SceneObject* o = scene.CreateObject(name);
     auto* ps = o->AddComponent<engine::ParticleSystem>();
+    auto* look = o->GetComponent<engine::ParticleSystemRenderer>();
+    if (!look) look = o->AddComponent<engine::ParticleSystemRenderer>();
+    look->sortingOrder = 3; // in front of the art
     ps->main.playOnAwake = false;
     ps->Stop(engine::ParticleSystemStopBehavior::StopEmittingAndClear);
     ps->main.loop = false;
@@ -324,40 +328,44 @@ void BuildJet(engine::Scene& scene, const DemoSceneOptions& options) {
             [sound](SceneObject*, SceneObject*) { sound->PlaySound(); });
     }
     Help(rig.canvas, "Up: jets   Left / Right: turn   R: back");
-    // Lift off, lean left and right, cut the jets, land, and start again from where it stands.
+    // Lift off and hover about the middle of the room (Up held while below it), lean left and right, cut
+    // the jets, land, and go back to the start.
     if (options.autoplay)
-        rig.keeper->autopilot = [](int f) {
+        rig.keeper->autopilot = [rb](int f) {
             using engine::KeyCode;
             using engine::ScriptedInput;
-            switch (f % 480) {
-            case 20:
-                ScriptedInput::KeyDown(KeyCode::UpArrow);
-                break;
-            case 110:
+            const int t = f % 600;
+            const bool flying = t >= 20 && t < 420;
+            const bool up = flying && rb->position().y < -0.2f;
+            if (up != engine::Input::GetKey(KeyCode::UpArrow)) {
+                if (up)
+                    ScriptedInput::KeyDown(KeyCode::UpArrow);
+                else
+                    ScriptedInput::KeyUp(KeyCode::UpArrow);
+            }
+            switch (t) {
+            case 180:
                 ScriptedInput::KeyDown(KeyCode::LeftArrow);
                 break;
-            case 116:
+            case 190:
                 ScriptedInput::KeyUp(KeyCode::LeftArrow);
                 break;
-            case 170:
+            case 250:
                 ScriptedInput::KeyDown(KeyCode::RightArrow);
                 break;
-            case 182:
+            case 268:
                 ScriptedInput::KeyUp(KeyCode::RightArrow);
                 break;
-            case 230:
+            case 330:
                 ScriptedInput::KeyDown(KeyCode::LeftArrow);
                 break;
-            case 236:
+            case 338:
                 ScriptedInput::KeyUp(KeyCode::LeftArrow);
                 break;
-            case 300:
-                ScriptedInput::KeyUp(KeyCode::UpArrow);
-                break;
-            case 420:
+            case 540:
                 ScriptedInput::KeyDown(KeyCode::R);
                 break;
-            case 422:
+            case 542:
                 ScriptedInput::KeyUp(KeyCode::R);
                 break;
             default:
@@ -452,6 +460,13 @@ void BuildPointer(engine::Scene& scene, const DemoSceneOptions& options) {
     Brimflow_Spawner* e =
         Emitter(scene, rig, "Hose", nullptr, {0, 0, 0}, kPink, Rim(kPink), 600, 10, 3.0f, false);
     SceneObject* hose = e->gameObject();
+    // The hose's stand on the counter, with its swivel.
+    Box(scene, "Stand", nullptr, {0, top / 2, 0}, {0.14f, -top}, InkColor(), false)
+        ->GetComponent<engine::SpriteRenderer>()
+        ->sortingOrder = 1;
+    Box(scene, "Swivel", nullptr, {0, 0, 0}, {0.26f, 0.26f}, Hex(0x9AA7B8), false, "sprites/circle.svg")
+        ->GetComponent<engine::SpriteRenderer>()
+        ->sortingOrder = 1;
     Art(scene, "Nozzle", hose, {0, 0.32f, 0}, "sprites/demo/nozzle.svg", 0.42f, 2);
     hose->AddComponent<TransformToMouseDirection>();
     SceneObject* finger = scene.CreateObject("Finger");
@@ -511,7 +526,7 @@ void BuildPlates(engine::Scene& scene, const DemoSceneOptions& options) {
     tip->brimflow = sauce;
     sauce->OnSpawnerAboutStart.AddPersistentListener(
         [tip](SceneObject*, SceneObject*) { tip->StartRotation(); });
-    SceneObject* grill = Solid(scene, "HotPlate", nullptr, {1.5f, top + 0.12f, 0}, {1.6f, 0.24f});
+    SceneObject* grill = Solid(scene, "HotPlate", nullptr, {-0.3f, top + 0.12f, 0}, {1.6f, 0.24f});
     Art(scene, "Grill", grill, {0, 0.05f, 0}, "sprites/demo/hot_plate.svg", 1.8f, 2);
     auto* hot = grill->AddComponent<DeleteTriggerBoundingBox>();
     hot->SteamPS = {Puff(scene, "Steam", Color(1, 1, 1, 0.7f), 8), nullptr, nullptr};
@@ -547,8 +562,17 @@ void BuildShapeFill(engine::Scene& scene, const DemoSceneOptions& options) {
     Card(rig.canvas, "ScoreCard", {0.5f, 1}, {0, -330}, {360, 230}, "", 44);
     Label(rig.canvas, "ScoreTitle", {0.5f, 1}, {0, -262}, "cups filled", 40, InkColor());
     dispatcher->TextScore = Label(rig.canvas, "Score", {0.5f, 1}, {0, -355}, "0", 110, InkColor());
-    dispatcher->confetti = Puff(scene, "Confetti", kPink, 40);
-    dispatcher->confetti->main.startSpeedMax = 4.0f;
+    // Bits of coloured paper thrown up out of the cup, falling back.
+    engine::ParticleSystem* confetti = Puff(scene, "Confetti", Color::white(), 28);
+    confetti->sprite = engine::Sprite::Load("sprites/demo/confetti.svg", 100.0f);
+    confetti->main.startLifetime = 1.4f;
+    confetti->main.startSizeMin = 0.3f;
+    confetti->main.startSizeMax = 0.5f;
+    confetti->main.startSpeedMin = 3.0f;
+    confetti->main.startSpeedMax = 6.0f;
+    confetti->main.gravityModifier = 0.6f;
+    confetti->shape.angle = 40.0f;
+    dispatcher->confetti = confetti;
     std::vector<Brimflow_Spawner*> taps;
     for (int i = 0; i < 3; ++i) {
         Brimflow_Spawner* e = Emitter(scene, rig, "Pour", nullptr, {xs[i], 1.4f, 0}, colors[i],
@@ -615,9 +639,8 @@ void BuildScreenshot(engine::Scene& scene, const DemoSceneOptions& options) {
     Solid(scene, "Cake", nullptr, {0, top + 0.2f + 0.65f, 0}, {3.6f, 1.3f});
     Art(scene, "CakeArt", nullptr, {0, top + 0.75f, 0}, "sprites/demo/cake.svg", 4.6f, -1);
     auto* deco = scene.CreateObject("Decorator")->AddComponent<DecoratorManager>();
-    deco->Spawner = Emitter(scene, rig, "Icing", nullptr, {0, cakeTop + 0.6f, 0}, kMilk, Hex(0xF3D9C8), 500,
+    deco->Spawner = Emitter(scene, rig, "Icing", nullptr, {0, cakeTop + 0.6f, 0}, kMilk, Hex(0xF3D9C8), 900,
                             1.5f, 0.0f, false);
-    deco->Spawner->DelayBetweenParticles = 0.02f;
     Brimflow_Spawner* icing = deco->Spawner.get();
     Art(scene, "PipingBag", icing->gameObject(), {0, 0.55f, 0}, "sprites/demo/piping_bag.svg", 0.8f, 2);
     deco->_colors = {kPink, kCuracao, kLemon, kLime, kStrawberry, kMilk};
@@ -635,7 +658,7 @@ void BuildScreenshot(engine::Scene& scene, const DemoSceneOptions& options) {
     Help(rig.canvas, "Hold and move: ice the cake\nRelease: a new colour   Space: screenshot", 2);
     if (options.autoplay)
         rig.keeper->autopilot = [cakeTop](int f) {
-            const float x = 1.5f * std::sin(f * 0.025f);
+            const float x = 1.35f * std::sin(f * 0.018f);
             const Vector2 at = ScreenPoint({x, cakeTop + 0.5f, 0});
             if (f % 150 == 1) engine::ScriptedInput::MouseDown(0, at);
             if (f % 150 == 130)
