@@ -1,12 +1,12 @@
 #pragma once
-// The liquid demonstrations as development scenes, each started with --scene NAME:
-//   demo-jet        a body propelled by two jets (Up pours, Left/Right turn, R resets)
+// The liquid demonstrations as development scenes, each started with --scene NAME and set in the bar:
+//   demo-jet        a pod flown by two jets (Up pours and lifts it, Left/Right lean it, R resets)
 //   demo-generator  a water wheel charging a battery that lights a lamp (buttons speed the pour)
 //   demo-lava       lava pouring into water turns it to rock with steam
-//   demo-pointer    a hose that points at the pointer and pours while it is held
-//   demo-plates     plates on a conveyor under a tipping bucket
-//   demo-shapefill  fill the shapes to score, with confetti
-//   demo-screenshot icing in random colours; Space saves a screenshot
+//   demo-pointer    a hose that turns after the pointer and pours away from it while it is held
+//   demo-plates     plates on a conveyor under a tipping sauce pot
+//   demo-shapefill  hold over one of three cups to fill it; each full cup scores with confetti
+//   demo-screenshot icing that follows the pointer along a cake; Space saves a shot twice the screen size
 // With BRIMFUL_DEMO_AUTOPLAY=1 a scene plays its own controls (headless pictures and benchmarks);
 // BRIMFUL_OVERLAY=1 adds the frame-rate overlay; BRIMFUL_GIZMOS=1 shows the debug lines.
 #include <string>
