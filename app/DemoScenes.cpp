@@ -415,9 +415,14 @@ void BuildGenerator(engine::Scene& scene, const DemoSceneOptions& options) {
     drain->AddComponent<DeleteParticles>();
     Art(scene, "Grate", nullptr, {0, top + 0.02f, 0}, "sprites/demo/grate.svg", 5.8f, 2);
     Help(rig.canvas, "Hold left button: faster   right: slower");
+    // Speeds the pour up for 2.5 s, lets it run, slows it down for 1.5 s, and again.
     if (options.autoplay)
         rig.keeper->autopilot = [](int f) {
-            if (f == 1) engine::ScriptedInput::MouseDown(0, {10, 10});
+            const int t = f % 480;
+            if (t == 1) engine::ScriptedInput::MouseDown(0, {10, 10});
+            if (t == 150) engine::ScriptedInput::MouseUp(0);
+            if (t == 330) engine::ScriptedInput::MouseDown(1, {10, 10});
+            if (t == 420) engine::ScriptedInput::MouseUp(1);
         };
 }
 
@@ -433,6 +438,11 @@ void BuildLava(engine::Scene& scene, const DemoSceneOptions& options) {
     Brimflow_Spawner* water =
         Emitter(scene, rig, "Water", nullptr, {1.5f, 2.3f, 0}, kCuracao, Rim(kCuracao), 500, 4, 0.0f, true);
     water->ParticlesTag = Tag::Player;
+    water->DelayBetweenParticles = 0.02f;
+    // The water sways a little, so it runs off the rock it makes instead of stacking up on it.
+    rig.keeper->controls = [water] {
+        water->transform()->setEulerAngles({0, 0, 6.0f * std::sin(engine::Time::time() * 2.3f)});
+    };
     Art(scene, "Tap", nullptr, {1.5f, 2.75f, 0}, "sprites/demo/tap.svg", 0.9f, 2);
     SceneObject* lavaMouth = Place(scene, "LavaMouth", nullptr, {-1.7f, 2.6f, 0});
     lavaMouth->transform()->setLocalEulerAngles({0, 0, 120});
@@ -522,11 +532,13 @@ void BuildPlates(engine::Scene& scene, const DemoSceneOptions& options) {
     Art(scene, "Pot", bucket, {0, 0.05f, 0}, "sprites/demo/sauce_pot.svg", 1.1f, 2);
     auto* tip = bucket->AddComponent<SimpleRotation>();
     Brimflow_Spawner* sauce =
-        Emitter(scene, rig, "Sauce", bucket, {0, -0.45f, 0}, kCola, Rim(kCola), 500, 2, 6.0f, true);
+        Emitter(scene, rig, "Sauce", bucket, {0, -0.45f, 0}, kCola, Rim(kCola), 500, 3.5f, 6.0f, true);
+    // A drop every other frame: they leave the spout a drop apart, not pressed into one another.
+    sauce->DelayBetweenParticles = 0.03f;
     tip->brimflow = sauce;
     sauce->OnSpawnerAboutStart.AddPersistentListener(
         [tip](SceneObject*, SceneObject*) { tip->StartRotation(); });
-    SceneObject* grill = Solid(scene, "HotPlate", nullptr, {-0.3f, top + 0.12f, 0}, {1.6f, 0.24f});
+    SceneObject* grill = Solid(scene, "HotPlate", nullptr, {0.2f, top + 0.12f, 0}, {1.6f, 0.24f});
     Art(scene, "Grill", grill, {0, 0.05f, 0}, "sprites/demo/hot_plate.svg", 1.8f, 2);
     auto* hot = grill->AddComponent<DeleteTriggerBoundingBox>();
     hot->SteamPS = {Puff(scene, "Steam", Color(1, 1, 1, 0.7f), 8), nullptr, nullptr};
@@ -640,7 +652,7 @@ void BuildScreenshot(engine::Scene& scene, const DemoSceneOptions& options) {
     Art(scene, "CakeArt", nullptr, {0, top + 0.75f, 0}, "sprites/demo/cake.svg", 4.6f, -1);
     auto* deco = scene.CreateObject("Decorator")->AddComponent<DecoratorManager>();
     deco->Spawner = Emitter(scene, rig, "Icing", nullptr, {0, cakeTop + 0.6f, 0}, kMilk, Hex(0xF3D9C8), 900,
-                            1.5f, 0.0f, false);
+                            3.0f, 0.0f, false);
     Brimflow_Spawner* icing = deco->Spawner.get();
     Art(scene, "PipingBag", icing->gameObject(), {0, 0.55f, 0}, "sprites/demo/piping_bag.svg", 0.8f, 2);
     deco->_colors = {kPink, kCuracao, kLemon, kLime, kStrawberry, kMilk};
