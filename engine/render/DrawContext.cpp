@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/render/LinearStretch.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Shader.h"
@@ -184,6 +185,49 @@ struct DirectImage {
     }
 };
 
+// The columns of a row of bytes r, g, b, a whose alpha is not 0: [first, last], empty when last < first.
+struct Span {
+    int first, last;
+};
+Span AlphaSpan(const uint32_t* row, int w) {
+    const __m128i alpha = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+    const __m128i zero = _mm_setzero_si128();
+    auto clear4 = [&](int x) {
+        __m128i v = _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x)), alpha);
+        return _mm_movemask_epi8(_mm_cmpeq_epi32(v, zero)) == 0xFFFF;
+    };
+    int first = 0;
+    while (first + 4 <= w && clear4(first))
+        first += 4;
+    while (first < w && (row[first] >> 24) == 0)
+        ++first;
+    if (first == w) return {w, -1};
+    int last = w - 1;
+    while (last - 3 > first && clear4(last - 3))
+        last -= 4;
+    while ((row[last] >> 24) == 0)
+        --last;
+    return {first, last};
+}
+
+// `src` scaled to `d` by SDL's own stretch into `scratch`, then blended over the target.
+bool SdlStretchBlend(const PixelView& src, const SDL_Rect& d, const DirectImage& dst, bool swap,
+                     std::vector<uint32_t>& scratch) {
+    const std::size_t need = static_cast<std::size_t>(d.w) * d.h;
+    if (scratch.size() < need) scratch.resize(need);
+    SDL_Surface* in = SDL_CreateRGBSurfaceWithFormatFrom(src.pixels, src.width, src.height, 32, src.pitch * 4,
+                                                         SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* scaled =
+        SDL_CreateRGBSurfaceWithFormatFrom(scratch.data(), d.w, d.h, 32, d.w * 4, SDL_PIXELFORMAT_RGBA32);
+    const bool ok = in && scaled && SDL_SoftStretchLinear(in, nullptr, scaled, nullptr) == 0;
+    if (in) SDL_FreeSurface(in);
+    if (scaled) SDL_FreeSurface(scaled);
+    if (!ok) return false;
+    for (int y = 0; y < d.h; ++y)
+        BlendRow(scratch.data() + static_cast<std::size_t>(y) * d.w, dst.row(d.y + y) + d.x, d.w, swap);
+    return true;
+}
+
 // Past this many hand-overs between direct and SDL drawing in one camera's pass, the rest of the pass
 // into a render texture goes through SDL: each one copies the whole texture.
 constexpr int MaxDirectSwitches = 4;
@@ -324,19 +368,29 @@ bool DirectImageBlend(SDL_Renderer* r, const PixelView& src, const SDL_FRect& f,
             BlendRow(reinterpret_cast<const uint32_t*>(src.row(y)), dst.row(d.y + y) + d.x, d.w, swap);
         return true;
     }
-    // The same bilinear scaling SDL applies to the copy, then the blend.
-    const std::size_t need = static_cast<std::size_t>(d.w) * d.h;
-    if (scratch.size() < need) scratch.resize(need);
-    SDL_Surface* in = SDL_CreateRGBSurfaceWithFormatFrom(src.pixels, src.width, src.height, 32, src.pitch * 4,
-                                                         SDL_PIXELFORMAT_RGBA32);
-    SDL_Surface* scaled =
-        SDL_CreateRGBSurfaceWithFormatFrom(scratch.data(), d.w, d.h, 32, d.w * 4, SDL_PIXELFORMAT_RGBA32);
-    const bool ok = in && scaled && SDL_SoftStretchLinear(in, nullptr, scaled, nullptr) == 0;
-    if (in) SDL_FreeSurface(in);
-    if (scaled) SDL_FreeSurface(scaled);
-    if (!ok) return false;
-    for (int y = 0; y < d.h; ++y)
-        BlendRow(scratch.data() + static_cast<std::size_t>(y) * d.w, dst.row(d.y + y) + d.x, d.w, swap);
+    // The same bilinear scaling SDL applies to the copy, a row at a time, then the blend. Output pixels
+    // whose source texels are all clear come out clear and leave the target as it is: each row is
+    // scaled and blended only over the columns its two source rows have anything in.
+    static LinearStretch stretch;
+    static std::vector<Span> rowSpans;
+    if (!stretch.Setup(src.width, src.height, d.w, d.h)) return SdlStretchBlend(src, d, dst, swap, scratch);
+    rowSpans.resize(static_cast<std::size_t>(src.height));
+    for (int y = 0; y < src.height; ++y)
+        rowSpans[static_cast<std::size_t>(y)] =
+            AlphaSpan(reinterpret_cast<const uint32_t*>(src.row(y)), src.width);
+    if (scratch.size() < static_cast<std::size_t>(d.w)) scratch.resize(static_cast<std::size_t>(d.w));
+    const uint32_t* pixels = reinterpret_cast<const uint32_t*>(src.pixels);
+    for (int y = 0; y < d.h; ++y) {
+        const Span& a = rowSpans[static_cast<std::size_t>(stretch.RowAbove(y))];
+        const Span& b = rowSpans[static_cast<std::size_t>(stretch.RowBelow(y))];
+        const int c0 = std::min(a.first, b.first), c1 = std::max(a.last, b.last);
+        if (c1 < c0) continue;
+        int x0, x1;
+        stretch.ColumnsReading(c0, c1, x0, x1);
+        if (x0 >= x1) continue;
+        stretch.Row(pixels, src.pitch, y, x0, x1, scratch.data());
+        BlendRow(scratch.data() + x0, dst.row(d.y + y) + d.x + x0, x1 - x0, swap);
+    }
     return true;
 }
 
