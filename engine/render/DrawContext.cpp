@@ -305,6 +305,49 @@ bool DirectBlit(SDL_Renderer* r, SDL_Surface* src, const SDL_Rect& s, int dx, in
     return true;
 }
 
+bool DirectBlitAll(SDL_Renderer* r, const std::vector<BlitRecord>& blits, const TileMask* only) {
+    SDL_Rect area;
+    int ox, oy;
+    DirectImage dst;
+    if (!DirectArea(r, area, ox, oy, dst)) return false;
+    auto blit = [&](const BlitRecord& b, const SDL_Rect& clip) {
+        SDL_Rect d{b.x + ox, b.y + oy, b.src.w, b.src.h}, out;
+        if (!SDL_IntersectRect(&d, &clip, &out)) return;
+        const int sx = b.src.x + (out.x - d.x), sy = b.src.y + (out.y - d.y);
+        const SDL_Surface* src = b.surface;
+        for (int y = 0; y < out.h; ++y) {
+            const uint32_t* sr = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(src->pixels) +
+                                                                   (sy + y) * src->pitch) +
+                                 sx;
+            BlendRow(sr, dst.row(out.y + y) + out.x, out.w, dst.rgba);
+        }
+    };
+    for (const BlitRecord& b : blits) {
+        if (!only) {
+            blit(b, area);
+            continue;
+        }
+        // The runs of marked tiles along each tile row the blit covers.
+        const int t = only->size;
+        const int tx0 = std::max(0, b.x / t), tx1 = std::min(only->columns - 1, (b.x + b.src.w - 1) / t);
+        const int ty0 = std::max(0, b.y / t), ty1 = std::min(only->rows - 1, (b.y + b.src.h - 1) / t);
+        for (int ty = ty0; ty <= ty1; ++ty)
+            for (int tx = tx0; tx <= tx1;) {
+                if (!only->at(tx, ty)) {
+                    ++tx;
+                    continue;
+                }
+                int end = tx;
+                while (end <= tx1 && only->at(end, ty))
+                    ++end;
+                SDL_Rect clip{tx * t + ox, ty * t + oy, (end - tx) * t, t};
+                if (SDL_IntersectRect(&clip, &area, &clip)) blit(b, clip);
+                tx = end;
+            }
+    }
+    return true;
+}
+
 bool DirectFill(SDL_Renderer* r, const SDL_FRect& f, SDL_Color c) {
     SDL_Rect area;
     int ox, oy;
@@ -537,6 +580,17 @@ void TexturedQuad(SDL_Renderer* r, SDL_Texture* tex, const int src[4], const Pix
         int flip = SDL_FLIP_NONE;
         if (p1.x < p0.x) flip |= SDL_FLIP_HORIZONTAL;
         if (p1.y > p0.y) flip |= SDL_FLIP_VERTICAL; // v up mapped downwards: upside down
+        if (BlitRecorder* rec = Device().recorder) {
+            const bool plain = surface && flip == SDL_FLIP_NONE && d.w == sw && d.h == sh && col.r == 255 &&
+                               col.g == 255 && col.b == 255 && col.a == 255 &&
+                               surface->format->format == SDL_PIXELFORMAT_ARGB8888 && s.x >= 0 && s.y >= 0 &&
+                               s.x + s.w <= surface->w && s.y + s.h <= surface->h;
+            if (plain)
+                rec->blits.push_back({surface, s, static_cast<int>(d.x), static_cast<int>(d.y)});
+            else
+                rec->failed = true;
+            return;
+        }
         if (surface && flip == SDL_FLIP_NONE && d.w == sw && d.h == sh && col.r == 255 && col.g == 255 &&
             col.b == 255 && col.a == 255 &&
             DirectBlit(r, surface, s, static_cast<int>(d.x), static_cast<int>(d.y)))
@@ -548,6 +602,10 @@ void TexturedQuad(SDL_Renderer* r, SDL_Texture* tex, const int src[4], const Pix
             SDL_RenderCopyF(r, tex, &s, &d);
         else
             SDL_RenderCopyExF(r, tex, &s, &d, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
+        return;
+    }
+    if (BlitRecorder* rec = Device().recorder) {
+        rec->failed = true;
         return;
     }
     int tw = 1, th = 1;
@@ -567,6 +625,10 @@ void TexturedQuad(SDL_Renderer* r, SDL_Texture* tex, const int src[4], const Pix
 void SolidQuad(SDL_Renderer* r, const PixelAffine& m, float x0, float y0, float x1, float y1,
                const Color& tint) {
     if (!r || tint.a <= 0.0f) return;
+    if (BlitRecorder* rec = Device().recorder) {
+        rec->failed = true;
+        return;
+    }
     SDL_Color col = ToSDL(tint);
     if (m.axisAligned()) {
         Vector2 p0 = m.Apply({x0, y0}), p1 = m.Apply({x1, y1});
@@ -590,6 +652,10 @@ void SolidQuad(SDL_Renderer* r, const PixelAffine& m, float x0, float y0, float 
 void Triangles(SDL_Renderer* r, SDL_Texture* tex, const std::vector<SDL_Vertex>& verts,
                const std::vector<int>& indices, SDL_Surface* surface) {
     if (!r || verts.empty() || indices.size() < 3) return;
+    if (BlitRecorder* rec = Device().recorder) {
+        rec->failed = true;
+        return;
+    }
     if ((!tex || surface) && DirectTriangles(r, tex ? surface : nullptr, verts, indices)) return;
     BeforeSdlDraw(r);
     if (tex) {

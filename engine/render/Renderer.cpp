@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <typeinfo>
 
 #include "engine/core/Debug.h"
 #include "engine/core/SceneObject.h"
@@ -18,8 +19,11 @@
 #include "engine/render/RenderRegistry.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/RendererComponent.h"
+#include "engine/render/RetainedPass.h"
 #include "engine/render/SortingLayer.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture.h"
+#include "engine/render/TrailRenderer.h"
 
 namespace engine {
 
@@ -105,6 +109,7 @@ bool Renderer::Init(SDL_Window* window, int width, int height, bool vsync) {
 void Renderer::Shutdown() {
     Font::CloseAll();
     temps_.clear();
+    retained_.clear();
     shaderScratch_->Reset();
     if (sdl_) {
         RenderDevice& d = Device();
@@ -310,14 +315,27 @@ void Renderer::RenderCamera(Camera& cam, int64_t pass) {
         device.directSwitches = 0;
     }
     SDL_RenderSetClipRect(sdl_, &vp);
-    if (cam.clearFlags == CameraClearFlags::SolidColor || cam.clearFlags == CameraClearFlags::Skybox ||
-        steps) {
-        SDL_Color bg = draw::ToSDL(cam.clearFlags == CameraClearFlags::SolidColor ||
-                                           cam.clearFlags == CameraClearFlags::Skybox
-                                       ? cam.backgroundColor
-                                       : Color::clear());
-        FillTarget(drawTarget, vp, bg);
+    const bool clears =
+        cam.clearFlags == CameraClearFlags::SolidColor || cam.clearFlags == CameraClearFlags::Skybox || steps;
+    const SDL_Color bg = draw::ToSDL(cam.clearFlags == CameraClearFlags::SolidColor ||
+                                             cam.clearFlags == CameraClearFlags::Skybox
+                                         ? cam.backgroundColor
+                                         : Color::clear());
+    // A texture camera that sees only sprites and trails may keep its last pass and redraw what changed
+    // (a trail that draws makes the pass a full one).
+    RetainedPass* retained = nullptr;
+    std::vector<RendererComponent*> sprites;
+    if (RetainedPass::enabled && direct && targetTexture && !steps && clears &&
+        std::all_of(items.begin(), items.end(), [](const DrawItem& it) {
+            const std::type_info& t = typeid(*it.renderer);
+            return t == typeid(SpriteRenderer) || t == typeid(TrailRenderer);
+        })) {
+        retained = RetainedFor(cam);
+        sprites.reserve(items.size());
+        for (const DrawItem& it : items)
+            sprites.push_back(it.renderer);
     }
+    if (clears && !retained) FillTarget(drawTarget, vp, bg);
 
     DrawContext ctx;
     ctx.camera = &cam;
@@ -325,7 +343,10 @@ void Renderer::RenderCamera(Camera& cam, int64_t pass) {
     ctx.renderer = this;
     ctx.viewport = vp;
     float halfH = cam.orthographicSize, halfW = cam.orthographicSize * cam.aspect();
-    if (halfH == 0 || halfW == 0) return;
+    if (halfH == 0 || halfW == 0) {
+        if (retained) FillTarget(drawTarget, vp, bg);
+        return;
+    }
     Vector3 right = ct->right(), up = ct->up();
     float kx = vp.w / (2.0f * halfW), ky = vp.h / (2.0f * halfH);
     ctx.wx = {kx * right.x, kx * right.y, kx * right.z,
@@ -333,9 +354,14 @@ void Renderer::RenderCamera(Camera& cam, int64_t pass) {
     ctx.wy = {-ky * up.x, -ky * up.y, -ky * up.z, vp.y + vp.h * 0.5f + ky * Vector3::Dot(up, camPos)};
     ctx.pixelsPerUnit = ky;
 
-    for (const DrawItem& it : items) {
-        it.renderer->Draw(ctx);
-        ++drawnRenderers_;
+    if (retained && retained->Draw(ctx, sprites, *targetTexture, bg)) {
+        drawnRenderers_ += static_cast<int>(items.size());
+    } else {
+        if (retained) FillTarget(drawTarget, vp, bg);
+        for (const DrawItem& it : items) {
+            it.renderer->Draw(ctx);
+            ++drawnRenderers_;
+        }
     }
     // From here on the texture's copies are kept in step by their own bookkeeping.
     device.directTexture = nullptr;
@@ -380,6 +406,15 @@ void Renderer::RenderCamera(Camera& cam, int64_t pass) {
     }
     SDL_RenderSetClipRect(sdl_, nullptr);
     SDL_SetRenderTarget(sdl_, nullptr);
+}
+
+RetainedPass* Renderer::RetainedFor(Camera& cam) {
+    // Passes of cameras that are gone are dropped.
+    std::erase_if(retained_, [](const std::unique_ptr<RetainedPass>& p) { return !p->camera(); });
+    for (auto& p : retained_)
+        if (p->camera() == &cam) return p.get();
+    retained_.push_back(std::make_unique<RetainedPass>(&cam));
+    return retained_.back().get();
 }
 
 void Renderer::FillTarget(SDL_Texture* target, const SDL_Rect& rect, const SDL_Color& c) {

@@ -37,6 +37,7 @@ class Camera;
 class Material;
 class RenderTexture;
 class GpuTexture;
+class RetainedPass;
 struct DrawContext;
 
 class Renderer : public EngineModule {
@@ -94,6 +95,7 @@ private:
     void RenderCamera(Camera& cam, int64_t pass);
     void UpdateContent();
     void FillTarget(SDL_Texture* target, const SDL_Rect& rect, const SDL_Color& c);
+    RetainedPass* RetainedFor(Camera& cam);
     bool WriteScreenshot(const std::string& path);
 
     SDL_Window* window_ = nullptr;
@@ -115,6 +117,7 @@ private:
     std::unique_ptr<GpuTexture> shaderScratch_;
     PixelImage shaderOutput_;
     std::vector<uint32_t> shaderScaled_; // the output scaled to the screen, for direct drawing
+    std::vector<std::unique_ptr<RetainedPass>> retained_; // texture cameras' kept passes
 };
 
 } // namespace engine
