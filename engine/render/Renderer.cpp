@@ -110,6 +110,8 @@ void Renderer::Shutdown() {
     Font::CloseAll();
     temps_.clear();
     retained_.clear();
+    if (opaqueCheck_.surface) SDL_FreeSurface(opaqueCheck_.surface);
+    opaqueCheck_ = {};
     shaderScratch_->Reset();
     if (sdl_) {
         RenderDevice& d = Device();
@@ -335,7 +337,8 @@ void Renderer::RenderCamera(Camera& cam, int64_t pass) {
         for (const DrawItem& it : items)
             sprites.push_back(it.renderer);
     }
-    if (clears && !retained) FillTarget(drawTarget, vp, bg);
+    // The clear waits until the draws are set up: a first sprite that hides it may make it unneeded.
+    const bool clearFirst = clears && !retained;
 
     DrawContext ctx;
     ctx.camera = &cam;
@@ -344,7 +347,7 @@ void Renderer::RenderCamera(Camera& cam, int64_t pass) {
     ctx.viewport = vp;
     float halfH = cam.orthographicSize, halfW = cam.orthographicSize * cam.aspect();
     if (halfH == 0 || halfW == 0) {
-        if (retained) FillTarget(drawTarget, vp, bg);
+        if (clears) FillTarget(drawTarget, vp, bg);
         return;
     }
     Vector3 right = ct->right(), up = ct->up();
@@ -354,12 +357,28 @@ void Renderer::RenderCamera(Camera& cam, int64_t pass) {
     ctx.wy = {-ky * up.x, -ky * up.y, -ky * up.z, vp.y + vp.h * 0.5f + ky * Vector3::Dot(up, camPos)};
     ctx.pixelsPerUnit = ky;
 
+    // A backdrop: the first sprite covers the viewport with opaque pixels, so the clear would not show.
+    // It is drawn at once in place of the clear.
+    std::size_t first = 0;
+    if (clearFirst && direct && !items.empty() && typeid(*items[0].renderer) == typeid(SpriteRenderer)) {
+        draw::BlitRecorder backdrop;
+        device.recorder = &backdrop;
+        items[0].renderer->Draw(ctx);
+        device.recorder = nullptr;
+        if (!backdrop.failed && backdrop.blits.size() == 1 && CoversOpaque(backdrop.blits[0], vp) &&
+            draw::DirectBlitAll(sdl_, backdrop.blits, nullptr)) {
+            first = 1;
+            ++drawnRenderers_;
+        }
+    }
+    if (clearFirst && first == 0) FillTarget(drawTarget, vp, bg);
+
     if (retained && retained->Draw(ctx, sprites, *targetTexture, bg)) {
         drawnRenderers_ += static_cast<int>(items.size());
     } else {
         if (retained) FillTarget(drawTarget, vp, bg);
-        for (const DrawItem& it : items) {
-            it.renderer->Draw(ctx);
+        for (std::size_t i = first; i < items.size(); ++i) {
+            items[i].renderer->Draw(ctx);
             ++drawnRenderers_;
         }
     }
@@ -406,6 +425,34 @@ void Renderer::RenderCamera(Camera& cam, int64_t pass) {
     }
     SDL_RenderSetClipRect(sdl_, nullptr);
     SDL_SetRenderTarget(sdl_, nullptr);
+}
+
+bool Renderer::CoversOpaque(const draw::BlitRecord& b, const SDL_Rect& area) {
+    if (area.w <= 0 || area.h <= 0 || b.x > area.x || b.y > area.y || b.x + b.src.w < area.x + area.w ||
+        b.y + b.src.h < area.y + area.h)
+        return false;
+    const SDL_Rect part{b.src.x + (area.x - b.x), b.src.y + (area.y - b.y), area.w, area.h};
+    OpaqueCheck& c = opaqueCheck_;
+    if (c.surface == b.surface && c.part[0] == part.x && c.part[1] == part.y && c.part[2] == part.w &&
+        c.part[3] == part.h)
+        return c.opaque;
+    // One surface is remembered (held, so that its address is not reused): a drawn surface's pixels
+    // never change once it is made.
+    ++b.surface->refcount;
+    if (c.surface) SDL_FreeSurface(c.surface);
+    c = {b.surface, {part.x, part.y, part.w, part.h}, true};
+    for (int y = 0; y < part.h && c.opaque; ++y) {
+        const uint32_t* row =
+            reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(b.surface->pixels) +
+                                              (part.y + y) * b.surface->pitch) +
+            part.x;
+        for (int x = 0; x < part.w; ++x)
+            if ((row[x] >> 24) != 255) {
+                c.opaque = false;
+                break;
+            }
+    }
+    return c.opaque;
 }
 
 RetainedPass* Renderer::RetainedFor(Camera& cam) {

@@ -38,6 +38,9 @@ class Material;
 class RenderTexture;
 class GpuTexture;
 class RetainedPass;
+namespace draw {
+struct BlitRecord;
+}
 struct DrawContext;
 
 class Renderer : public EngineModule {
@@ -96,6 +99,8 @@ private:
     void UpdateContent();
     void FillTarget(SDL_Texture* target, const SDL_Rect& rect, const SDL_Color& c);
     RetainedPass* RetainedFor(Camera& cam);
+    // Whether blit `b` covers all of `area` (target pixels) with opaque pixels.
+    bool CoversOpaque(const draw::BlitRecord& b, const SDL_Rect& area);
     bool WriteScreenshot(const std::string& path);
 
     SDL_Window* window_ = nullptr;
@@ -118,6 +123,12 @@ private:
     PixelImage shaderOutput_;
     std::vector<uint32_t> shaderScaled_; // the output scaled to the screen, for direct drawing
     std::vector<std::unique_ptr<RetainedPass>> retained_; // texture cameras' kept passes
+    struct OpaqueCheck {
+        SDL_Surface* surface = nullptr; // held
+        int part[4] = {0, 0, 0, 0};     // x, y, w, h in the surface
+        bool opaque = false;
+    };
+    OpaqueCheck opaqueCheck_; // the last backdrop looked at
 };
 
 } // namespace engine

@@ -3,6 +3,8 @@
 // also when draws that only SDL can do sit between direct ones.
 #include "RenderTestSupport.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -210,6 +212,62 @@ INSTANTIATE_TEST_SUITE_P(
                                        Place(30, 0, 0.021f * f);
                                    }}),
     [](const ::testing::TestParamInfo<KeptPassCase>& i) { return std::string(i.param.name); });
+
+// A first sprite that covers the whole view with opaque pixels stands in for the camera's clear; one
+// with a see-through corner or smaller than the view leaves the clear to show. Either way the screen is
+// what SDL draws (to its rounding of half-transparent pixels, which differs on the screen by one).
+struct BackdropCase {
+    const char* name;
+    int width, height; // pixels, drawn 1:1 (the view is 270 x 480)
+    float holeOpacity; // of a 20-pixel square at the top left
+    bool clearShowsAtCorner;
+};
+
+class Backdrops : public DirectDrawingTest, public ::testing::WithParamInterface<BackdropCase> {};
+
+TEST_P(Backdrops, MatchSdl) {
+    const BackdropCase& c = GetParam();
+    InitDevice();
+    Camera* cam = MakeCamera();
+    cam->backgroundColor = Color::FromBytes(10, 200, 30);
+    const std::string w = std::to_string(c.width), h = std::to_string(c.height);
+    const std::string svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + w + "\" height=\"" + h +
+                            "\"><rect x=\"20\" y=\"0\" width=\"" + w + "\" height=\"" + h +
+                            "\" fill=\"#c04080\"/><rect x=\"0\" y=\"20\" width=\"20\" height=\"" + h +
+                            "\" fill=\"#c04080\"/><rect x=\"0\" y=\"0\" width=\"20\" height=\"20\" "
+                            "fill=\"#4040ff\" fill-opacity=\"" +
+                            std::to_string(c.holeOpacity) + "\"/></svg>";
+    auto* o = SceneObject::Create("Backdrop");
+    auto* sr = o->AddComponent<SpriteRenderer>();
+    sr->sprite = Sprite::FromSvg(svg, "backdrop", 48.0f);
+    sr->sortingOrder = -10;
+    PixelImage direct, sdl;
+    for (bool on : {true, false}) {
+        renderer->setDirectDrawing(on);
+        (on ? direct : sdl) = Frame();
+    }
+    int most = 0;
+    for (int y = 0; y < direct.height(); ++y)
+        for (int x = 0; x < direct.width(); ++x) {
+            const Color32 a = direct.at(x, y), b = sdl.at(x, y);
+            most = std::max({most, std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+        }
+    EXPECT_LE(most, c.clearShowsAtCorner ? 1 : 0);
+    // The view's top left corner: the backdrop's corner square, or the clear colour through it.
+    const Color32 corner = direct.at(2, 2);
+    if (c.clearShowsAtCorner)
+        EXPECT_GT(corner.g, 60) << rt::Describe(corner);
+    else
+        EXPECT_TRUE(rt::Near(corner, {64, 64, 255, 255}, 3)) << rt::Describe(corner);
+}
+
+INSTANTIATE_TEST_SUITE_P(Covers, Backdrops,
+                         ::testing::Values(BackdropCase{"OpaqueOverTheView", 270, 480, 1.0f, false},
+                                           BackdropCase{"HalfClearCorner", 270, 480, 0.5f, true},
+                                           BackdropCase{"SmallerThanTheView", 240, 400, 1.0f, true}),
+                         [](const ::testing::TestParamInfo<BackdropCase>& i) {
+                             return std::string(i.param.name);
+                         });
 
 // The metaball set-up: a CPU shader over the effect texture, its output scaled up onto the screen.
 TEST_F(DirectDrawingTest, ShaderOutputScaledOntoTheScreenMatchesSdlExactly) {
