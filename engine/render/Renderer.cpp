@@ -110,8 +110,9 @@ void Renderer::Shutdown() {
     Font::CloseAll();
     temps_.clear();
     retained_.clear();
-    if (opaqueCheck_.surface) SDL_FreeSurface(opaqueCheck_.surface);
-    opaqueCheck_ = {};
+    for (const OpaqueCheck& c : opaqueChecks_)
+        SDL_FreeSurface(c.surface);
+    opaqueChecks_.clear();
     shaderScratch_->Reset();
     if (sdl_) {
         RenderDevice& d = Device();
@@ -432,27 +433,38 @@ bool Renderer::CoversOpaque(const draw::BlitRecord& b, const SDL_Rect& area) {
         b.y + b.src.h < area.y + area.h)
         return false;
     const SDL_Rect part{b.src.x + (area.x - b.x), b.src.y + (area.y - b.y), area.w, area.h};
-    OpaqueCheck& c = opaqueCheck_;
-    if (c.surface == b.surface && c.part[0] == part.x && c.part[1] == part.y && c.part[2] == part.w &&
-        c.part[3] == part.h)
-        return c.opaque;
-    // One surface is remembered (held, so that its address is not reused): a drawn surface's pixels
-    // never change once it is made.
-    ++b.surface->refcount;
-    if (c.surface) SDL_FreeSurface(c.surface);
-    c = {b.surface, {part.x, part.y, part.w, part.h}, true};
-    for (int y = 0; y < part.h && c.opaque; ++y) {
+    for (std::size_t i = 0; i < opaqueChecks_.size(); ++i) {
+        const OpaqueCheck& c = opaqueChecks_[i];
+        if (c.surface == b.surface && c.part[0] == part.x && c.part[1] == part.y && c.part[2] == part.w &&
+            c.part[3] == part.h) {
+            const bool opaque = c.opaque;
+            std::rotate(opaqueChecks_.begin(), opaqueChecks_.begin() + static_cast<std::ptrdiff_t>(i),
+                        opaqueChecks_.begin() + static_cast<std::ptrdiff_t>(i) + 1);
+            return opaque;
+        }
+    }
+    // A few surfaces are remembered, the most recent first (held, so that their addresses are not
+    // reused): a drawn surface's pixels never change once it is made.
+    constexpr std::size_t kRemembered = 4;
+    if (opaqueChecks_.size() >= kRemembered) {
+        SDL_FreeSurface(opaqueChecks_.back().surface);
+        opaqueChecks_.pop_back();
+    }
+    bool opaque = true;
+    for (int y = 0; y < part.h && opaque; ++y) {
         const uint32_t* row =
             reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(b.surface->pixels) +
                                               (part.y + y) * b.surface->pitch) +
             part.x;
         for (int x = 0; x < part.w; ++x)
             if ((row[x] >> 24) != 255) {
-                c.opaque = false;
+                opaque = false;
                 break;
             }
     }
-    return c.opaque;
+    ++b.surface->refcount;
+    opaqueChecks_.insert(opaqueChecks_.begin(), {b.surface, {part.x, part.y, part.w, part.h}, opaque});
+    return opaque;
 }
 
 RetainedPass* Renderer::RetainedFor(Camera& cam) {

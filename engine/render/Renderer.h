@@ -128,7 +128,7 @@ private:
         int part[4] = {0, 0, 0, 0};     // x, y, w, h in the surface
         bool opaque = false;
     };
-    OpaqueCheck opaqueCheck_; // the last backdrop looked at
+    std::vector<OpaqueCheck> opaqueChecks_; // the last backdrops looked at
 };
 
 } // namespace engine
