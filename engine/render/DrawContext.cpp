@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/render/LinearStretch.h"
 #include "engine/render/RenderDevice.h"
@@ -305,7 +306,7 @@ bool DirectBlit(SDL_Renderer* r, SDL_Surface* src, const SDL_Rect& s, int dx, in
     return true;
 }
 
-bool DirectBlitAll(SDL_Renderer* r, const std::vector<BlitRecord>& blits, const TileMask* only) {
+bool DirectBlitAll(SDL_Renderer* r, const std::vector<BlitRecord>& blits, const TileMask* only, bool opaque) {
     SDL_Rect area;
     int ox, oy;
     DirectImage dst;
@@ -319,7 +320,10 @@ bool DirectBlitAll(SDL_Renderer* r, const std::vector<BlitRecord>& blits, const 
             const uint32_t* sr = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(src->pixels) +
                                                                    (sy + y) * src->pitch) +
                                  sx;
-            BlendRow(sr, dst.row(out.y + y) + out.x, out.w, dst.rgba);
+            if (opaque && !dst.rgba)
+                std::memcpy(dst.row(out.y + y) + out.x, sr, static_cast<std::size_t>(out.w) * 4);
+            else
+                BlendRow(sr, dst.row(out.y + y) + out.x, out.w, dst.rgba);
         }
     };
     for (const BlitRecord& b : blits) {

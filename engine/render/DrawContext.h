@@ -122,8 +122,10 @@ struct TileMask {
     bool at(int tx, int ty) const { return marked[static_cast<std::size_t>(ty) * columns + tx] != 0; }
 };
 // Blits `blits` in order as DirectBlit would, each clipped to the marked tiles of `only` when given.
+// `opaque`: the caller knows every pixel drawn is opaque, so copying them is the same as blending.
 // False (nothing drawn) when the target cannot be drawn directly.
-bool DirectBlitAll(SDL_Renderer* r, const std::vector<BlitRecord>& blits, const TileMask* only);
+bool DirectBlitAll(SDL_Renderer* r, const std::vector<BlitRecord>& blits, const TileMask* only,
+                   bool opaque = false);
 
 inline uint32_t Pack(Color32 c) {
     return (uint32_t(c.r) << 24) | (uint32_t(c.g) << 16) | (uint32_t(c.b) << 8) | c.a;

@@ -367,7 +367,7 @@ void Renderer::RenderCamera(Camera& cam, int64_t pass) {
         items[0].renderer->Draw(ctx);
         device.recorder = nullptr;
         if (!backdrop.failed && backdrop.blits.size() == 1 && CoversOpaque(backdrop.blits[0], vp) &&
-            draw::DirectBlitAll(sdl_, backdrop.blits, nullptr)) {
+            draw::DirectBlitAll(sdl_, backdrop.blits, nullptr, true)) {
             first = 1;
             ++drawnRenderers_;
         }
