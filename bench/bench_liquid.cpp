@@ -48,6 +48,8 @@
 #include "liquid/Brimflow_Spawner.h"
 #include "liquid/MetaballParticleClass.h"
 #include "liquid/MetaballShader.h"
+#include "ui/PanelHome.h"
+#include "ui/UIManager.h"
 
 using namespace engine;
 using Clock = std::chrono::steady_clock;
@@ -187,6 +189,8 @@ void GameplayScenario(bool solver) {
     for (CocktailInfoSO* r : CocktailConfig::I()->CocktailInfos())
         if (r->WaterColors.size() == 4) recipe.WaterColors = r->WaterColors;
     recipe.Glass = TypeGlass::Glass_7;
+    // As the home screen's DIY button does: the home screen makes way for the game.
+    UIManager::I()->Hide<PanelHome>();
     GamePlayController::I()->SelectMode(TypeMode::DIY);
     GamePlayController::I()->SelectCocktail(&recipe);
     struct Wall {

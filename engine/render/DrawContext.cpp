@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
+#include "engine/render/LinearStretch.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Shader.h"
@@ -184,6 +186,49 @@ struct DirectImage {
     }
 };
 
+// The columns of a row of bytes r, g, b, a whose alpha is not 0: [first, last], empty when last < first.
+struct Span {
+    int first, last;
+};
+Span AlphaSpan(const uint32_t* row, int w) {
+    const __m128i alpha = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+    const __m128i zero = _mm_setzero_si128();
+    auto clear4 = [&](int x) {
+        __m128i v = _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x)), alpha);
+        return _mm_movemask_epi8(_mm_cmpeq_epi32(v, zero)) == 0xFFFF;
+    };
+    int first = 0;
+    while (first + 4 <= w && clear4(first))
+        first += 4;
+    while (first < w && (row[first] >> 24) == 0)
+        ++first;
+    if (first == w) return {w, -1};
+    int last = w - 1;
+    while (last - 3 > first && clear4(last - 3))
+        last -= 4;
+    while ((row[last] >> 24) == 0)
+        --last;
+    return {first, last};
+}
+
+// `src` scaled to `d` by SDL's own stretch into `scratch`, then blended over the target.
+bool SdlStretchBlend(const PixelView& src, const SDL_Rect& d, const DirectImage& dst, bool swap,
+                     std::vector<uint32_t>& scratch) {
+    const std::size_t need = static_cast<std::size_t>(d.w) * d.h;
+    if (scratch.size() < need) scratch.resize(need);
+    SDL_Surface* in = SDL_CreateRGBSurfaceWithFormatFrom(src.pixels, src.width, src.height, 32, src.pitch * 4,
+                                                         SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* scaled =
+        SDL_CreateRGBSurfaceWithFormatFrom(scratch.data(), d.w, d.h, 32, d.w * 4, SDL_PIXELFORMAT_RGBA32);
+    const bool ok = in && scaled && SDL_SoftStretchLinear(in, nullptr, scaled, nullptr) == 0;
+    if (in) SDL_FreeSurface(in);
+    if (scaled) SDL_FreeSurface(scaled);
+    if (!ok) return false;
+    for (int y = 0; y < d.h; ++y)
+        BlendRow(scratch.data() + static_cast<std::size_t>(y) * d.w, dst.row(d.y + y) + d.x, d.w, swap);
+    return true;
+}
+
 // Past this many hand-overs between direct and SDL drawing in one camera's pass, the rest of the pass
 // into a render texture goes through SDL: each one copies the whole texture.
 constexpr int MaxDirectSwitches = 4;
@@ -261,6 +306,52 @@ bool DirectBlit(SDL_Renderer* r, SDL_Surface* src, const SDL_Rect& s, int dx, in
     return true;
 }
 
+bool DirectBlitAll(SDL_Renderer* r, const std::vector<BlitRecord>& blits, const TileMask* only, bool opaque) {
+    SDL_Rect area;
+    int ox, oy;
+    DirectImage dst;
+    if (!DirectArea(r, area, ox, oy, dst)) return false;
+    auto blit = [&](const BlitRecord& b, const SDL_Rect& clip) {
+        SDL_Rect d{b.x + ox, b.y + oy, b.src.w, b.src.h}, out;
+        if (!SDL_IntersectRect(&d, &clip, &out)) return;
+        const int sx = b.src.x + (out.x - d.x), sy = b.src.y + (out.y - d.y);
+        const SDL_Surface* src = b.surface;
+        for (int y = 0; y < out.h; ++y) {
+            const uint32_t* sr = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(src->pixels) +
+                                                                   (sy + y) * src->pitch) +
+                                 sx;
+            if (opaque && !dst.rgba)
+                std::memcpy(dst.row(out.y + y) + out.x, sr, static_cast<std::size_t>(out.w) * 4);
+            else
+                BlendRow(sr, dst.row(out.y + y) + out.x, out.w, dst.rgba);
+        }
+    };
+    for (const BlitRecord& b : blits) {
+        if (!only) {
+            blit(b, area);
+            continue;
+        }
+        // The runs of marked tiles along each tile row the blit covers.
+        const int t = only->size;
+        const int tx0 = std::max(0, b.x / t), tx1 = std::min(only->columns - 1, (b.x + b.src.w - 1) / t);
+        const int ty0 = std::max(0, b.y / t), ty1 = std::min(only->rows - 1, (b.y + b.src.h - 1) / t);
+        for (int ty = ty0; ty <= ty1; ++ty)
+            for (int tx = tx0; tx <= tx1;) {
+                if (!only->at(tx, ty)) {
+                    ++tx;
+                    continue;
+                }
+                int end = tx;
+                while (end <= tx1 && only->at(end, ty))
+                    ++end;
+                SDL_Rect clip{tx * t + ox, ty * t + oy, (end - tx) * t, t};
+                if (SDL_IntersectRect(&clip, &area, &clip)) blit(b, clip);
+                tx = end;
+            }
+    }
+    return true;
+}
+
 bool DirectFill(SDL_Renderer* r, const SDL_FRect& f, SDL_Color c) {
     SDL_Rect area;
     int ox, oy;
@@ -324,19 +415,29 @@ bool DirectImageBlend(SDL_Renderer* r, const PixelView& src, const SDL_FRect& f,
             BlendRow(reinterpret_cast<const uint32_t*>(src.row(y)), dst.row(d.y + y) + d.x, d.w, swap);
         return true;
     }
-    // The same bilinear scaling SDL applies to the copy, then the blend.
-    const std::size_t need = static_cast<std::size_t>(d.w) * d.h;
-    if (scratch.size() < need) scratch.resize(need);
-    SDL_Surface* in = SDL_CreateRGBSurfaceWithFormatFrom(src.pixels, src.width, src.height, 32, src.pitch * 4,
-                                                         SDL_PIXELFORMAT_RGBA32);
-    SDL_Surface* scaled =
-        SDL_CreateRGBSurfaceWithFormatFrom(scratch.data(), d.w, d.h, 32, d.w * 4, SDL_PIXELFORMAT_RGBA32);
-    const bool ok = in && scaled && SDL_SoftStretchLinear(in, nullptr, scaled, nullptr) == 0;
-    if (in) SDL_FreeSurface(in);
-    if (scaled) SDL_FreeSurface(scaled);
-    if (!ok) return false;
-    for (int y = 0; y < d.h; ++y)
-        BlendRow(scratch.data() + static_cast<std::size_t>(y) * d.w, dst.row(d.y + y) + d.x, d.w, swap);
+    // The same bilinear scaling SDL applies to the copy, a row at a time, then the blend. Output pixels
+    // whose source texels are all clear come out clear and leave the target as it is: each row is
+    // scaled and blended only over the columns its two source rows have anything in.
+    static LinearStretch stretch;
+    static std::vector<Span> rowSpans;
+    if (!stretch.Setup(src.width, src.height, d.w, d.h)) return SdlStretchBlend(src, d, dst, swap, scratch);
+    rowSpans.resize(static_cast<std::size_t>(src.height));
+    for (int y = 0; y < src.height; ++y)
+        rowSpans[static_cast<std::size_t>(y)] =
+            AlphaSpan(reinterpret_cast<const uint32_t*>(src.row(y)), src.width);
+    if (scratch.size() < static_cast<std::size_t>(d.w)) scratch.resize(static_cast<std::size_t>(d.w));
+    const uint32_t* pixels = reinterpret_cast<const uint32_t*>(src.pixels);
+    for (int y = 0; y < d.h; ++y) {
+        const Span& a = rowSpans[static_cast<std::size_t>(stretch.RowAbove(y))];
+        const Span& b = rowSpans[static_cast<std::size_t>(stretch.RowBelow(y))];
+        const int c0 = std::min(a.first, b.first), c1 = std::max(a.last, b.last);
+        if (c1 < c0) continue;
+        int x0, x1;
+        stretch.ColumnsReading(c0, c1, x0, x1);
+        if (x0 >= x1) continue;
+        stretch.Row(pixels, src.pitch, y, x0, x1, scratch.data());
+        BlendRow(scratch.data() + x0, dst.row(d.y + y) + d.x + x0, x1 - x0, swap);
+    }
     return true;
 }
 
@@ -483,6 +584,17 @@ void TexturedQuad(SDL_Renderer* r, SDL_Texture* tex, const int src[4], const Pix
         int flip = SDL_FLIP_NONE;
         if (p1.x < p0.x) flip |= SDL_FLIP_HORIZONTAL;
         if (p1.y > p0.y) flip |= SDL_FLIP_VERTICAL; // v up mapped downwards: upside down
+        if (BlitRecorder* rec = Device().recorder) {
+            const bool plain = surface && flip == SDL_FLIP_NONE && d.w == sw && d.h == sh && col.r == 255 &&
+                               col.g == 255 && col.b == 255 && col.a == 255 &&
+                               surface->format->format == SDL_PIXELFORMAT_ARGB8888 && s.x >= 0 && s.y >= 0 &&
+                               s.x + s.w <= surface->w && s.y + s.h <= surface->h;
+            if (plain)
+                rec->blits.push_back({surface, s, static_cast<int>(d.x), static_cast<int>(d.y)});
+            else
+                rec->failed = true;
+            return;
+        }
         if (surface && flip == SDL_FLIP_NONE && d.w == sw && d.h == sh && col.r == 255 && col.g == 255 &&
             col.b == 255 && col.a == 255 &&
             DirectBlit(r, surface, s, static_cast<int>(d.x), static_cast<int>(d.y)))
@@ -494,6 +606,10 @@ void TexturedQuad(SDL_Renderer* r, SDL_Texture* tex, const int src[4], const Pix
             SDL_RenderCopyF(r, tex, &s, &d);
         else
             SDL_RenderCopyExF(r, tex, &s, &d, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
+        return;
+    }
+    if (BlitRecorder* rec = Device().recorder) {
+        rec->failed = true;
         return;
     }
     int tw = 1, th = 1;
@@ -513,6 +629,10 @@ void TexturedQuad(SDL_Renderer* r, SDL_Texture* tex, const int src[4], const Pix
 void SolidQuad(SDL_Renderer* r, const PixelAffine& m, float x0, float y0, float x1, float y1,
                const Color& tint) {
     if (!r || tint.a <= 0.0f) return;
+    if (BlitRecorder* rec = Device().recorder) {
+        rec->failed = true;
+        return;
+    }
     SDL_Color col = ToSDL(tint);
     if (m.axisAligned()) {
         Vector2 p0 = m.Apply({x0, y0}), p1 = m.Apply({x1, y1});
@@ -536,6 +656,10 @@ void SolidQuad(SDL_Renderer* r, const PixelAffine& m, float x0, float y0, float 
 void Triangles(SDL_Renderer* r, SDL_Texture* tex, const std::vector<SDL_Vertex>& verts,
                const std::vector<int>& indices, SDL_Surface* surface) {
     if (!r || verts.empty() || indices.size() < 3) return;
+    if (BlitRecorder* rec = Device().recorder) {
+        rec->failed = true;
+        return;
+    }
     if ((!tex || surface) && DirectTriangles(r, tex ? surface : nullptr, verts, indices)) return;
     BeforeSdlDraw(r);
     if (tex) {

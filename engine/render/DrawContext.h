@@ -98,6 +98,35 @@ void BeforeSdlDraw(SDL_Renderer* r);
 // Triangles with interpolated vertex colours, textured from `tex` (nearest texel) when given.
 bool DirectTriangles(SDL_Renderer* r, SDL_Surface* tex, const std::vector<SDL_Vertex>& verts,
                      const std::vector<int>& indices);
+// Recording instead of drawing (RetainedPass): while the device has a recorder, the quads that would be
+// blitted directly are noted in it and not drawn; any other drawing only marks the recording failed.
+// A recorded blit holds a reference to its surface, whose pixels never change once it is made.
+struct BlitRecord {
+    SDL_Surface* surface = nullptr;
+    SDL_Rect src{0, 0, 0, 0};
+    int x = 0, y = 0; // where src's corner lands on the target
+    bool operator==(const BlitRecord& o) const {
+        return surface == o.surface && src.x == o.src.x && src.y == o.src.y && src.w == o.src.w &&
+               src.h == o.src.h && x == o.x && y == o.y;
+    }
+};
+struct BlitRecorder {
+    std::vector<BlitRecord> blits;
+    bool failed = false;
+};
+// Square tiles of `size` target pixels over the target, some of them marked.
+struct TileMask {
+    int size = 16;
+    int columns = 0, rows = 0;
+    std::vector<uint8_t> marked;
+    bool at(int tx, int ty) const { return marked[static_cast<std::size_t>(ty) * columns + tx] != 0; }
+};
+// Blits `blits` in order as DirectBlit would, each clipped to the marked tiles of `only` when given.
+// `opaque`: the caller knows every pixel drawn is opaque, so copying them is the same as blending.
+// False (nothing drawn) when the target cannot be drawn directly.
+bool DirectBlitAll(SDL_Renderer* r, const std::vector<BlitRecord>& blits, const TileMask* only,
+                   bool opaque = false);
+
 inline uint32_t Pack(Color32 c) {
     return (uint32_t(c.r) << 24) | (uint32_t(c.g) << 16) | (uint32_t(c.b) << 8) | c.a;
 }

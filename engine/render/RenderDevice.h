@@ -12,6 +12,9 @@ struct SDL_Texture;
 namespace engine {
 
 class RenderTexture;
+namespace draw {
+struct BlitRecorder;
+}
 
 struct RenderDevice {
     SDL_Renderer* sdl = nullptr;
@@ -32,6 +35,8 @@ struct RenderDevice {
     RenderTexture* directTexture = nullptr;
     SDL_Texture* directTextureTarget = nullptr;
     int directSwitches = 0;
+    // Set while a retained pass notes its camera's blits instead of drawing them.
+    draw::BlitRecorder* recorder = nullptr;
 };
 
 RenderDevice& Device();

@@ -10,10 +10,18 @@
 
 namespace engine {
 
+namespace {
+// Versions count across all textures, so a texture made where another was never repeats its versions.
+uint64_t NextVersion() {
+    static uint64_t last = 0;
+    return ++last;
+}
+} // namespace
+
 RenderTexture::RenderTexture(int width, int height, int depth, RenderTextureFormat format,
                              RenderTextureReadWrite readWrite)
     : width_(std::max(1, width)), height_(std::max(1, height)), depth_(depth), format_(format),
-      readWrite_(readWrite), gpu_(std::make_unique<GpuTexture>()) {}
+      readWrite_(readWrite), gpu_(std::make_unique<GpuTexture>()), version_(NextVersion()) {}
 
 RenderTexture::~RenderTexture() = default;
 
@@ -35,6 +43,7 @@ void RenderTexture::setHeight(int h) {
 
 bool RenderTexture::Create() {
     if (created_) return true;
+    version_ = NextVersion();
     created_ = true;
     cpu_.Resize(width_, height_);
     newest_ = Newest::Cpu;
@@ -43,6 +52,7 @@ bool RenderTexture::Create() {
 }
 
 void RenderTexture::Release() {
+    version_ = NextVersion();
     gpu_->Reset();
     cpu_.Clear();
     created_ = false;
@@ -62,6 +72,7 @@ bool RenderTexture::EnsureGpu() {
     }
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
     gpu_->Set(tex);
+    version_ = NextVersion();
     // A fresh GPU texture starts from whatever the CPU copy holds (transparent after Create).
     if (cpu_.empty()) cpu_.Resize(width_, height_);
     newest_ = Newest::Cpu;
@@ -90,6 +101,7 @@ PixelView RenderTexture::WritablePixels() {
     if (!created_) Create();
     PixelView v = ReadPixels();
     newest_ = Newest::Cpu;
+    version_ = NextVersion();
     return v;
 }
 
@@ -98,6 +110,7 @@ void RenderTexture::Clear(Color32 c) {
     if (cpu_.empty()) cpu_.Resize(width_, height_);
     cpu_.Fill(c);
     newest_ = Newest::Cpu;
+    version_ = NextVersion();
 }
 
 SDL_Texture* RenderTexture::DrawTexture() {
@@ -123,6 +136,7 @@ PixelView RenderTexture::DirectPixels(bool overwriteAll) {
     if (cpu_.empty()) cpu_.Resize(width_, height_);
     if (!overwriteAll) ReadBack();
     newest_ = Newest::Cpu;
+    version_ = NextVersion();
     return cpu_.view();
 }
 
@@ -136,6 +150,7 @@ bool RenderTexture::PrepareSdlDraw() {
         SDL_UpdateTexture(tex, nullptr, cpu_.data(), width_ * 4);
     }
     newest_ = Newest::Gpu;
+    version_ = NextVersion();
     return upload;
 }
 
@@ -143,6 +158,7 @@ SDL_Texture* RenderTexture::BeginRenderTarget() {
     if (!created_) Create();
     SDL_Texture* tex = DrawTexture();
     if (tex) newest_ = Newest::Gpu;
+    version_ = NextVersion();
     return tex;
 }
 

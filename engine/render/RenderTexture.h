@@ -4,6 +4,7 @@
 // Its storage is made by Create() (or at once when a camera next renders into it) and freed by Release().
 // The pixels live on the GPU while cameras draw and are copied to the CPU when a shader reads them;
 // colour is blended over transparent black, so rgb carries the coverage (premultiplied).
+#include <cstdint>
 #include <memory>
 
 #include "engine/render/Texture.h"
@@ -55,6 +56,9 @@ public:
     // SDL is about to draw into the texture: the SDL copy is brought up to date and becomes the newest.
     // True when the CPU copy had to be uploaded for it.
     bool PrepareSdlDraw();
+    // Changes whenever the pixels may have changed (any writer, on either copy, or a new storage); no
+    // two textures ever share a version.
+    uint64_t contentVersion() const { return version_; }
 
 private:
     bool EnsureGpu();
@@ -66,6 +70,7 @@ private:
     enum class Newest { Same, Gpu, Cpu } newest_ = Newest::Same;
     PixelImage cpu_;
     std::unique_ptr<GpuTexture> gpu_;
+    uint64_t version_ = 0;
 };
 
 } // namespace engine

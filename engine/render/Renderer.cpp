@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <typeinfo>
 
 #include "engine/core/Debug.h"
 #include "engine/core/SceneObject.h"
@@ -18,8 +19,11 @@
 #include "engine/render/RenderRegistry.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/RendererComponent.h"
+#include "engine/render/RetainedPass.h"
 #include "engine/render/SortingLayer.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture.h"
+#include "engine/render/TrailRenderer.h"
 
 namespace engine {
 
@@ -105,6 +109,10 @@ bool Renderer::Init(SDL_Window* window, int width, int height, bool vsync) {
 void Renderer::Shutdown() {
     Font::CloseAll();
     temps_.clear();
+    retained_.clear();
+    for (const OpaqueCheck& c : opaqueChecks_)
+        SDL_FreeSurface(c.surface);
+    opaqueChecks_.clear();
     shaderScratch_->Reset();
     if (sdl_) {
         RenderDevice& d = Device();
@@ -310,14 +318,28 @@ void Renderer::RenderCamera(Camera& cam, int64_t pass) {
         device.directSwitches = 0;
     }
     SDL_RenderSetClipRect(sdl_, &vp);
-    if (cam.clearFlags == CameraClearFlags::SolidColor || cam.clearFlags == CameraClearFlags::Skybox ||
-        steps) {
-        SDL_Color bg = draw::ToSDL(cam.clearFlags == CameraClearFlags::SolidColor ||
-                                           cam.clearFlags == CameraClearFlags::Skybox
-                                       ? cam.backgroundColor
-                                       : Color::clear());
-        FillTarget(drawTarget, vp, bg);
+    const bool clears =
+        cam.clearFlags == CameraClearFlags::SolidColor || cam.clearFlags == CameraClearFlags::Skybox || steps;
+    const SDL_Color bg = draw::ToSDL(cam.clearFlags == CameraClearFlags::SolidColor ||
+                                             cam.clearFlags == CameraClearFlags::Skybox
+                                         ? cam.backgroundColor
+                                         : Color::clear());
+    // A texture camera that sees only sprites and trails may keep its last pass and redraw what changed
+    // (a trail that draws makes the pass a full one).
+    RetainedPass* retained = nullptr;
+    std::vector<RendererComponent*> sprites;
+    if (RetainedPass::enabled && direct && targetTexture && !steps && clears &&
+        std::all_of(items.begin(), items.end(), [](const DrawItem& it) {
+            const std::type_info& t = typeid(*it.renderer);
+            return t == typeid(SpriteRenderer) || t == typeid(TrailRenderer);
+        })) {
+        retained = RetainedFor(cam);
+        sprites.reserve(items.size());
+        for (const DrawItem& it : items)
+            sprites.push_back(it.renderer);
     }
+    // The clear waits until the draws are set up: a first sprite that hides it may make it unneeded.
+    const bool clearFirst = clears && !retained;
 
     DrawContext ctx;
     ctx.camera = &cam;
@@ -325,7 +347,10 @@ void Renderer::RenderCamera(Camera& cam, int64_t pass) {
     ctx.renderer = this;
     ctx.viewport = vp;
     float halfH = cam.orthographicSize, halfW = cam.orthographicSize * cam.aspect();
-    if (halfH == 0 || halfW == 0) return;
+    if (halfH == 0 || halfW == 0) {
+        if (clears) FillTarget(drawTarget, vp, bg);
+        return;
+    }
     Vector3 right = ct->right(), up = ct->up();
     float kx = vp.w / (2.0f * halfW), ky = vp.h / (2.0f * halfH);
     ctx.wx = {kx * right.x, kx * right.y, kx * right.z,
@@ -333,9 +358,30 @@ void Renderer::RenderCamera(Camera& cam, int64_t pass) {
     ctx.wy = {-ky * up.x, -ky * up.y, -ky * up.z, vp.y + vp.h * 0.5f + ky * Vector3::Dot(up, camPos)};
     ctx.pixelsPerUnit = ky;
 
-    for (const DrawItem& it : items) {
-        it.renderer->Draw(ctx);
-        ++drawnRenderers_;
+    // A backdrop: the first sprite covers the viewport with opaque pixels, so the clear would not show.
+    // It is drawn at once in place of the clear.
+    std::size_t first = 0;
+    if (clearFirst && direct && !items.empty() && typeid(*items[0].renderer) == typeid(SpriteRenderer)) {
+        draw::BlitRecorder backdrop;
+        device.recorder = &backdrop;
+        items[0].renderer->Draw(ctx);
+        device.recorder = nullptr;
+        if (!backdrop.failed && backdrop.blits.size() == 1 && CoversOpaque(backdrop.blits[0], vp) &&
+            draw::DirectBlitAll(sdl_, backdrop.blits, nullptr, true)) {
+            first = 1;
+            ++drawnRenderers_;
+        }
+    }
+    if (clearFirst && first == 0) FillTarget(drawTarget, vp, bg);
+
+    if (retained && retained->Draw(ctx, sprites, *targetTexture, bg)) {
+        drawnRenderers_ += static_cast<int>(items.size());
+    } else {
+        if (retained) FillTarget(drawTarget, vp, bg);
+        for (std::size_t i = first; i < items.size(); ++i) {
+            items[i].renderer->Draw(ctx);
+            ++drawnRenderers_;
+        }
     }
     // From here on the texture's copies are kept in step by their own bookkeeping.
     device.directTexture = nullptr;
@@ -380,6 +426,54 @@ void Renderer::RenderCamera(Camera& cam, int64_t pass) {
     }
     SDL_RenderSetClipRect(sdl_, nullptr);
     SDL_SetRenderTarget(sdl_, nullptr);
+}
+
+bool Renderer::CoversOpaque(const draw::BlitRecord& b, const SDL_Rect& area) {
+    if (area.w <= 0 || area.h <= 0 || b.x > area.x || b.y > area.y || b.x + b.src.w < area.x + area.w ||
+        b.y + b.src.h < area.y + area.h)
+        return false;
+    const SDL_Rect part{b.src.x + (area.x - b.x), b.src.y + (area.y - b.y), area.w, area.h};
+    for (std::size_t i = 0; i < opaqueChecks_.size(); ++i) {
+        const OpaqueCheck& c = opaqueChecks_[i];
+        if (c.surface == b.surface && c.part[0] == part.x && c.part[1] == part.y && c.part[2] == part.w &&
+            c.part[3] == part.h) {
+            const bool opaque = c.opaque;
+            std::rotate(opaqueChecks_.begin(), opaqueChecks_.begin() + static_cast<std::ptrdiff_t>(i),
+                        opaqueChecks_.begin() + static_cast<std::ptrdiff_t>(i) + 1);
+            return opaque;
+        }
+    }
+    // A few surfaces are remembered, the most recent first (held, so that their addresses are not
+    // reused): a drawn surface's pixels never change once it is made.
+    constexpr std::size_t kRemembered = 4;
+    if (opaqueChecks_.size() >= kRemembered) {
+        SDL_FreeSurface(opaqueChecks_.back().surface);
+        opaqueChecks_.pop_back();
+    }
+    bool opaque = true;
+    for (int y = 0; y < part.h && opaque; ++y) {
+        const uint32_t* row =
+            reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(b.surface->pixels) +
+                                              (part.y + y) * b.surface->pitch) +
+            part.x;
+        for (int x = 0; x < part.w; ++x)
+            if ((row[x] >> 24) != 255) {
+                opaque = false;
+                break;
+            }
+    }
+    ++b.surface->refcount;
+    opaqueChecks_.insert(opaqueChecks_.begin(), {b.surface, {part.x, part.y, part.w, part.h}, opaque});
+    return opaque;
+}
+
+RetainedPass* Renderer::RetainedFor(Camera& cam) {
+    // Passes of cameras that are gone are dropped.
+    std::erase_if(retained_, [](const std::unique_ptr<RetainedPass>& p) { return !p->camera(); });
+    for (auto& p : retained_)
+        if (p->camera() == &cam) return p.get();
+    retained_.push_back(std::make_unique<RetainedPass>(&cam));
+    return retained_.back().get();
 }
 
 void Renderer::FillTarget(SDL_Texture* target, const SDL_Rect& rect, const SDL_Color& c) {

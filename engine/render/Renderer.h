@@ -37,6 +37,10 @@ class Camera;
 class Material;
 class RenderTexture;
 class GpuTexture;
+class RetainedPass;
+namespace draw {
+struct BlitRecord;
+}
 struct DrawContext;
 
 class Renderer : public EngineModule {
@@ -97,6 +101,9 @@ private:
     void RenderCamera(Camera& cam, int64_t pass);
     void UpdateContent();
     void FillTarget(SDL_Texture* target, const SDL_Rect& rect, const SDL_Color& c);
+    RetainedPass* RetainedFor(Camera& cam);
+    // Whether blit `b` covers all of `area` (target pixels) with opaque pixels.
+    bool CoversOpaque(const draw::BlitRecord& b, const SDL_Rect& area);
     bool WriteScreenshot(const std::string& path);
 
     SDL_Window* window_ = nullptr;
@@ -118,6 +125,13 @@ private:
     std::unique_ptr<GpuTexture> shaderScratch_;
     PixelImage shaderOutput_;
     std::vector<uint32_t> shaderScaled_; // the output scaled to the screen, for direct drawing
+    std::vector<std::unique_ptr<RetainedPass>> retained_; // texture cameras' kept passes
+    struct OpaqueCheck {
+        SDL_Surface* surface = nullptr; // held
+        int part[4] = {0, 0, 0, 0};     // x, y, w, h in the surface
+        bool opaque = false;
+    };
+    std::vector<OpaqueCheck> opaqueChecks_; // the last backdrops looked at
 };
 
 } // namespace engine

@@ -55,7 +55,8 @@ Bounds TrailRenderer::bounds() const {
 }
 
 void TrailRenderer::Draw(const DrawContext& ctx) {
-    if (!ctx.sdl || time <= 0) return;
+    // Fewer than two points draw nothing (most drops' trails while they rest).
+    if (!ctx.sdl || time <= 0 || points_.size() + (hasHead_ ? 1 : 0) < 2) return;
     // Newest first: the head, then the stored points from the newest.
     std::vector<std::pair<Vector2, float>> pts; // pixel position, age fraction
     double now = Time::timeAsDouble();

@@ -3,6 +3,9 @@
 // also when draws that only SDL can do sit between direct ones.
 #include "RenderTestSupport.h"
 
+#include <algorithm>
+#include <cstdlib>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -11,6 +14,7 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/render/RetainedPass.h"
 
 using namespace engine;
 
@@ -125,6 +129,145 @@ TEST_F(DirectDrawingTest, ACameraThatDoesNotClearDrawsOverWhatTheTextureHeld) {
         EXPECT_EQ(results[1].at(1, 1), Color32(0, 200, 0, 255));
     }
 }
+
+// A texture camera that sees only sprites keeps its pass and redraws what changed: every frame must be
+// the one a full pass draws. Each case sets the drops from the frame number alone, so the frames can
+// be drawn twice, kept and in full.
+struct KeptPassCase {
+    const char* name;
+    std::function<void(int frame, RenderTexture& target)> apply;
+};
+
+SpriteRenderer* DropRenderer(int i) {
+    SceneObject* o = SceneObject::Find("Drop" + std::to_string(i));
+    return o ? o->GetComponent<SpriteRenderer>() : nullptr;
+}
+void Place(int i, float dx, float dy) {
+    SceneObject* o = SceneObject::Find("Drop" + std::to_string(i));
+    if (o) o->transform()->setPosition({-2.0f + 0.2f * (i % 10) + dx, -3.0f + 0.2f * (i / 10) + dy, 0});
+}
+
+class KeptPassFrames : public DirectDrawingTest, public ::testing::WithParamInterface<KeptPassCase> {};
+
+TEST_P(KeptPassFrames, EqualFullPasses) {
+    InitDevice();
+    auto target = EffectCamera(270, 480);
+    Drops(60, 0);
+    constexpr int kFrames = 8;
+    std::vector<PixelImage> frames[2];
+    for (bool keep : {true, false}) {
+        RetainedPass::enabled = keep;
+        for (int f = 0; f < kFrames; ++f) {
+            for (int i = 0; i < 60; ++i)
+                Place(i, 0, 0);
+            GetParam().apply(f, *target);
+            engine->Step();
+            PixelView v = target->ReadPixels();
+            PixelImage& out = frames[keep].emplace_back(v.width, v.height);
+            for (int y = 0; y < v.height; ++y)
+                for (int x = 0; x < v.width; ++x)
+                    out.at(x, y) = v.at(x, y);
+        }
+    }
+    RetainedPass::enabled = true;
+    for (int f = 0; f < kFrames; ++f)
+        EXPECT_EQ(CountDifferent(frames[0][f].view(), frames[1][f].view()), 0) << "frame " << f;
+    EXPECT_GT(frames[1][0].at(39, 384).a, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, KeptPassFrames,
+    ::testing::Values(KeptPassCase{"Still", [](int, RenderTexture&) {}},
+                      // A pixel is about 0.02 units here.
+                      KeptPassCase{"OneDropMovesAPixelAFrame",
+                                   [](int f, RenderTexture&) { Place(5, 0.021f * f, 0); }},
+                      KeptPassCase{"EveryThirdDropJitters",
+                                   [](int f, RenderTexture&) {
+                                       for (int i = 0; i < 60; i += 3)
+                                           Place(i, 0.013f * ((f + i) % 3), -0.017f * ((f * i) % 4));
+                                   }},
+                      KeptPassCase{"ADropMovesFarUnderOthers",
+                                   [](int f, RenderTexture&) { Place(0, 0.1f * f, 0.15f * f); }},
+                      KeptPassCase{"ADropComesAndGoes",
+                                   [](int f, RenderTexture&) {
+                                       // Found while active (finding skips inactive objects).
+                                       static SceneObject* drop = nullptr;
+                                       if (!drop) drop = SceneObject::Find("Drop7");
+                                       if (drop) drop->SetActive(f % 3 != 1);
+                                   }},
+                      KeptPassCase{"ADropChangesColour",
+                                   [](int f, RenderTexture&) {
+                                       if (SpriteRenderer* r = DropRenderer(12))
+                                           r->color = f % 2 ? Color::FromBytes(20, 240, 60)
+                                                            : Color::FromBytes(255, 90, 122);
+                                   }},
+                      KeptPassCase{"ADropIsMirroredOnSomeFrames",
+                                   [](int f, RenderTexture&) {
+                                       if (SpriteRenderer* r = DropRenderer(20)) r->flipX = f == 2 || f == 3;
+                                       Place(21, 0.021f * f, 0);
+                                   }},
+                      KeptPassCase{"TheTextureIsWrittenBetweenFrames",
+                                   [](int f, RenderTexture& t) {
+                                       if (f == 3) t.Clear({0, 200, 0, 255});
+                                       Place(30, 0, 0.021f * f);
+                                   }}),
+    [](const ::testing::TestParamInfo<KeptPassCase>& i) { return std::string(i.param.name); });
+
+// A first sprite that covers the whole view with opaque pixels stands in for the camera's clear; one
+// with a see-through corner or smaller than the view leaves the clear to show. Either way the screen is
+// what SDL draws (to its rounding of half-transparent pixels, which differs on the screen by one).
+struct BackdropCase {
+    const char* name;
+    int width, height; // pixels, drawn 1:1 (the view is 270 x 480)
+    float holeOpacity; // of a 20-pixel square at the top left
+    bool clearShowsAtCorner;
+};
+
+class Backdrops : public DirectDrawingTest, public ::testing::WithParamInterface<BackdropCase> {};
+
+TEST_P(Backdrops, MatchSdl) {
+    const BackdropCase& c = GetParam();
+    InitDevice();
+    Camera* cam = MakeCamera();
+    cam->backgroundColor = Color::FromBytes(10, 200, 30);
+    const std::string w = std::to_string(c.width), h = std::to_string(c.height);
+    const std::string svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + w + "\" height=\"" + h +
+                            "\"><rect x=\"20\" y=\"0\" width=\"" + w + "\" height=\"" + h +
+                            "\" fill=\"#c04080\"/><rect x=\"0\" y=\"20\" width=\"20\" height=\"" + h +
+                            "\" fill=\"#c04080\"/><rect x=\"0\" y=\"0\" width=\"20\" height=\"20\" "
+                            "fill=\"#4040ff\" fill-opacity=\"" +
+                            std::to_string(c.holeOpacity) + "\"/></svg>";
+    auto* o = SceneObject::Create("Backdrop");
+    auto* sr = o->AddComponent<SpriteRenderer>();
+    sr->sprite = Sprite::FromSvg(svg, "backdrop", 48.0f);
+    sr->sortingOrder = -10;
+    PixelImage direct, sdl;
+    for (bool on : {true, false}) {
+        renderer->setDirectDrawing(on);
+        (on ? direct : sdl) = Frame();
+    }
+    int most = 0;
+    for (int y = 0; y < direct.height(); ++y)
+        for (int x = 0; x < direct.width(); ++x) {
+            const Color32 a = direct.at(x, y), b = sdl.at(x, y);
+            most = std::max({most, std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+        }
+    EXPECT_LE(most, c.clearShowsAtCorner ? 1 : 0);
+    // The view's top left corner: the backdrop's corner square, or the clear colour through it.
+    const Color32 corner = direct.at(2, 2);
+    if (c.clearShowsAtCorner)
+        EXPECT_GT(corner.g, 60) << rt::Describe(corner);
+    else
+        EXPECT_TRUE(rt::Near(corner, {64, 64, 255, 255}, 3)) << rt::Describe(corner);
+}
+
+INSTANTIATE_TEST_SUITE_P(Covers, Backdrops,
+                         ::testing::Values(BackdropCase{"OpaqueOverTheView", 270, 480, 1.0f, false},
+                                           BackdropCase{"HalfClearCorner", 270, 480, 0.5f, true},
+                                           BackdropCase{"SmallerThanTheView", 240, 400, 1.0f, true}),
+                         [](const ::testing::TestParamInfo<BackdropCase>& i) {
+                             return std::string(i.param.name);
+                         });
 
 // The metaball set-up: a CPU shader over the effect texture, its output scaled up onto the screen.
 TEST_F(DirectDrawingTest, ShaderOutputScaledOntoTheScreenMatchesSdlExactly) {
