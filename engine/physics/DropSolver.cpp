@@ -358,15 +358,32 @@ void DropSolver::SolvePairList(const std::vector<Pair>& pairs, PassPairs mode) {
         const float slop = 0.05f * rmax_;
         b2Vec2* sv = sv_.data();
         const b2Vec2* su = su_.data();
-        for (const Pair& p : pairs) {
-            auto i = static_cast<std::size_t>(p.i), j = static_cast<std::size_t>(p.j);
-            CapSeparation(sx[i], sx[j], sv[i], sv[j], su[i], su[j], p.rr + slop, p.ai, p.aj, cap);
+        const Pair* p = pairs.data();
+        const Pair* end = p + pairs.size();
+        while (p != end) {
+            const int i = p->i;
+            const b2Vec2 xi = sx[i], ui = su[i];
+            b2Vec2 vi = sv[i];
+            do {
+                const auto j = static_cast<std::size_t>(p->j);
+                CapSeparation(xi, sx[j], vi, sv[j], ui, su[j], p->rr + slop, p->ai, p->aj, cap);
+                ++p;
+            } while (p != end && p->i == i);
+            sv[i] = vi;
         }
     } else {
         const float k = stiffness;
-        for (const Pair& p : pairs) {
-            auto i = static_cast<std::size_t>(p.i), j = static_cast<std::size_t>(p.j);
-            SolveContact(sx[i], sx[j], p.rr, p.ai, p.aj, k);
+        // A drop's pairs follow each other in the list: its position stays at hand while they run.
+        const Pair* p = pairs.data();
+        const Pair* end = p + pairs.size();
+        while (p != end) {
+            const int i = p->i;
+            b2Vec2 xi = sx[i];
+            do {
+                SolveContact(xi, sx[p->j], p->rr, p->ai, p->aj, k);
+                ++p;
+            } while (p != end && p->i == i);
+            sx[i] = xi;
         }
     }
 }
