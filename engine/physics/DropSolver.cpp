@@ -316,6 +316,33 @@ void DropSolver::FindStripePairs(int s) {
         }
         wallCount_[si] = static_cast<int>(st.walls.size()) - start;
     }
+    // Rank the pairs (they reach from this stripe's drops into the next stripe's) and sort them by rank.
+    const int span = stripeFirst_[static_cast<std::size_t>(std::min(s + 2, stripes_))] - first;
+    st.dropRank.assign(static_cast<std::size_t>(span), 0);
+    st.pairRank.resize(own.size());
+    st.rankStart.assign(1, 0);
+    int top = 0;
+    for (std::size_t k = 0; k < own.size(); ++k) {
+        int& a = st.dropRank[static_cast<std::size_t>(own[k].i - first)];
+        int& b = st.dropRank[static_cast<std::size_t>(own[k].j - first)];
+        const int r = std::max(a, b) + 1;
+        a = b = r;
+        if (r > top) {
+            top = r;
+            st.rankStart.push_back(0);
+        }
+        ++st.rankStart[static_cast<std::size_t>(r)];
+        st.pairRank[k] = r;
+    }
+    for (int r = 1, sum = 0; r <= top; ++r) {
+        const int c = st.rankStart[static_cast<std::size_t>(r)];
+        st.rankStart[static_cast<std::size_t>(r)] = sum;
+        sum += c;
+    }
+    st.ranked.resize(own.size());
+    for (std::size_t k = 0; k < own.size(); ++k)
+        st.ranked[static_cast<std::size_t>(st.rankStart[static_cast<std::size_t>(st.pairRank[k])]++)] =
+            own[k];
 }
 
 // --- the passes ---------------------------------------------------------------------------------------
@@ -358,32 +385,15 @@ void DropSolver::SolvePairList(const std::vector<Pair>& pairs, PassPairs mode) {
         const float slop = 0.05f * rmax_;
         b2Vec2* sv = sv_.data();
         const b2Vec2* su = su_.data();
-        const Pair* p = pairs.data();
-        const Pair* end = p + pairs.size();
-        while (p != end) {
-            const int i = p->i;
-            const b2Vec2 xi = sx[i], ui = su[i];
-            b2Vec2 vi = sv[i];
-            do {
-                const auto j = static_cast<std::size_t>(p->j);
-                CapSeparation(xi, sx[j], vi, sv[j], ui, su[j], p->rr + slop, p->ai, p->aj, cap);
-                ++p;
-            } while (p != end && p->i == i);
-            sv[i] = vi;
+        for (const Pair& p : pairs) {
+            auto i = static_cast<std::size_t>(p.i), j = static_cast<std::size_t>(p.j);
+            CapSeparation(sx[i], sx[j], sv[i], sv[j], su[i], su[j], p.rr + slop, p.ai, p.aj, cap);
         }
     } else {
         const float k = stiffness;
-        // A drop's pairs follow each other in the list: its position stays at hand while they run.
-        const Pair* p = pairs.data();
-        const Pair* end = p + pairs.size();
-        while (p != end) {
-            const int i = p->i;
-            b2Vec2 xi = sx[i];
-            do {
-                SolveContact(xi, sx[p->j], p->rr, p->ai, p->aj, k);
-                ++p;
-            } while (p != end && p->i == i);
-            sx[i] = xi;
+        for (const Pair& p : pairs) {
+            auto i = static_cast<std::size_t>(p.i), j = static_cast<std::size_t>(p.j);
+            SolveContact(sx[i], sx[j], p.rr, p.ai, p.aj, k);
         }
     }
 }
@@ -690,7 +700,7 @@ void DropSolver::RunTask(const Task& task) {
     }
     if (ps.pairs != PassPairs::None && task.pairStripe >= 0)
         SolvePairList(task.pairStripe == stripes_ ? fastPairs_
-                                                  : stripe_[static_cast<std::size_t>(task.pairStripe)].own,
+                                                  : stripe_[static_cast<std::size_t>(task.pairStripe)].ranked,
                       ps.pairs);
     if (ps.obstacles) {
         const b2Transform* poses = posed_.data() + static_cast<std::size_t>(ps.pose) * obstacles.size();

@@ -111,6 +111,12 @@ private:
     };
     struct StripeScratch {
         std::vector<Pair> own, fast;
+        // The same pairs in the order they are solved: by rank, where a pair's rank is one more than
+        // the highest of the pairs before it that share a drop with it. Each drop sees its corrections
+        // in the list's order, so the result is the list's; pairs of one rank are independent, and the
+        // processor overlaps them.
+        std::vector<Pair> ranked;
+        std::vector<int> dropRank, pairRank, rankStart;
         std::vector<int> walls; // candidate obstacles of the stripe's drops, drop after drop
         std::vector<int> nearWalls;
         std::vector<DropTouch> touches, dropTouches;
