@@ -38,6 +38,7 @@ void DropSolver::SetThreads(int workers) {
     if (workers == static_cast<int>(workers_.size())) return;
     {
         std::lock_guard<std::mutex> lock(mutex_);
+        active_.store(false, std::memory_order_release); // awake ones go back to their wait and see quit_
         quit_ = true;
     }
     wake_.notify_all();
@@ -403,13 +404,7 @@ void DropSolver::ProjectDrop(int i, const int* walls, const b2Transform* poses,
     auto si = static_cast<std::size_t>(i);
     b2Vec2& p = sx_[si];
     const b2Vec2 prev = sprev_[si];
-    // However hard its neighbours push, a drop goes no further in a step than the walls were gathered
-    // for (the most anything travels in a step).
-    b2Vec2 moved = p - sstart_[si];
-    float m2 = moved.LengthSquared();
-    if (m2 > maxTranslation * maxTranslation) p = sstart_[si] + (maxTranslation / std::sqrt(m2)) * moved;
     const int count = wallCount_[si];
-    if (count == 0) return;
     walls += wallStart_[si];
     const float r = sr_[si];
     const float slop = 0.05f * rmax_;
@@ -708,9 +703,18 @@ void DropSolver::RunTask(const Task& task) {
             StripeScratch& st = stripe_[static_cast<std::size_t>(s)];
             std::vector<DropTouch>* touches = ps.record ? &st.touches : nullptr;
             const int* walls = st.walls.data();
+            const int* wallCount = wallCount_.data();
+            const b2Vec2* start = sstart_.data();
+            const float reach = maxTranslation;
             const int end = stripeFirst_[static_cast<std::size_t>(s) + 1];
-            for (int i = stripeFirst_[static_cast<std::size_t>(s)]; i < end; ++i)
-                ProjectDrop(i, walls, poses, touches);
+            for (int i = stripeFirst_[static_cast<std::size_t>(s)]; i < end; ++i) {
+                // However hard its neighbours push, a drop goes no further in a step than the walls
+                // were gathered for (the most anything travels in a step).
+                b2Vec2 moved = sx[i] - start[i];
+                float m2 = moved.LengthSquared();
+                if (m2 > reach * reach) sx[i] = start[i] + (reach / std::sqrt(m2)) * moved;
+                if (wallCount[i] > 0) ProjectDrop(i, walls, poses, touches);
+            }
         }
     }
     if (ps.clamp) {
@@ -769,25 +773,35 @@ void DropSolver::FinishStripe(int s) {
 
 // --- the step -----------------------------------------------------------------------------------------
 
+void DropSolver::Wake() {
+    if (workers_.empty() || active_.load(std::memory_order_relaxed)) return;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        active_.store(true, std::memory_order_release);
+    }
+    wake_.notify_all();
+}
+
+void DropSolver::Rest() {
+    if (!workers_.empty()) active_.store(false, std::memory_order_release);
+}
+
 void DropSolver::Step(float dt, b2Vec2 gravity) {
     dropTouches.clear();
     obstacleTouches.clear();
     crowded = false;
     const int n = static_cast<int>(x.size());
-    if (n == 0 || !(dt > 0.0f)) return;
-    if (!workers_.empty()) {
-        {
-            std::lock_guard<std::mutex> lock(mutex_);
-            active_.store(true, std::memory_order_release);
-        }
-        wake_.notify_all();
+    if (n == 0 || !(dt > 0.0f)) {
+        Rest();
+        return;
     }
+    Wake();
     BuildGrid(dt);
     FindPairs(dt, gravity);
     BuildProgram(dt, gravity);
     RunProgram();
     ParallelFor(stripes_, [this](int s) { FinishStripe(s); });
-    if (!workers_.empty()) active_.store(false, std::memory_order_release);
+    Rest();
     const float slop = 0.05f * rmax_;
     for (const StripeScratch& st : stripe_)
         dropTouches.insert(dropTouches.end(), st.dropTouches.begin(), st.dropTouches.end());

@@ -72,6 +72,10 @@ public:
     void Resize(std::size_t n);
 
     void Step(float dt, b2Vec2 gravity);
+    // Waking a sleeping thread takes tens of microseconds: the caller may wake the workers while it
+    // gathers the drops, and must then Step (or Rest) soon. Step sends them back to sleep.
+    void Wake();
+    void Rest();
 
     // --- output of the last step
     std::vector<DropTouch> dropTouches;

@@ -86,9 +86,14 @@ void PhysicsWorld2D::UpdateDropFlags() {
 }
 
 void PhysicsWorld2D::StepDrops(float dt) {
+    // The solver's workers sleep between steps; they wake while the drops are gathered.
+    if (dropSolver_ && solverDrops_ > 0) dropSolver_->Wake();
     UpdateDropFlags();
     stepObstacleColliders_.clear();
-    if (solverDrops_ == 0) return;
+    if (solverDrops_ == 0) {
+        if (dropSolver_) dropSolver_->Rest();
+        return;
+    }
     if (!dropSolver_) dropSolver_ = std::make_unique<DropSolver>();
     DropSolver& s = *dropSolver_;
     s.SetThreads(std::min(dropThreads_, HardwareThreads()) - 1);
@@ -140,7 +145,10 @@ void PhysicsWorld2D::StepDrops(float dt) {
         reach = std::max(reach, circle->m_radius);
     }
     stepDrops_.resize(kept);
-    if (stepDrops_.empty()) return;
+    if (stepDrops_.empty()) {
+        s.Rest();
+        return;
+    }
     // Walls: the solid shapes of static and kinematic bodies within reach of the drops this step.
     reach += b2_maxTranslation * 2.0f;
     all.lowerBound -= b2Vec2(reach, reach);
