@@ -46,8 +46,9 @@ void DropSolver::SetThreads(int workers) {
         t.join();
     workers_.clear();
     quit_ = false;
+    const uint32_t seen = teamBatch_.load(std::memory_order_acquire);
     for (int i = 0; i < workers; ++i)
-        workers_.emplace_back([this] { WorkerLoop(); });
+        workers_.emplace_back([this, i, seen] { WorkerLoop(i + 1, seen); });
 }
 
 void DropSolver::Resize(std::size_t n) {
@@ -63,66 +64,49 @@ void DropSolver::Resize(std::size_t n) {
 
 // --- threads ------------------------------------------------------------------------------------------
 
-void DropSolver::WorkerLoop() {
+void DropSolver::WorkerLoop(int index, uint32_t seen) {
     for (;;) {
         {
             std::unique_lock<std::mutex> lock(mutex_);
             wake_.wait(lock, [this] { return quit_ || active_.load(std::memory_order_acquire); });
             if (quit_) return;
         }
-        // Awake for the length of one step: batches follow each other within microseconds.
+        // Awake for the length of one step: its jobs follow each other within microseconds.
         while (active_.load(std::memory_order_acquire)) {
-            if (!RunTasks()) Relax();
+            uint32_t batch = teamBatch_.load(std::memory_order_acquire);
+            if (batch == seen) {
+                Relax();
+                continue;
+            }
+            seen = batch;
+            if (index < teamSize_.load(std::memory_order_relaxed)) {
+                teamFn_.load(std::memory_order_relaxed)(teamContext_.load(std::memory_order_relaxed), index);
+                teamRemaining_.fetch_sub(1, std::memory_order_acq_rel);
+            }
         }
     }
 }
 
-bool DropSolver::RunTasks() {
-    bool ran = false;
-    for (;;) {
-        uint64_t claim = next_.load(std::memory_order_acquire);
-        uint32_t index = static_cast<uint32_t>(claim);
-        if (index >= static_cast<uint32_t>(jobCount_.load(std::memory_order_acquire)) ||
-            (claim >> 32) != static_cast<uint32_t>(batch_.load(std::memory_order_acquire)))
-            return ran;
-        if (!next_.compare_exchange_weak(claim, claim + 1, std::memory_order_acq_rel)) continue;
-        void (*fn)(void*, int) = jobFn_.load(std::memory_order_acquire);
-        fn(jobContext_.load(std::memory_order_acquire), static_cast<int>(index));
-        remaining_.fetch_sub(1, std::memory_order_acq_rel);
-        ran = true;
-    }
-}
-
-void DropSolver::RunBatch(int count, void (*fn)(void*, int), void* context) {
-    uint32_t b = static_cast<uint32_t>(batch_.load(std::memory_order_relaxed) + 1);
-    remaining_.store(count, std::memory_order_relaxed);
-    jobFn_.store(fn, std::memory_order_relaxed);
-    jobContext_.store(context, std::memory_order_relaxed);
-    jobCount_.store(0, std::memory_order_relaxed);
-    batch_.store(b, std::memory_order_release);
-    next_.store(static_cast<uint64_t>(b) << 32, std::memory_order_release);
-    jobCount_.store(count, std::memory_order_release);
-    RunTasks();
-    while (remaining_.load(std::memory_order_acquire) > 0)
-        Relax();
-}
-
-template <class F> void DropSolver::ParallelFor(int count, F&& fn) {
-    if (count <= 0) return;
-    if (workers_.empty() || count == 1) {
-        for (int k = 0; k < count; ++k)
-            fn(k);
+template <class F> void DropSolver::Team(F&& fn) {
+    const int size = teamThreads_;
+    if (size <= 1) {
+        fn(0);
         return;
     }
     using Fn = std::remove_reference_t<F>;
-    RunBatch(
-        count, [](void* c, int k) { (*static_cast<Fn*>(c))(k); },
-        const_cast<void*>(static_cast<const void*>(&fn)));
+    teamRemaining_.store(size - 1, std::memory_order_relaxed);
+    teamFn_.store([](void* c, int t) { (*static_cast<Fn*>(c))(t); }, std::memory_order_relaxed);
+    teamContext_.store(const_cast<void*>(static_cast<const void*>(&fn)), std::memory_order_relaxed);
+    teamSize_.store(size, std::memory_order_relaxed);
+    teamBatch_.fetch_add(1, std::memory_order_release);
+    fn(0);
+    while (teamRemaining_.load(std::memory_order_acquire) > 0)
+        Relax();
 }
 
 // --- the grid and the pairs ---------------------------------------------------------------------------
 
-void DropSolver::BuildGrid(float dt) {
+void DropSolver::BuildGrid() {
     const int n = static_cast<int>(x.size());
     float rmax = 0.0f;
     b2Vec2 lo = x[0], hi = x[0];
@@ -170,8 +154,24 @@ void DropSolver::BuildGrid(float dt) {
     sx_.resize(N), sv_.resize(N), sprev_.resize(N), sstart_.resize(N), su_.resize(N);
     sr_.resize(N), sw_.resize(N), sg_.resize(N);
     slayer_.resize(N), smask_.resize(N), srow_.resize(N), scol_.resize(N);
-    for (std::size_t s = 0; s < N; ++s) {
-        std::size_t i = static_cast<std::size_t>(order_[s]);
+    travel_.resize(N), slow_.resize(N), wallStart_.resize(N), wallCount_.resize(N);
+    stripes_ = std::min(kMaxStripes, ny_);
+    stripeRows_ = (ny_ + stripes_ - 1) / stripes_;
+    stripes_ = (ny_ + stripeRows_ - 1) / stripeRows_;
+    stripe_.resize(static_cast<std::size_t>(stripes_));
+    stripeFirst_.resize(static_cast<std::size_t>(stripes_) + 1);
+    for (int s = 0; s <= stripes_; ++s)
+        stripeFirst_[static_cast<std::size_t>(s)] =
+            cellStart_[static_cast<std::size_t>(std::min(ny_, s * stripeRows_) * nx_)];
+}
+
+void DropSolver::PrepareStripe(int stripe, float dt, float g) {
+    // The sorted copies of the stripe's drops, and how far each may travel in the step.
+    const float slop = 0.1f * rmax_;
+    const int end = stripeFirst_[static_cast<std::size_t>(stripe) + 1];
+    for (int k = stripeFirst_[static_cast<std::size_t>(stripe)]; k < end; ++k) {
+        auto s = static_cast<std::size_t>(k);
+        auto i = static_cast<std::size_t>(order_[s]);
         sx_[s] = x[i];
         sprev_[s] = x[i];
         sstart_[s] = x[i];
@@ -186,32 +186,22 @@ void DropSolver::BuildGrid(float dt) {
         smask_[s] = collideMask[i];
         srow_[s] = cellOf_[i] / nx_;
         scol_[s] = cellOf_[i] % nx_;
-    }
-    stripes_ = std::min(kMaxStripes, ny_);
-    stripeRows_ = (ny_ + stripes_ - 1) / stripes_;
-    stripes_ = (ny_ + stripeRows_ - 1) / stripeRows_;
-    stripe_.resize(static_cast<std::size_t>(stripes_));
-    stripeFirst_.resize(static_cast<std::size_t>(stripes_) + 1);
-    for (int s = 0; s <= stripes_; ++s)
-        stripeFirst_[static_cast<std::size_t>(s)] =
-            cellStart_[static_cast<std::size_t>(std::min(ny_, s * stripeRows_) * nx_)];
-}
-
-void DropSolver::FindPairs(float dt, b2Vec2 gravity) {
-    const int n = static_cast<int>(sx_.size());
-    travel_.resize(static_cast<std::size_t>(n));
-    slow_.resize(static_cast<std::size_t>(n));
-    wallStart_.resize(static_cast<std::size_t>(n));
-    wallCount_.resize(static_cast<std::size_t>(n));
-    const float g = gravity.Length();
-    const float slop = 0.1f * rmax_;
-    for (int i = 0; i < n; ++i) {
-        auto s = static_cast<std::size_t>(i);
-        float t = std::min((sv_[s].Length() + g * std::fabs(sg_[s]) * dt) * dt, maxTranslation);
+        float t = std::min((vi.Length() + g * std::fabs(sg_[s]) * dt) * dt, maxTranslation);
         travel_[s] = t;
         slow_[s] = 2.0f * rmax_ + 2.0f * t + slop <= cell_ ? 1 : 0;
     }
-    ParallelFor(stripes_, [this](int s) { FindStripePairs(s); });
+}
+
+void DropSolver::FindPairs(float dt, b2Vec2 gravity) {
+    const float g = gravity.Length();
+    Team([&](int t) {
+        for (int s = 0; s < stripes_; ++s)
+            if (owner_[static_cast<std::size_t>(s)] == t) PrepareStripe(s, dt, g);
+    });
+    Team([&](int t) {
+        for (int s = 0; s < stripes_; ++s)
+            if (owner_[static_cast<std::size_t>(s)] == t) FindStripePairs(s);
+    });
     fastPairs_.clear();
     crowded = false;
     for (const StripeScratch& st : stripe_) {
@@ -522,6 +512,32 @@ void DropSolver::ProjectDrop(int i, const int* walls, const b2Transform* poses,
     }
 }
 
+void DropSolver::AssignThreads() {
+    // Each thread takes a run of stripe pairs holding about as many drops as the others, and does
+    // every part's work there (an odd task belongs to the upper of its two stripes).
+    const int units = (stripes_ + 1) / 2;
+    const int threads = std::clamp(static_cast<int>(workers_.size()) + 1, 1, units);
+    teamThreads_ = threads;
+    owner_.assign(static_cast<std::size_t>(stripes_), 0);
+    std::vector<int>& owner = owner_;
+    if (threads > 1) {
+        const int total = stripeFirst_[static_cast<std::size_t>(stripes_)];
+        int t = 0;
+        for (int u = 0; u < units; ++u) {
+            // The next thread starts once this one has its share, or when every unit left is needed
+            // to give each thread still to come one.
+            if (u > 0 && t + 1 < threads) {
+                const long long begin = stripeFirst_[static_cast<std::size_t>(2 * u)];
+                if (begin * threads >= static_cast<long long>(total) * (t + 1) ||
+                    units - u <= threads - 1 - t)
+                    ++t;
+            }
+            for (int s = 2 * u; s < std::min(stripes_, 2 * u + 2); ++s)
+                owner[static_cast<std::size_t>(s)] = t;
+        }
+    }
+}
+
 void DropSolver::BuildProgram(float dt, b2Vec2 gravity) {
     const int subs = std::max(1, substeps);
     h_ = dt / static_cast<float>(subs);
@@ -606,28 +622,8 @@ void DropSolver::BuildProgram(float dt, b2Vec2 gravity) {
         }
     }
 
-    // Threads: each takes a run of stripe pairs holding about as many drops as the others, and does
-    // every pass's tasks there (an odd task belongs to the upper of its two stripes).
-    const int units = (stripes_ + 1) / 2;
-    const int threads = std::clamp(static_cast<int>(workers_.size()) + 1, 1, units);
-    std::vector<int> owner(static_cast<std::size_t>(stripes_), 0);
-    if (threads > 1) {
-        const int total = stripeFirst_[static_cast<std::size_t>(stripes_)];
-        int t = 0;
-        for (int u = 0; u < units; ++u) {
-            // The next thread starts once this one has its share, or when every unit left is needed
-            // to give each thread still to come one.
-            if (u > 0 && t + 1 < threads) {
-                const long long begin = stripeFirst_[static_cast<std::size_t>(2 * u)];
-                if (begin * threads >= static_cast<long long>(total) * (t + 1) ||
-                    units - u <= threads - 1 - t)
-                    ++t;
-            }
-            for (int s = 2 * u; s < std::min(stripes_, 2 * u + 2); ++s)
-                owner[static_cast<std::size_t>(s)] = t;
-        }
-    }
-    threadTasks_.resize(static_cast<std::size_t>(threads));
+    const std::vector<int>& owner = owner_;
+    threadTasks_.resize(static_cast<std::size_t>(teamThreads_));
     for (auto& list : threadTasks_)
         list.clear();
     for (int p = 0; p < static_cast<int>(program_.size()); ++p) {
@@ -736,12 +732,7 @@ void DropSolver::RunThread(int t) {
 void DropSolver::RunProgram() {
     for (int s = 0; s < stripes_; ++s)
         progress_[s].pass.store(0, std::memory_order_relaxed);
-    const int threads = static_cast<int>(threadTasks_.size());
-    if (threads == 1) {
-        RunThread(0);
-        return;
-    }
-    ParallelFor(threads, [this](int t) { RunThread(t); });
+    Team([this](int t) { RunThread(t); });
 }
 
 void DropSolver::FinishStripe(int s) {
@@ -796,11 +787,15 @@ void DropSolver::Step(float dt, b2Vec2 gravity) {
         return;
     }
     Wake();
-    BuildGrid(dt);
+    BuildGrid();
+    AssignThreads();
     FindPairs(dt, gravity);
     BuildProgram(dt, gravity);
     RunProgram();
-    ParallelFor(stripes_, [this](int s) { FinishStripe(s); });
+    Team([this](int t) {
+        for (int s = 0; s < stripes_; ++s)
+            if (owner_[static_cast<std::size_t>(s)] == t) FinishStripe(s);
+    });
     Rest();
     const float slop = 0.05f * rmax_;
     for (const StripeScratch& st : stripe_)

@@ -127,7 +127,7 @@ private:
         bool crowded = false;
     };
 
-    void BuildGrid(float dt);
+    void BuildGrid();
     void FindPairs(float dt, b2Vec2 gravity);
     void FindStripePairs(int s);
     void BuildProgram(float dt, b2Vec2 gravity);
@@ -138,12 +138,12 @@ private:
     void ProjectDrop(int i, const int* walls, const b2Transform* poses, std::vector<DropTouch>* touches);
     void FinishStripe(int s);
 
-    // Worker threads run batches of `count` tasks; the caller takes part. Tiny batches (or no
-    // workers) run on the caller alone.
-    template <class F> void ParallelFor(int count, F&& fn);
-    void RunBatch(int count, void (*fn)(void*, int), void* context);
-    void WorkerLoop();
-    bool RunTasks();
+    // The step's threads: the caller is thread 0, worker k thread k+1. Each takes the same stripes in
+    // every part of a step, and step after step, so their drops stay in its cache.
+    void AssignThreads();
+    void PrepareStripe(int s, float dt, float g);
+    template <class F> void Team(F&& fn);
+    void WorkerLoop(int index, uint32_t seen);
 
     // Sorted copies (grid order) of the drop state.
     std::vector<int> order_; // sorted slot -> input index
@@ -176,13 +176,14 @@ private:
     std::mutex mutex_;
     std::condition_variable wake_;
     bool quit_ = false;
-    std::atomic<bool> active_{false}; // a step runs: workers spin for batches instead of sleeping
-    std::atomic<void (*)(void*, int)> jobFn_{nullptr};
-    std::atomic<void*> jobContext_{nullptr};
-    std::atomic<int> jobCount_{0};
-    std::atomic<uint32_t> batch_{0};
-    std::atomic<uint64_t> next_{0}; // batch << 32 | next task
-    std::atomic<int> remaining_{0};
+    std::atomic<bool> active_{false}; // a step runs: workers spin for jobs instead of sleeping
+    std::atomic<void (*)(void*, int)> teamFn_{nullptr};
+    std::atomic<void*> teamContext_{nullptr};
+    std::atomic<int> teamSize_{0};
+    std::atomic<uint32_t> teamBatch_{0}; // one more for each job handed to the team
+    std::atomic<int> teamRemaining_{0};
+    int teamThreads_ = 1;
+    std::vector<int> owner_; // thread of each stripe
 };
 
 } // namespace engine::physics2d
