@@ -4,6 +4,10 @@
 #include <cmath>
 #include <type_traits>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace engine::physics2d {
 
 namespace {
@@ -389,6 +393,100 @@ void DropSolver::SolvePairList(const std::vector<Pair>& pairs, PassPairs mode) {
     }
 }
 
+#if defined(__SSE2__)
+namespace {
+
+inline __m128 Select(__m128 mask, __m128 a, __m128 b) {
+    return _mm_or_ps(_mm_and_ps(mask, a), _mm_andnot_ps(mask, b));
+}
+
+} // namespace
+#endif
+
+void DropSolver::SolveRanked(const int* list, int count, PassPairs mode) {
+    // The stripes of one pass share no drop: their ranks are taken in turn, so several stripes' chains
+    // of corrections are under way at once.
+    b2Vec2* sx = sx_.data();
+    b2Vec2* sv = sv_.data();
+    const b2Vec2* su = su_.data();
+    const float k = stiffness;
+    const float cap = maxSeparationSpeed;
+    const float slop = 0.05f * rmax_;
+    std::size_t top = 0;
+    for (int n = 0; n < count; ++n)
+        top = std::max(top, stripe_[static_cast<std::size_t>(list[n])].rankStart.size());
+#if defined(__SSE2__)
+    const __m128 kk = _mm_set1_ps(k);
+    const __m128 one = _mm_set1_ps(1.0f);
+    const __m128 tiny = _mm_set1_ps(1e-6f);
+    const __m128 zero = _mm_setzero_ps();
+#endif
+    for (std::size_t r = 1; r < top; ++r) {
+        for (int n = 0; n < count; ++n) {
+            const StripeScratch& st = stripe_[static_cast<std::size_t>(list[n])];
+            if (r >= st.rankStart.size()) continue;
+            const Pair* pairs = st.ranked.data();
+            int p = st.rankStart[r - 1];
+            const int end = st.rankStart[r];
+            if (mode == PassPairs::Cap) {
+                for (; p < end; ++p) {
+                    const Pair& q = pairs[p];
+                    CapSeparation(sx[q.i], sx[q.j], sv[q.i], sv[q.j], su[q.i], su[q.j], q.rr + slop, q.ai,
+                                  q.aj, cap);
+                }
+                continue;
+            }
+#if defined(__SSE2__)
+            // Four pairs of the rank (no drop twice) at once, with the very operations SolveContact
+            // makes: the result is the same to the bit.
+            for (; p + 4 <= end; p += 4) {
+                const Pair* q = pairs + p;
+                auto load = [&](int a, int b) {
+                    __m128 v = _mm_loadl_pi(zero, reinterpret_cast<const __m64*>(&sx[a]));
+                    return _mm_loadh_pi(v, reinterpret_cast<const __m64*>(&sx[b]));
+                };
+                const __m128 i01 = load(q[0].i, q[1].i), i23 = load(q[2].i, q[3].i);
+                const __m128 j01 = load(q[0].j, q[1].j), j23 = load(q[2].j, q[3].j);
+                const __m128 xi = _mm_shuffle_ps(i01, i23, _MM_SHUFFLE(2, 0, 2, 0));
+                const __m128 yi = _mm_shuffle_ps(i01, i23, _MM_SHUFFLE(3, 1, 3, 1));
+                const __m128 xj = _mm_shuffle_ps(j01, j23, _MM_SHUFFLE(2, 0, 2, 0));
+                const __m128 yj = _mm_shuffle_ps(j01, j23, _MM_SHUFFLE(3, 1, 3, 1));
+                const __m128 rr = _mm_setr_ps(q[0].rr, q[1].rr, q[2].rr, q[3].rr);
+                const __m128 dx = _mm_sub_ps(xj, xi), dy = _mm_sub_ps(yj, yi);
+                const __m128 d2 = _mm_add_ps(_mm_mul_ps(dx, dx), _mm_mul_ps(dy, dy));
+                const __m128 over = _mm_cmpnge_ps(d2, _mm_mul_ps(rr, rr));
+                if (_mm_movemask_ps(over) == 0) continue;
+                const __m128 dist = _mm_sqrt_ps(d2);
+                const __m128 inv = _mm_div_ps(one, dist);
+                const __m128 apart = _mm_cmpgt_ps(dist, tiny);
+                const __m128 nx = Select(apart, _mm_mul_ps(inv, dx), zero);
+                const __m128 ny = Select(apart, _mm_mul_ps(inv, dy), one);
+                const __m128 pen = _mm_mul_ps(_mm_sub_ps(rr, dist), kk);
+                const __m128 ti = _mm_mul_ps(pen, _mm_setr_ps(q[0].ai, q[1].ai, q[2].ai, q[3].ai));
+                const __m128 tj = _mm_mul_ps(pen, _mm_setr_ps(q[0].aj, q[1].aj, q[2].aj, q[3].aj));
+                const __m128 xi2 = Select(over, _mm_sub_ps(xi, _mm_mul_ps(ti, nx)), xi);
+                const __m128 yi2 = Select(over, _mm_sub_ps(yi, _mm_mul_ps(ti, ny)), yi);
+                const __m128 xj2 = Select(over, _mm_add_ps(xj, _mm_mul_ps(tj, nx)), xj);
+                const __m128 yj2 = Select(over, _mm_add_ps(yj, _mm_mul_ps(tj, ny)), yj);
+                auto store = [&](__m128 xs, __m128 ys, int a, int b, int c, int d) {
+                    const __m128 lo = _mm_unpacklo_ps(xs, ys), hi = _mm_unpackhi_ps(xs, ys);
+                    _mm_storel_pi(reinterpret_cast<__m64*>(&sx[a]), lo);
+                    _mm_storeh_pi(reinterpret_cast<__m64*>(&sx[b]), lo);
+                    _mm_storel_pi(reinterpret_cast<__m64*>(&sx[c]), hi);
+                    _mm_storeh_pi(reinterpret_cast<__m64*>(&sx[d]), hi);
+                };
+                store(xi2, yi2, q[0].i, q[1].i, q[2].i, q[3].i);
+                store(xj2, yj2, q[0].j, q[1].j, q[2].j, q[3].j);
+            }
+#endif
+            for (; p < end; ++p) {
+                const Pair& q = pairs[p];
+                SolveContact(sx[q.i], sx[q.j], q.rr, q.ai, q.aj, k);
+            }
+        }
+    }
+}
+
 void DropSolver::ProjectDrop(int i, const int* walls, const b2Transform* poses,
                              std::vector<DropTouch>* touches) {
     auto si = static_cast<std::size_t>(i);
@@ -516,7 +614,10 @@ void DropSolver::AssignThreads() {
     // Each thread takes a run of stripe pairs holding about as many drops as the others, and does
     // every part's work there (an odd task belongs to the upper of its two stripes).
     const int units = (stripes_ + 1) / 2;
-    const int threads = std::clamp(static_cast<int>(workers_.size()) + 1, 1, units);
+    int threads = std::clamp(static_cast<int>(workers_.size()) + 1, 1, units);
+    // The busiest thread sets the pace: no more threads than it takes to give none more units than now.
+    const int most = (units + threads - 1) / threads;
+    threads = (units + most - 1) / most;
     teamThreads_ = threads;
     owner_.assign(static_cast<std::size_t>(stripes_), 0);
     std::vector<int>& owner = owner_;
@@ -653,80 +754,106 @@ void DropSolver::BuildProgram(float dt, b2Vec2 gravity) {
     }
 }
 
-void DropSolver::RunTask(const Task& task) {
-    const Pass& ps = program_[static_cast<std::size_t>(task.pass)];
-    const int mark = task.pass + 1;
-    for (int s = task.lo; s <= task.hi; ++s) {
-        int spins = 0;
-        while (progress_[s].pass.load(std::memory_order_acquire) < task.pass) {
-            if (++spins < 4000) {
-                Relax();
-            } else {
-                std::this_thread::yield();
+void DropSolver::RunTasks(const Task* tasks, int count) {
+    // The tasks of one pass share no stripe: they run side by side.
+    const Pass& ps = program_[static_cast<std::size_t>(tasks[0].pass)];
+    for (int t = 0; t < count; ++t)
+        for (int s = tasks[t].lo; s <= tasks[t].hi; ++s) {
+            int spins = 0;
+            while (progress_[s].pass.load(std::memory_order_acquire) < tasks[t].pass) {
+                if (++spins < 4000) {
+                    Relax();
+                } else {
+                    std::this_thread::yield();
+                }
             }
         }
-    }
-    const int first = stripeFirst_[static_cast<std::size_t>(task.lo)];
-    const int last = stripeFirst_[static_cast<std::size_t>(task.hi) + 1];
     b2Vec2* sx = sx_.data();
     b2Vec2* sv = sv_.data();
-    if (ps.predict) {
+    auto range = [&](int t, int& first, int& last) {
+        first = stripeFirst_[static_cast<std::size_t>(tasks[t].lo)];
+        last = stripeFirst_[static_cast<std::size_t>(tasks[t].hi) + 1];
+    };
+    if (ps.predict || ps.derive) {
         const float h = h_;
+        const float inv = invH_;
         const b2Vec2 gravity = gravity_;
         b2Vec2* sprev = sprev_.data();
         b2Vec2* su = su_.data();
         const float* sg = sg_.data();
-        for (int i = first; i < last; ++i) {
-            sprev[i] = sx[i];
-            sv[i] += (h * sg[i]) * gravity;
-            su[i] = sv[i];
-            sx[i] += h * sv[i];
+        for (int t = 0; t < count; ++t) {
+            int first, last;
+            range(t, first, last);
+            if (ps.predict)
+                for (int i = first; i < last; ++i) {
+                    sprev[i] = sx[i];
+                    sv[i] += (h * sg[i]) * gravity;
+                    su[i] = sv[i];
+                    sx[i] += h * sv[i];
+                }
+            if (ps.derive)
+                for (int i = first; i < last; ++i)
+                    sv[i] = inv * (sx[i] - sprev[i]);
         }
     }
-    if (ps.derive) {
-        const float inv = invH_;
-        const b2Vec2* sprev = sprev_.data();
-        for (int i = first; i < last; ++i)
-            sv[i] = inv * (sx[i] - sprev[i]);
+    if (ps.pairs != PassPairs::None) {
+        int list[kMaxStripes];
+        int listed = 0;
+        for (int t = 0; t < count; ++t) {
+            if (tasks[t].pairStripe == stripes_)
+                SolvePairList(fastPairs_, ps.pairs);
+            else if (tasks[t].pairStripe >= 0)
+                list[listed++] = tasks[t].pairStripe;
+        }
+        if (listed > 0) SolveRanked(list, listed, ps.pairs);
     }
-    if (ps.pairs != PassPairs::None && task.pairStripe >= 0)
-        SolvePairList(task.pairStripe == stripes_ ? fastPairs_
-                                                  : stripe_[static_cast<std::size_t>(task.pairStripe)].ranked,
-                      ps.pairs);
     if (ps.obstacles) {
         const b2Transform* poses = posed_.data() + static_cast<std::size_t>(ps.pose) * obstacles.size();
-        for (int s = task.lo; s <= task.hi; ++s) {
-            StripeScratch& st = stripe_[static_cast<std::size_t>(s)];
-            std::vector<DropTouch>* touches = ps.record ? &st.touches : nullptr;
-            const int* walls = st.walls.data();
-            const int* wallCount = wallCount_.data();
-            const b2Vec2* start = sstart_.data();
-            const float reach = maxTranslation;
-            const int end = stripeFirst_[static_cast<std::size_t>(s) + 1];
-            for (int i = stripeFirst_[static_cast<std::size_t>(s)]; i < end; ++i) {
-                // However hard its neighbours push, a drop goes no further in a step than the walls
-                // were gathered for (the most anything travels in a step).
-                b2Vec2 moved = sx[i] - start[i];
-                float m2 = moved.LengthSquared();
-                if (m2 > reach * reach) sx[i] = start[i] + (reach / std::sqrt(m2)) * moved;
-                if (wallCount[i] > 0) ProjectDrop(i, walls, poses, touches);
+        const int* wallCount = wallCount_.data();
+        const b2Vec2* start = sstart_.data();
+        const float reach = maxTranslation;
+        for (int t = 0; t < count; ++t)
+            for (int s = tasks[t].lo; s <= tasks[t].hi; ++s) {
+                StripeScratch& st = stripe_[static_cast<std::size_t>(s)];
+                std::vector<DropTouch>* touches = ps.record ? &st.touches : nullptr;
+                const int* walls = st.walls.data();
+                const int end = stripeFirst_[static_cast<std::size_t>(s) + 1];
+                for (int i = stripeFirst_[static_cast<std::size_t>(s)]; i < end; ++i) {
+                    // However hard its neighbours push, a drop goes no further in a step than the walls
+                    // were gathered for (the most anything travels in a step).
+                    b2Vec2 moved = sx[i] - start[i];
+                    float m2 = moved.LengthSquared();
+                    if (m2 > reach * reach) sx[i] = start[i] + (reach / std::sqrt(m2)) * moved;
+                    if (wallCount[i] > 0) ProjectDrop(i, walls, poses, touches);
+                }
             }
-        }
     }
     if (ps.clamp) {
         const float vmax = vmax_;
-        for (int i = first; i < last; ++i) {
-            float sp2 = sv[i].LengthSquared();
-            if (sp2 > vmax * vmax) sv[i] *= vmax / std::sqrt(sp2);
+        for (int t = 0; t < count; ++t) {
+            int first, last;
+            range(t, first, last);
+            for (int i = first; i < last; ++i) {
+                float sp2 = sv[i].LengthSquared();
+                if (sp2 > vmax * vmax) sv[i] *= vmax / std::sqrt(sp2);
+            }
         }
     }
-    for (int s = task.lo; s <= task.hi; ++s)
-        progress_[s].pass.store(mark, std::memory_order_release);
+    for (int t = 0; t < count; ++t)
+        for (int s = tasks[t].lo; s <= tasks[t].hi; ++s)
+            progress_[s].pass.store(tasks[t].pass + 1, std::memory_order_release);
 }
 
 void DropSolver::RunThread(int t) {
-    for (const Task& task : threadTasks_[static_cast<std::size_t>(t)])
-        RunTask(task);
+    const std::vector<Task>& tasks = threadTasks_[static_cast<std::size_t>(t)];
+    std::size_t a = 0;
+    while (a < tasks.size()) {
+        std::size_t b = a + 1;
+        while (b < tasks.size() && tasks[b].pass == tasks[a].pass)
+            ++b;
+        RunTasks(tasks.data() + a, static_cast<int>(b - a));
+        a = b;
+    }
 }
 
 void DropSolver::RunProgram() {

@@ -133,8 +133,9 @@ private:
     void BuildProgram(float dt, b2Vec2 gravity);
     void RunProgram();
     void RunThread(int t);
-    void RunTask(const Task& task);
+    void RunTasks(const Task* tasks, int count);
     void SolvePairList(const std::vector<Pair>& pairs, PassPairs mode);
+    void SolveRanked(const int* stripes, int count, PassPairs mode);
     void ProjectDrop(int i, const int* walls, const b2Transform* poses, std::vector<DropTouch>* touches);
     void FinishStripe(int s);
 
