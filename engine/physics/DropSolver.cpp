@@ -225,7 +225,12 @@ void DropSolver::FindStripePairs(int s) {
     st.crowded = false;
     const int first = stripeFirst_[static_cast<std::size_t>(s)];
     const int last = stripeFirst_[static_cast<std::size_t>(s) + 1];
-    if (first == last) return;
+    if (first == last) { // an empty band between drops
+        own.clear();
+        st.ranked.clear();
+        st.rankStart.assign(1, 0);
+        return;
+    }
     const float slop = 0.1f * rmax_;
     const int* cellStart = cellStart_.data();
     const b2Vec2* sx = sx_.data();
