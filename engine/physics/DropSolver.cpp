@@ -616,8 +616,8 @@ void DropSolver::ProjectDrop(int i, const int* walls, const b2Transform* poses,
 }
 
 void DropSolver::AssignThreads() {
-    // Each thread takes a run of stripe pairs holding about as many drops as the others, and does
-    // every part's work there (an odd task belongs to the upper of its two stripes).
+    // Each thread takes a run of stripe pairs holding about as many drops as the others, and does all
+    // of the step's work there (an odd task belongs to the upper of its two stripes).
     const int units = (stripes_ + 1) / 2;
     int threads = std::clamp(static_cast<int>(workers_.size()) + 1, 1, units);
     // The busiest thread sets the pace: no more threads than it takes to give none more units than now.

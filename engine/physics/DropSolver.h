@@ -140,7 +140,7 @@ private:
     void FinishStripe(int s);
 
     // The step's threads: the caller is thread 0, worker k thread k+1. Each takes the same stripes in
-    // every part of a step, and step after step, so their drops stay in its cache.
+    // every stage of a step, and step after step, so their drops stay in its cache.
     void AssignThreads();
     void PrepareStripe(int s, float dt, float g);
     template <class F> void Team(F&& fn);
