@@ -75,6 +75,7 @@ void DropSolver::WorkerLoop(int index, uint32_t seen) {
             wake_.wait(lock, [this] { return quit_ || active_.load(std::memory_order_acquire); });
             if (quit_) return;
         }
+        wake_.notify_one();
         // Awake for the length of one step: its jobs follow each other within microseconds.
         while (active_.load(std::memory_order_acquire)) {
             uint32_t batch = teamBatch_.load(std::memory_order_acquire);
@@ -902,7 +903,8 @@ void DropSolver::Wake() {
         std::lock_guard<std::mutex> lock(mutex_);
         active_.store(true, std::memory_order_release);
     }
-    wake_.notify_all();
+    // One worker is woken here and wakes the next: the caller pays for one wake-up, not all.
+    wake_.notify_one();
 }
 
 void DropSolver::Rest() {
