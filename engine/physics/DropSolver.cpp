@@ -2,6 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <type_traits>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace engine::physics2d {
 
@@ -14,9 +19,6 @@ inline void Relax() {
     std::this_thread::yield();
 #endif
 }
-
-// Fixed stripe count: the order of the pair corrections never depends on the threads.
-constexpr int kStripes = 16;
 
 inline b2Transform PoseAt(const DropObstacle& o, float t) {
     float a = o.angle + o.angularVelocity * t;
@@ -40,6 +42,7 @@ void DropSolver::SetThreads(int workers) {
     if (workers == static_cast<int>(workers_.size())) return;
     {
         std::lock_guard<std::mutex> lock(mutex_);
+        active_.store(false, std::memory_order_release); // awake ones go back to their wait and see quit_
         quit_ = true;
     }
     wake_.notify_all();
@@ -47,8 +50,9 @@ void DropSolver::SetThreads(int workers) {
         t.join();
     workers_.clear();
     quit_ = false;
+    const uint32_t seen = teamBatch_.load(std::memory_order_acquire);
     for (int i = 0; i < workers; ++i)
-        workers_.emplace_back([this] { WorkerLoop(); });
+        workers_.emplace_back([this, i, seen] { WorkerLoop(i + 1, seen); });
 }
 
 void DropSolver::Resize(std::size_t n) {
@@ -64,58 +68,50 @@ void DropSolver::Resize(std::size_t n) {
 
 // --- threads ------------------------------------------------------------------------------------------
 
-void DropSolver::WorkerLoop() {
+void DropSolver::WorkerLoop(int index, uint32_t seen) {
     for (;;) {
         {
             std::unique_lock<std::mutex> lock(mutex_);
             wake_.wait(lock, [this] { return quit_ || active_.load(std::memory_order_acquire); });
             if (quit_) return;
         }
-        // Awake for the length of one step: batches follow each other within microseconds.
+        wake_.notify_one();
+        // Awake for the length of one step: its jobs follow each other within microseconds.
         while (active_.load(std::memory_order_acquire)) {
-            if (!RunTasks()) Relax();
+            uint32_t batch = teamBatch_.load(std::memory_order_acquire);
+            if (batch == seen) {
+                Relax();
+                continue;
+            }
+            seen = batch;
+            if (index < teamSize_.load(std::memory_order_relaxed)) {
+                teamFn_.load(std::memory_order_relaxed)(teamContext_.load(std::memory_order_relaxed), index);
+                teamRemaining_.fetch_sub(1, std::memory_order_acq_rel);
+            }
         }
     }
 }
 
-bool DropSolver::RunTasks() {
-    bool ran = false;
-    for (;;) {
-        uint64_t claim = next_.load(std::memory_order_acquire);
-        uint32_t index = static_cast<uint32_t>(claim);
-        if (index >= static_cast<uint32_t>(jobCount_.load(std::memory_order_acquire)) ||
-            (claim >> 32) != static_cast<uint32_t>(batch_.load(std::memory_order_acquire)))
-            return ran;
-        if (!next_.compare_exchange_weak(claim, claim + 1, std::memory_order_acq_rel)) continue;
-        const std::function<void(int)>* job = job_.load(std::memory_order_acquire);
-        (*job)(static_cast<int>(index));
-        remaining_.fetch_sub(1, std::memory_order_acq_rel);
-        ran = true;
-    }
-}
-
-void DropSolver::ParallelFor(int count, const std::function<void(int)>& fn) {
-    if (count <= 0) return;
-    if (workers_.empty() || count == 1) {
-        for (int k = 0; k < count; ++k)
-            fn(k);
+template <class F> void DropSolver::Team(F&& fn) {
+    const int size = teamThreads_;
+    if (size <= 1) {
+        fn(0);
         return;
     }
-    uint32_t b = static_cast<uint32_t>(batch_.load(std::memory_order_relaxed) + 1);
-    remaining_.store(count, std::memory_order_relaxed);
-    job_.store(&fn, std::memory_order_relaxed);
-    jobCount_.store(0, std::memory_order_relaxed);
-    batch_.store(b, std::memory_order_release);
-    next_.store(static_cast<uint64_t>(b) << 32, std::memory_order_release);
-    jobCount_.store(count, std::memory_order_release);
-    RunTasks();
-    while (remaining_.load(std::memory_order_acquire) > 0)
+    using Fn = std::remove_reference_t<F>;
+    teamRemaining_.store(size - 1, std::memory_order_relaxed);
+    teamFn_.store([](void* c, int t) { (*static_cast<Fn*>(c))(t); }, std::memory_order_relaxed);
+    teamContext_.store(const_cast<void*>(static_cast<const void*>(&fn)), std::memory_order_relaxed);
+    teamSize_.store(size, std::memory_order_relaxed);
+    teamBatch_.fetch_add(1, std::memory_order_release);
+    fn(0);
+    while (teamRemaining_.load(std::memory_order_acquire) > 0)
         Relax();
 }
 
-// --- the step -----------------------------------------------------------------------------------------
+// --- the grid and the pairs ---------------------------------------------------------------------------
 
-void DropSolver::BuildGrid(float dt, b2Vec2 gravity) {
+void DropSolver::BuildGrid() {
     const int n = static_cast<int>(x.size());
     float rmax = 0.0f;
     b2Vec2 lo = x[0], hi = x[0];
@@ -125,8 +121,6 @@ void DropSolver::BuildGrid(float dt, b2Vec2 gravity) {
         hi = b2Max(hi, x[static_cast<std::size_t>(i)]);
     }
     rmax_ = std::max(rmax, 1e-4f);
-    (void)gravity;
-    (void)dt;
     cell_ = 3.0f * rmax_;
     // Far-flung drops must not make a huge grid: wider cells cost pairs to test, never missed pairs.
     const double cellLimit = 4.0 * n + 4096.0;
@@ -162,12 +156,34 @@ void DropSolver::BuildGrid(float dt, b2Vec2 gravity) {
         order_[static_cast<std::size_t>(
             fill[static_cast<std::size_t>(cellOf_[static_cast<std::size_t>(i)])]++)] = i;
     auto N = static_cast<std::size_t>(n);
-    sx_.resize(N), sv_.resize(N), sprev_.resize(N), sr_.resize(N), sw_.resize(N), sg_.resize(N);
+    sx_.resize(N), sv_.resize(N), sprev_.resize(N), sstart_.resize(N), su_.resize(N);
+    sr_.resize(N), sw_.resize(N), sg_.resize(N);
     slayer_.resize(N), smask_.resize(N), srow_.resize(N), scol_.resize(N);
-    for (std::size_t s = 0; s < N; ++s) {
-        std::size_t i = static_cast<std::size_t>(order_[s]);
+    travel_.resize(N), slow_.resize(N), wallStart_.resize(N), wallCount_.resize(N);
+    stripes_ = std::min(kMaxStripes, ny_);
+    stripeRows_ = (ny_ + stripes_ - 1) / stripes_;
+    stripes_ = (ny_ + stripeRows_ - 1) / stripeRows_;
+    stripe_.resize(static_cast<std::size_t>(stripes_));
+    stripeFirst_.resize(static_cast<std::size_t>(stripes_) + 1);
+    for (int s = 0; s <= stripes_; ++s)
+        stripeFirst_[static_cast<std::size_t>(s)] =
+            cellStart_[static_cast<std::size_t>(std::min(ny_, s * stripeRows_) * nx_)];
+}
+
+void DropSolver::PrepareStripe(int stripe, float dt, float g) {
+    // The sorted copies of the stripe's drops, and how far each may travel in the step.
+    const float slop = 0.1f * rmax_;
+    const int end = stripeFirst_[static_cast<std::size_t>(stripe) + 1];
+    for (int k = stripeFirst_[static_cast<std::size_t>(stripe)]; k < end; ++k) {
+        auto s = static_cast<std::size_t>(k);
+        auto i = static_cast<std::size_t>(order_[s]);
         sx_[s] = x[i];
-        sv_[s] = v[i];
+        sprev_[s] = x[i];
+        sstart_[s] = x[i];
+        // Drag as Box2D applies it, before anything moves.
+        b2Vec2 vi = v[i];
+        if (damping[i] > 0.0f) vi *= 1.0f / (1.0f + dt * damping[i]);
+        sv_[s] = vi;
         sr_[s] = radius[i];
         sw_[s] = invMass[i];
         sg_[s] = gravityScale[i];
@@ -175,114 +191,162 @@ void DropSolver::BuildGrid(float dt, b2Vec2 gravity) {
         smask_[s] = collideMask[i];
         srow_[s] = cellOf_[i] / nx_;
         scol_[s] = cellOf_[i] % nx_;
+        float t = std::min((vi.Length() + g * std::fabs(sg_[s]) * dt) * dt, maxTranslation);
+        travel_[s] = t;
+        slow_[s] = 2.0f * rmax_ + 2.0f * t + slop <= cell_ ? 1 : 0;
     }
-    stripes_ = std::min(kStripes, ny_);
-    stripeRows_ = (ny_ + stripes_ - 1) / stripes_;
-    stripes_ = (ny_ + stripeRows_ - 1) / stripeRows_;
-    stripePairs_.resize(static_cast<std::size_t>(stripes_));
-    scratchFast_.resize(static_cast<std::size_t>(stripes_));
-    stripeTouches_.resize(static_cast<std::size_t>(stripes_));
-    crowdedStripe_.assign(static_cast<std::size_t>(stripes_), 0);
 }
 
 void DropSolver::FindPairs(float dt, b2Vec2 gravity) {
-    const int n = static_cast<int>(sx_.size());
-    travel_.resize(static_cast<std::size_t>(n));
-    float g = gravity.Length();
-    for (int i = 0; i < n; ++i) {
-        auto s = static_cast<std::size_t>(i);
-        travel_[s] = std::min((sv_[s].Length() + g * std::fabs(sg_[s]) * dt) * dt, maxTranslation);
-    }
-    const float slop = 0.1f * rmax_;
-    dropObstacles_.resize(static_cast<std::size_t>(n));
-    auto stripeRange = [&](int s, int& first, int& last) {
-        int r0 = s * stripeRows_, r1 = std::min(ny_, (s + 1) * stripeRows_);
-        first = cellStart_[static_cast<std::size_t>(r0 * nx_)];
-        last = cellStart_[static_cast<std::size_t>(r1 * nx_)];
-    };
-    ParallelFor(stripes_, [&](int s) {
-        auto& own = stripePairs_[static_cast<std::size_t>(s)];
-        auto& fast = scratchFast_[static_cast<std::size_t>(s)];
-        own.clear();
-        fast.clear();
-        int first, last;
-        stripeRange(s, first, last);
-        for (int i = first; i < last; ++i) {
-            auto si = static_cast<std::size_t>(i);
-            const b2Vec2 p = sx_[si];
-            const float ri = sr_[si], ti = travel_[si];
-            const bool slowI = 2.0f * rmax_ + 2.0f * ti + slop <= cell_;
-            const int row = srow_[si], col = scol_[si];
-            int partners = 0;
-            auto consider = [&](int j, bool toFast) {
-                auto sj = static_cast<std::size_t>(j);
-                if ((smask_[si] & (1 << (slayer_[sj] & 31))) == 0) return;
-                float reach = ri + sr_[sj] + ti + travel_[sj] + slop;
-                if (b2DistanceSquared(p, sx_[sj]) >= reach * reach) return;
-                if (partners >= maxPartners) {
-                    crowdedStripe_[static_cast<std::size_t>(s)] = 1;
-                    return;
-                }
-                ++partners;
-                float w = sw_[si] + sw_[sj];
-                if (!(w > 0.0f)) return;
-                (toFast ? fast : own).push_back({i, j, ri + sr_[sj], sw_[si] / w, sw_[sj] / w});
-            };
-            auto slow = [&](int j) {
-                auto sj = static_cast<std::size_t>(j);
-                return 2.0f * rmax_ + 2.0f * travel_[sj] + slop <= cell_;
-            };
-            if (slowI) {
-                // Half of the 3x3 block: the rest of this cell, the next one on the row, the row above.
-                auto scanCell = [&](int cx, int cy, int from) {
-                    if (cx < 0 || cx >= nx_ || cy >= ny_) return;
-                    int c = cy * nx_ + cx;
-                    int a = std::max(cellStart_[static_cast<std::size_t>(c)], from);
-                    int b = cellStart_[static_cast<std::size_t>(c) + 1];
-                    for (int j = a; j < b; ++j)
-                        if (slow(j)) consider(j, false);
-                };
-                scanCell(col, row, i + 1);
-                scanCell(col + 1, row, 0);
-                for (int dx = -1; dx <= 1; ++dx)
-                    scanCell(col + dx, row + 1, 0);
-            } else {
-                // A fast drop owns its pairs with slower drops, and with equally fast ones of a higher slot.
-                int k = static_cast<int>(std::ceil((ri + rmax_ + 2.0f * ti + slop) / cell_));
-                k = std::min(k, std::max(nx_, ny_));
-                for (int cy = std::max(0, row - k); cy <= std::min(ny_ - 1, row + k); ++cy) {
-                    int c0 = cy * nx_ + std::max(0, col - k);
-                    int c1 = cy * nx_ + std::min(nx_ - 1, col + k);
-                    int a = cellStart_[static_cast<std::size_t>(c0)];
-                    int b = cellStart_[static_cast<std::size_t>(c1) + 1];
-                    for (int j = a; j < b; ++j) {
-                        if (j == i) continue;
-                        auto sj = static_cast<std::size_t>(j);
-                        float tj = travel_[sj];
-                        if (!slow(j) && !(ti > tj || (ti == tj && i < j))) continue;
-                        consider(j, true);
-                    }
-                }
-            }
-            // Walls in reach over the whole step.
-            auto& cand = dropObstacles_[si];
-            cand.clear();
-            float e = ri + maxTranslation + slop;
-            b2AABB box{{p.x - e, p.y - e}, {p.x + e, p.y + e}};
-            for (std::size_t o = 0; o < obstacles.size(); ++o) {
-                const DropObstacle& ob = obstacles[o];
-                if ((smask_[si] & (1 << (ob.layer & 31))) == 0) continue;
-                if (b2TestOverlap(box, ob.box)) cand.push_back(static_cast<int>(o));
-            }
-        }
+    const float g = gravity.Length();
+    Team([&](int t) {
+        for (int s = 0; s < stripes_; ++s)
+            if (owner_[static_cast<std::size_t>(s)] == t) PrepareStripe(s, dt, g);
+    });
+    Team([&](int t) {
+        for (int s = 0; s < stripes_; ++s)
+            if (owner_[static_cast<std::size_t>(s)] == t) FindStripePairs(s);
     });
     fastPairs_.clear();
-    for (int k = 0; k < stripes_; ++k) {
-        const auto& f = scratchFast_[static_cast<std::size_t>(k)];
-        fastPairs_.insert(fastPairs_.end(), f.begin(), f.end());
+    crowded = false;
+    for (const StripeScratch& st : stripe_) {
+        fastPairs_.insert(fastPairs_.end(), st.fast.begin(), st.fast.end());
+        crowded = crowded || st.crowded;
     }
-    crowded = std::any_of(crowdedStripe_.begin(), crowdedStripe_.end(), [](uint8_t c) { return c != 0; });
 }
+
+void DropSolver::FindStripePairs(int s) {
+    StripeScratch& st = stripe_[static_cast<std::size_t>(s)];
+    auto& own = st.own;
+    auto& fast = st.fast;
+    own.clear();
+    fast.clear();
+    st.walls.clear();
+    st.touches.clear();
+    st.crowded = false;
+    const int first = stripeFirst_[static_cast<std::size_t>(s)];
+    const int last = stripeFirst_[static_cast<std::size_t>(s) + 1];
+    if (first == last) { // an empty band between drops
+        own.clear();
+        st.ranked.clear();
+        st.rankStart.assign(1, 0);
+        return;
+    }
+    const float slop = 0.1f * rmax_;
+    const int* cellStart = cellStart_.data();
+    const b2Vec2* sx = sx_.data();
+    const float* sr = sr_.data();
+    const float* sw = sw_.data();
+    const float* travel = travel_.data();
+    const int* slayer = slayer_.data();
+    const uint8_t* slow = slow_.data();
+    // The walls any drop of the stripe may reach over the whole step; each drop then takes its own.
+    const float wallReach = rmax_ + maxTranslation + slop;
+    b2AABB stripeBox{sx[first], sx[first]};
+    for (int i = first; i < last; ++i) {
+        stripeBox.lowerBound = b2Min(stripeBox.lowerBound, sx[i]);
+        stripeBox.upperBound = b2Max(stripeBox.upperBound, sx[i]);
+    }
+    stripeBox.lowerBound -= b2Vec2(wallReach, wallReach);
+    stripeBox.upperBound += b2Vec2(wallReach, wallReach);
+    st.nearWalls.clear();
+    for (std::size_t o = 0; o < obstacles.size(); ++o)
+        if (b2TestOverlap(stripeBox, obstacles[o].box)) st.nearWalls.push_back(static_cast<int>(o));
+
+    for (int i = first; i < last; ++i) {
+        auto si = static_cast<std::size_t>(i);
+        const b2Vec2 p = sx[si];
+        const float ri = sr[si], ti = travel[si];
+        const int maskI = smask_[si];
+        const float wi = sw[si];
+        const int row = srow_[si], col = scol_[si];
+        int partners = 0;
+        auto consider = [&](int j, std::vector<Pair>& out) {
+            auto sj = static_cast<std::size_t>(j);
+            if ((maskI & (1 << (slayer[sj] & 31))) == 0) return;
+            float reach = ri + sr[sj] + ti + travel[sj] + slop;
+            if (b2DistanceSquared(p, sx[sj]) >= reach * reach) return;
+            if (partners >= maxPartners) {
+                st.crowded = true;
+                return;
+            }
+            ++partners;
+            float w = wi + sw[sj];
+            if (!(w > 0.0f)) return;
+            out.push_back({i, j, ri + sr[sj], wi / w, sw[sj] / w});
+        };
+        if (slow[si]) {
+            // Half of the 3x3 block: the rest of this cell, the next one on the row, the row above.
+            auto scan = [&](int a, int b) {
+                for (int j = a; j < b; ++j)
+                    if (slow[j]) consider(j, own);
+            };
+            const int c = row * nx_ + col;
+            scan(i + 1, cellStart[c + 1]);
+            if (col + 1 < nx_) scan(cellStart[c + 1], cellStart[c + 2]);
+            if (row + 1 < ny_) {
+                const int up = (row + 1) * nx_; // its three cells lie side by side
+                scan(cellStart[up + std::max(col - 1, 0)], cellStart[up + std::min(col + 1, nx_ - 1) + 1]);
+            }
+        } else {
+            // A fast drop owns its pairs with slower drops, and with equally fast ones of a higher slot.
+            int k = static_cast<int>(std::ceil((ri + rmax_ + 2.0f * ti + slop) / cell_));
+            k = std::min(k, std::max(nx_, ny_));
+            for (int cy = std::max(0, row - k); cy <= std::min(ny_ - 1, row + k); ++cy) {
+                int c0 = cy * nx_ + std::max(0, col - k);
+                int c1 = cy * nx_ + std::min(nx_ - 1, col + k);
+                int a = cellStart[c0];
+                int b = cellStart[c1 + 1];
+                for (int j = a; j < b; ++j) {
+                    if (j == i) continue;
+                    float tj = travel[j];
+                    if (!slow[j] && !(ti > tj || (ti == tj && i < j))) continue;
+                    consider(j, fast);
+                }
+            }
+        }
+        // Walls in reach over the whole step.
+        const int start = static_cast<int>(st.walls.size());
+        wallStart_[si] = start;
+        float e = ri + maxTranslation + slop;
+        b2AABB box{{p.x - e, p.y - e}, {p.x + e, p.y + e}};
+        for (int o : st.nearWalls) {
+            const DropObstacle& ob = obstacles[static_cast<std::size_t>(o)];
+            if ((maskI & (1 << (ob.layer & 31))) == 0) continue;
+            if (b2TestOverlap(box, ob.box)) st.walls.push_back(o);
+        }
+        wallCount_[si] = static_cast<int>(st.walls.size()) - start;
+    }
+    // Rank the pairs (they reach from this stripe's drops into the next stripe's) and sort them by rank.
+    const int span = stripeFirst_[static_cast<std::size_t>(std::min(s + 2, stripes_))] - first;
+    st.dropRank.assign(static_cast<std::size_t>(span), 0);
+    st.pairRank.resize(own.size());
+    st.rankStart.assign(1, 0);
+    int top = 0;
+    for (std::size_t k = 0; k < own.size(); ++k) {
+        int& a = st.dropRank[static_cast<std::size_t>(own[k].i - first)];
+        int& b = st.dropRank[static_cast<std::size_t>(own[k].j - first)];
+        const int r = std::max(a, b) + 1;
+        a = b = r;
+        if (r > top) {
+            top = r;
+            st.rankStart.push_back(0);
+        }
+        ++st.rankStart[static_cast<std::size_t>(r)];
+        st.pairRank[k] = r;
+    }
+    for (int r = 1, sum = 0; r <= top; ++r) {
+        const int c = st.rankStart[static_cast<std::size_t>(r)];
+        st.rankStart[static_cast<std::size_t>(r)] = sum;
+        sum += c;
+    }
+    st.ranked.resize(own.size());
+    for (std::size_t k = 0; k < own.size(); ++k)
+        st.ranked[static_cast<std::size_t>(st.rankStart[static_cast<std::size_t>(st.pairRank[k])]++)] =
+            own[k];
+}
+
+// --- the passes ---------------------------------------------------------------------------------------
 
 namespace {
 
@@ -315,43 +379,133 @@ inline void CapSeparation(const b2Vec2& xi, const b2Vec2& xj, b2Vec2& vi, b2Vec2
 
 } // namespace
 
-void DropSolver::SolvePairs(bool capSeparation) {
-    const float cap = maxSeparationSpeed;
-    const float k = stiffness;
-    const float slop = 0.05f * rmax_;
-    auto run = [&](const std::vector<Pair>& pairs) {
-        if (capSeparation) {
-            for (const Pair& p : pairs) {
-                auto i = static_cast<std::size_t>(p.i), j = static_cast<std::size_t>(p.j);
-                CapSeparation(sx_[i], sx_[j], sv_[i], sv_[j], su_[i], su_[j], p.rr + slop, p.ai, p.aj, cap);
-            }
-        } else {
-            for (const Pair& p : pairs) {
-                auto i = static_cast<std::size_t>(p.i), j = static_cast<std::size_t>(p.j);
-                SolveContact(sx_[i], sx_[j], p.rr, p.ai, p.aj, k);
-            }
+void DropSolver::SolvePairList(const std::vector<Pair>& pairs, PassPairs mode) {
+    b2Vec2* sx = sx_.data();
+    if (mode == PassPairs::Cap) {
+        const float cap = maxSeparationSpeed;
+        const float slop = 0.05f * rmax_;
+        b2Vec2* sv = sv_.data();
+        const b2Vec2* su = su_.data();
+        for (const Pair& p : pairs) {
+            auto i = static_cast<std::size_t>(p.i), j = static_cast<std::size_t>(p.j);
+            CapSeparation(sx[i], sx[j], sv[i], sv[j], su[i], su[j], p.rr + slop, p.ai, p.aj, cap);
         }
-    };
-    // A stripe's pairs reach into the stripe above it only: even stripes never share a drop, nor odd.
-    ParallelFor((stripes_ + 1) / 2, [&](int k) { run(stripePairs_[static_cast<std::size_t>(2 * k)]); });
-    ParallelFor(stripes_ / 2, [&](int k) { run(stripePairs_[static_cast<std::size_t>(2 * k + 1)]); });
-    run(fastPairs_);
+    } else {
+        const float k = stiffness;
+        for (const Pair& p : pairs) {
+            auto i = static_cast<std::size_t>(p.i), j = static_cast<std::size_t>(p.j);
+            SolveContact(sx[i], sx[j], p.rr, p.ai, p.aj, k);
+        }
+    }
 }
 
-void DropSolver::ProjectDrop(int i, bool record, std::vector<DropTouch>* touches) {
+#if defined(__SSE2__)
+namespace {
+
+inline __m128 Select(__m128 mask, __m128 a, __m128 b) {
+    return _mm_or_ps(_mm_and_ps(mask, a), _mm_andnot_ps(mask, b));
+}
+
+} // namespace
+#endif
+
+void DropSolver::SolveRanked(const int* list, int count, PassPairs mode) {
+    // The stripes of one pass share no drop: their ranks are taken in turn, so several stripes' chains
+    // of corrections are under way at once.
+    b2Vec2* sx = sx_.data();
+    b2Vec2* sv = sv_.data();
+    const b2Vec2* su = su_.data();
+    const float k = stiffness;
+    const float cap = maxSeparationSpeed;
+    const float slop = 0.05f * rmax_;
+    std::size_t top = 0;
+    for (int n = 0; n < count; ++n)
+        top = std::max(top, stripe_[static_cast<std::size_t>(list[n])].rankStart.size());
+#if defined(__SSE2__)
+    const __m128 kk = _mm_set1_ps(k);
+    const __m128 one = _mm_set1_ps(1.0f);
+    const __m128 tiny = _mm_set1_ps(1e-6f);
+    const __m128 zero = _mm_setzero_ps();
+#endif
+    for (std::size_t r = 1; r < top; ++r) {
+        for (int n = 0; n < count; ++n) {
+            const StripeScratch& st = stripe_[static_cast<std::size_t>(list[n])];
+            if (r >= st.rankStart.size()) continue;
+            const Pair* pairs = st.ranked.data();
+            int p = st.rankStart[r - 1];
+            const int end = st.rankStart[r];
+            if (mode == PassPairs::Cap) {
+                for (; p < end; ++p) {
+                    const Pair& q = pairs[p];
+                    CapSeparation(sx[q.i], sx[q.j], sv[q.i], sv[q.j], su[q.i], su[q.j], q.rr + slop, q.ai,
+                                  q.aj, cap);
+                }
+                continue;
+            }
+#if defined(__SSE2__)
+            // Four pairs of the rank (no drop twice) at once, with the very operations SolveContact
+            // makes: the result is the same to the bit.
+            for (; p + 4 <= end; p += 4) {
+                const Pair* q = pairs + p;
+                auto load = [&](int a, int b) {
+                    __m128 v = _mm_loadl_pi(zero, reinterpret_cast<const __m64*>(&sx[a]));
+                    return _mm_loadh_pi(v, reinterpret_cast<const __m64*>(&sx[b]));
+                };
+                const __m128 i01 = load(q[0].i, q[1].i), i23 = load(q[2].i, q[3].i);
+                const __m128 j01 = load(q[0].j, q[1].j), j23 = load(q[2].j, q[3].j);
+                const __m128 xi = _mm_shuffle_ps(i01, i23, _MM_SHUFFLE(2, 0, 2, 0));
+                const __m128 yi = _mm_shuffle_ps(i01, i23, _MM_SHUFFLE(3, 1, 3, 1));
+                const __m128 xj = _mm_shuffle_ps(j01, j23, _MM_SHUFFLE(2, 0, 2, 0));
+                const __m128 yj = _mm_shuffle_ps(j01, j23, _MM_SHUFFLE(3, 1, 3, 1));
+                const __m128 rr = _mm_setr_ps(q[0].rr, q[1].rr, q[2].rr, q[3].rr);
+                const __m128 dx = _mm_sub_ps(xj, xi), dy = _mm_sub_ps(yj, yi);
+                const __m128 d2 = _mm_add_ps(_mm_mul_ps(dx, dx), _mm_mul_ps(dy, dy));
+                const __m128 over = _mm_cmpnge_ps(d2, _mm_mul_ps(rr, rr));
+                if (_mm_movemask_ps(over) == 0) continue;
+                const __m128 dist = _mm_sqrt_ps(d2);
+                const __m128 inv = _mm_div_ps(one, dist);
+                const __m128 apart = _mm_cmpgt_ps(dist, tiny);
+                const __m128 nx = Select(apart, _mm_mul_ps(inv, dx), zero);
+                const __m128 ny = Select(apart, _mm_mul_ps(inv, dy), one);
+                const __m128 pen = _mm_mul_ps(_mm_sub_ps(rr, dist), kk);
+                const __m128 ti = _mm_mul_ps(pen, _mm_setr_ps(q[0].ai, q[1].ai, q[2].ai, q[3].ai));
+                const __m128 tj = _mm_mul_ps(pen, _mm_setr_ps(q[0].aj, q[1].aj, q[2].aj, q[3].aj));
+                const __m128 xi2 = Select(over, _mm_sub_ps(xi, _mm_mul_ps(ti, nx)), xi);
+                const __m128 yi2 = Select(over, _mm_sub_ps(yi, _mm_mul_ps(ti, ny)), yi);
+                const __m128 xj2 = Select(over, _mm_add_ps(xj, _mm_mul_ps(tj, nx)), xj);
+                const __m128 yj2 = Select(over, _mm_add_ps(yj, _mm_mul_ps(tj, ny)), yj);
+                auto store = [&](__m128 xs, __m128 ys, int a, int b, int c, int d) {
+                    const __m128 lo = _mm_unpacklo_ps(xs, ys), hi = _mm_unpackhi_ps(xs, ys);
+                    _mm_storel_pi(reinterpret_cast<__m64*>(&sx[a]), lo);
+                    _mm_storeh_pi(reinterpret_cast<__m64*>(&sx[b]), lo);
+                    _mm_storel_pi(reinterpret_cast<__m64*>(&sx[c]), hi);
+                    _mm_storeh_pi(reinterpret_cast<__m64*>(&sx[d]), hi);
+                };
+                store(xi2, yi2, q[0].i, q[1].i, q[2].i, q[3].i);
+                store(xj2, yj2, q[0].j, q[1].j, q[2].j, q[3].j);
+            }
+#endif
+            for (; p < end; ++p) {
+                const Pair& q = pairs[p];
+                SolveContact(sx[q.i], sx[q.j], q.rr, q.ai, q.aj, k);
+            }
+        }
+    }
+}
+
+void DropSolver::ProjectDrop(int i, const int* walls, const b2Transform* poses,
+                             std::vector<DropTouch>* touches) {
     auto si = static_cast<std::size_t>(i);
     b2Vec2& p = sx_[si];
     const b2Vec2 prev = sprev_[si];
-    // However hard its neighbours push, a drop goes no further in a step than the walls were gathered
-    // for (the most anything travels in a step).
-    b2Vec2 moved = p - sstart_[si];
-    float m2 = moved.LengthSquared();
-    if (m2 > maxTranslation * maxTranslation) p = sstart_[si] + (maxTranslation / std::sqrt(m2)) * moved;
+    const int count = wallCount_[si];
+    walls += wallStart_[si];
     const float r = sr_[si];
     const float slop = 0.05f * rmax_;
-    for (int o : dropObstacles_[si]) {
+    for (int w = 0; w < count; ++w) {
+        const int o = walls[w];
         const DropObstacle& ob = obstacles[static_cast<std::size_t>(o)];
-        const b2Transform& xf = posed_[static_cast<std::size_t>(o)];
+        const b2Transform& xf = poses[o];
         const b2Shape* shape = ob.shape;
         b2Vec2 normal(0, 0); // out of the obstacle
         b2Vec2 surface(0, 0);
@@ -378,11 +532,11 @@ void DropSolver::ProjectDrop(int i, bool record, std::vector<DropTouch>* touches
         case b2Shape::e_polygon: {
             const auto* poly = static_cast<const b2PolygonShape*>(shape);
             b2Vec2 lp = b2MulT(xf, p);
-            const int count = poly->m_count;
+            const int vertices = poly->m_count;
             const float skin = poly->m_radius;
             int face = 0;
             float sep = -b2_maxFloat;
-            for (int k = 0; k < count; ++k) {
+            for (int k = 0; k < vertices; ++k) {
                 float s = b2Dot(poly->m_normals[k], lp - poly->m_vertices[k]);
                 if (s > sep) sep = s, face = k;
             }
@@ -393,7 +547,7 @@ void DropSolver::ProjectDrop(int i, bool record, std::vector<DropTouch>* touches
                 b2Vec2 lprev = b2MulT(xf, prev);
                 float best = -b2_maxFloat;
                 int in = face;
-                for (int k = 0; k < count; ++k) {
+                for (int k = 0; k < vertices; ++k) {
                     float s = b2Dot(poly->m_normals[k], lprev - poly->m_vertices[k]);
                     if (s > best) best = s, in = k;
                 }
@@ -404,7 +558,7 @@ void DropSolver::ProjectDrop(int i, bool record, std::vector<DropTouch>* touches
                 gap = s - r - skin;
             } else {
                 b2Vec2 v1 = poly->m_vertices[face];
-                b2Vec2 v2 = poly->m_vertices[face + 1 < count ? face + 1 : 0];
+                b2Vec2 v2 = poly->m_vertices[face + 1 < vertices ? face + 1 : 0];
                 float u1 = b2Dot(lp - v1, v2 - v1);
                 float u2 = b2Dot(lp - v2, v1 - v2);
                 if (u1 <= 0.0f || u2 <= 0.0f) {
@@ -458,23 +612,303 @@ void DropSolver::ProjectDrop(int i, bool record, std::vector<DropTouch>* touches
         }
         if (!near) continue;
         if (gap < 0.0f) p -= gap * normal;
-        if (record && gap < slop && touches) touches->push_back({i, o, surface, -normal});
+        if (touches && gap < slop) touches->push_back({i, o, surface, -normal});
     }
 }
 
-void DropSolver::SolveObstacles(float t, bool record) {
-    if (obstacles.empty()) return;
-    posed_.resize(obstacles.size());
-    for (std::size_t o = 0; o < obstacles.size(); ++o)
-        posed_[o] = PoseAt(obstacles[o], t);
-    ParallelFor(stripes_, [&](int s) {
-        int r0 = s * stripeRows_, r1 = std::min(ny_, (s + 1) * stripeRows_);
-        int first = cellStart_[static_cast<std::size_t>(r0 * nx_)];
-        int last = cellStart_[static_cast<std::size_t>(r1 * nx_)];
-        auto* touches = record ? &stripeTouches_[static_cast<std::size_t>(s)] : nullptr;
-        for (int i = first; i < last; ++i)
-            ProjectDrop(i, record, touches);
-    });
+void DropSolver::AssignThreads() {
+    // Each thread takes a run of stripe pairs holding about as many drops as the others, and does all
+    // of the step's work there (an odd task belongs to the upper of its two stripes).
+    const int units = (stripes_ + 1) / 2;
+    int threads = std::clamp(static_cast<int>(workers_.size()) + 1, 1, units);
+    // The busiest thread sets the pace: no more threads than it takes to give none more units than now.
+    const int most = (units + threads - 1) / threads;
+    threads = (units + most - 1) / most;
+    teamThreads_ = threads;
+    owner_.assign(static_cast<std::size_t>(stripes_), 0);
+    std::vector<int>& owner = owner_;
+    if (threads > 1) {
+        const int total = stripeFirst_[static_cast<std::size_t>(stripes_)];
+        int t = 0;
+        for (int u = 0; u < units; ++u) {
+            // The next thread starts once this one has its share, or when every unit left is needed
+            // to give each thread still to come one.
+            if (u > 0 && t + 1 < threads) {
+                const long long begin = stripeFirst_[static_cast<std::size_t>(2 * u)];
+                if (begin * threads >= static_cast<long long>(total) * (t + 1) ||
+                    units - u <= threads - 1 - t)
+                    ++t;
+            }
+            for (int s = 2 * u; s < std::min(stripes_, 2 * u + 2); ++s)
+                owner[static_cast<std::size_t>(s)] = t;
+        }
+    }
+}
+
+void DropSolver::BuildProgram(float dt, b2Vec2 gravity) {
+    const int subs = std::max(1, substeps);
+    h_ = dt / static_cast<float>(subs);
+    invH_ = 1.0f / h_;
+    vmax_ = maxTranslation / dt;
+    gravity_ = gravity;
+    // Obstacle poses: at the start of the step (the first sweeps), then at the end of each substep.
+    const std::size_t walls = obstacles.size();
+    posed_.resize(walls * static_cast<std::size_t>(subs + 1));
+    for (std::size_t o = 0; o < walls; ++o)
+        posed_[o] = PoseAt(obstacles[o], 0.0f);
+    for (int s = 0; s < subs; ++s)
+        for (std::size_t o = 0; o < walls; ++o)
+            posed_[static_cast<std::size_t>(s + 1) * walls + o] =
+                PoseAt(obstacles[o], h_ * static_cast<float>(s + 1));
+
+    // The passes, in the order the corrections are made: within a sweep every even stripe's pairs,
+    // then every odd one's, then the fast pairs, then the walls (the last word of each sweep).
+    program_.clear();
+    const bool fast = !fastPairs_.empty();
+    const bool hasWalls = walls > 0;
+    bool predict = false; // the next even pass starts a substep first
+    auto sweep = [&](int pose, bool record) {
+        Pass even;
+        even.kind = PassKind::Even;
+        even.pairs = PassPairs::Solve;
+        even.predict = predict;
+        predict = false;
+        program_.push_back(even);
+        Pass odd;
+        odd.kind = PassKind::Odd;
+        odd.pairs = PassPairs::Solve;
+        Pass wallPass;
+        wallPass.obstacles = hasWalls;
+        wallPass.record = record;
+        wallPass.pose = pose;
+        if (!fast) {
+            odd.obstacles = wallPass.obstacles;
+            odd.record = record;
+            odd.pose = pose;
+            program_.push_back(odd);
+            return;
+        }
+        program_.push_back(odd);
+        Pass all;
+        all.kind = PassKind::All;
+        all.pairs = PassPairs::Solve;
+        program_.push_back(all);
+        if (hasWalls) {
+            wallPass.kind = PassKind::Each;
+            program_.push_back(wallPass);
+        }
+    };
+    for (int k = 0; k < preSweeps; ++k)
+        sweep(0, false);
+    for (int s = 0; s < subs; ++s) {
+        predict = true;
+        const bool last = s == subs - 1;
+        for (int k = 0; k < sweeps; ++k)
+            sweep(s + 1, last && k == sweeps - 1);
+        Pass even;
+        even.kind = PassKind::Even;
+        even.pairs = PassPairs::Cap;
+        even.predict = predict; // no sweeps at all
+        predict = false;
+        even.derive = true;
+        program_.push_back(even);
+        Pass odd;
+        odd.kind = PassKind::Odd;
+        odd.pairs = PassPairs::Cap;
+        odd.clamp = !fast;
+        program_.push_back(odd);
+        if (fast) {
+            Pass all;
+            all.kind = PassKind::All;
+            all.pairs = PassPairs::Cap;
+            program_.push_back(all);
+            Pass each;
+            each.kind = PassKind::Each;
+            each.clamp = true;
+            program_.push_back(each);
+        }
+    }
+
+    const std::vector<int>& owner = owner_;
+    threadTasks_.resize(static_cast<std::size_t>(teamThreads_));
+    for (auto& list : threadTasks_)
+        list.clear();
+    for (int p = 0; p < static_cast<int>(program_.size()); ++p) {
+        const Pass& ps = program_[static_cast<std::size_t>(p)];
+        auto add = [&](int lo, int hi, int pairStripe, int who) {
+            threadTasks_[static_cast<std::size_t>(who)].push_back({p, lo, hi, pairStripe});
+        };
+        switch (ps.kind) {
+        case PassKind::Even:
+            for (int m = 0; 2 * m < stripes_; ++m)
+                add(2 * m, std::min(stripes_ - 1, 2 * m + 1), 2 * m, owner[static_cast<std::size_t>(2 * m)]);
+            break;
+        case PassKind::Odd:
+            for (int m = 0; 2 * m - 1 < stripes_; ++m) {
+                int lo = std::max(0, 2 * m - 1), hi = std::min(stripes_ - 1, 2 * m);
+                add(lo, hi, 2 * m - 1, owner[static_cast<std::size_t>(hi)]);
+            }
+            break;
+        case PassKind::Each:
+            for (int s = 0; s < stripes_; ++s)
+                add(s, s, -1, owner[static_cast<std::size_t>(s)]);
+            break;
+        case PassKind::All:
+            add(0, stripes_ - 1, stripes_, 0);
+            break;
+        }
+    }
+}
+
+void DropSolver::RunTasks(const Task* tasks, int count) {
+    // The tasks of one pass share no stripe: they run side by side.
+    const Pass& ps = program_[static_cast<std::size_t>(tasks[0].pass)];
+    for (int t = 0; t < count; ++t)
+        for (int s = tasks[t].lo; s <= tasks[t].hi; ++s) {
+            int spins = 0;
+            while (progress_[s].pass.load(std::memory_order_acquire) < tasks[t].pass) {
+                if (++spins < 4000) {
+                    Relax();
+                } else {
+                    std::this_thread::yield();
+                }
+            }
+        }
+    b2Vec2* sx = sx_.data();
+    b2Vec2* sv = sv_.data();
+    auto range = [&](int t, int& first, int& last) {
+        first = stripeFirst_[static_cast<std::size_t>(tasks[t].lo)];
+        last = stripeFirst_[static_cast<std::size_t>(tasks[t].hi) + 1];
+    };
+    if (ps.predict || ps.derive) {
+        const float h = h_;
+        const float inv = invH_;
+        const b2Vec2 gravity = gravity_;
+        b2Vec2* sprev = sprev_.data();
+        b2Vec2* su = su_.data();
+        const float* sg = sg_.data();
+        for (int t = 0; t < count; ++t) {
+            int first, last;
+            range(t, first, last);
+            if (ps.predict)
+                for (int i = first; i < last; ++i) {
+                    sprev[i] = sx[i];
+                    sv[i] += (h * sg[i]) * gravity;
+                    su[i] = sv[i];
+                    sx[i] += h * sv[i];
+                }
+            if (ps.derive)
+                for (int i = first; i < last; ++i)
+                    sv[i] = inv * (sx[i] - sprev[i]);
+        }
+    }
+    if (ps.pairs != PassPairs::None) {
+        int list[kMaxStripes];
+        int listed = 0;
+        for (int t = 0; t < count; ++t) {
+            if (tasks[t].pairStripe == stripes_)
+                SolvePairList(fastPairs_, ps.pairs);
+            else if (tasks[t].pairStripe >= 0)
+                list[listed++] = tasks[t].pairStripe;
+        }
+        if (listed > 0) SolveRanked(list, listed, ps.pairs);
+    }
+    if (ps.obstacles) {
+        const b2Transform* poses = posed_.data() + static_cast<std::size_t>(ps.pose) * obstacles.size();
+        const int* wallCount = wallCount_.data();
+        const b2Vec2* start = sstart_.data();
+        const float reach = maxTranslation;
+        for (int t = 0; t < count; ++t)
+            for (int s = tasks[t].lo; s <= tasks[t].hi; ++s) {
+                StripeScratch& st = stripe_[static_cast<std::size_t>(s)];
+                std::vector<DropTouch>* touches = ps.record ? &st.touches : nullptr;
+                const int* walls = st.walls.data();
+                const int end = stripeFirst_[static_cast<std::size_t>(s) + 1];
+                for (int i = stripeFirst_[static_cast<std::size_t>(s)]; i < end; ++i) {
+                    // However hard its neighbours push, a drop goes no further in a step than the walls
+                    // were gathered for (the most anything travels in a step).
+                    b2Vec2 moved = sx[i] - start[i];
+                    float m2 = moved.LengthSquared();
+                    if (m2 > reach * reach) sx[i] = start[i] + (reach / std::sqrt(m2)) * moved;
+                    if (wallCount[i] > 0) ProjectDrop(i, walls, poses, touches);
+                }
+            }
+    }
+    if (ps.clamp) {
+        const float vmax = vmax_;
+        for (int t = 0; t < count; ++t) {
+            int first, last;
+            range(t, first, last);
+            for (int i = first; i < last; ++i) {
+                float sp2 = sv[i].LengthSquared();
+                if (sp2 > vmax * vmax) sv[i] *= vmax / std::sqrt(sp2);
+            }
+        }
+    }
+    for (int t = 0; t < count; ++t)
+        for (int s = tasks[t].lo; s <= tasks[t].hi; ++s)
+            progress_[s].pass.store(tasks[t].pass + 1, std::memory_order_release);
+}
+
+void DropSolver::RunThread(int t) {
+    const std::vector<Task>& tasks = threadTasks_[static_cast<std::size_t>(t)];
+    std::size_t a = 0;
+    while (a < tasks.size()) {
+        std::size_t b = a + 1;
+        while (b < tasks.size() && tasks[b].pass == tasks[a].pass)
+            ++b;
+        RunTasks(tasks.data() + a, static_cast<int>(b - a));
+        a = b;
+    }
+}
+
+void DropSolver::RunProgram() {
+    for (int s = 0; s < stripes_; ++s)
+        progress_[s].pass.store(0, std::memory_order_relaxed);
+    Team([this](int t) { RunThread(t); });
+}
+
+void DropSolver::FinishStripe(int s) {
+    StripeScratch& st = stripe_[static_cast<std::size_t>(s)];
+    const int first = stripeFirst_[static_cast<std::size_t>(s)];
+    const int last = stripeFirst_[static_cast<std::size_t>(s) + 1];
+    for (int k = first; k < last; ++k) {
+        auto i = static_cast<std::size_t>(order_[static_cast<std::size_t>(k)]);
+        x[i] = sx_[static_cast<std::size_t>(k)];
+        v[i] = sv_[static_cast<std::size_t>(k)];
+    }
+    const float slop = 0.05f * rmax_;
+    st.dropTouches.clear();
+    const b2Vec2* sx = sx_.data();
+    const float* sr = sr_.data();
+    for (const Pair& p : st.own) {
+        auto i = static_cast<std::size_t>(p.i), j = static_cast<std::size_t>(p.j);
+        b2Vec2 d = sx[j] - sx[i];
+        float rr = sr[i] + sr[j] + slop;
+        float d2 = b2Dot(d, d);
+        if (d2 >= rr * rr) continue;
+        float dist = std::sqrt(d2);
+        b2Vec2 nrm = dist > 1e-6f ? (1.0f / dist) * d : b2Vec2(0.0f, 1.0f);
+        st.dropTouches.push_back({order_[i], order_[j], sx[i] + sr[i] * nrm, nrm});
+    }
+    for (DropTouch& t : st.touches)
+        t.a = order_[static_cast<std::size_t>(t.a)];
+}
+
+// --- the step -----------------------------------------------------------------------------------------
+
+void DropSolver::Wake() {
+    if (workers_.empty() || active_.load(std::memory_order_relaxed)) return;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        active_.store(true, std::memory_order_release);
+    }
+    // One worker is woken here and wakes the next: the caller pays for one wake-up, not all.
+    wake_.notify_one();
+}
+
+void DropSolver::Rest() {
+    if (!workers_.empty()) active_.store(false, std::memory_order_release);
 }
 
 void DropSolver::Step(float dt, b2Vec2 gravity) {
@@ -482,81 +916,36 @@ void DropSolver::Step(float dt, b2Vec2 gravity) {
     obstacleTouches.clear();
     crowded = false;
     const int n = static_cast<int>(x.size());
-    if (n == 0 || !(dt > 0.0f)) return;
-    if (!workers_.empty()) {
-        {
-            std::lock_guard<std::mutex> lock(mutex_);
-            active_.store(true, std::memory_order_release);
-        }
-        wake_.notify_all();
+    if (n == 0 || !(dt > 0.0f)) {
+        Rest();
+        return;
     }
-    // Drag as Box2D applies it, before anything moves.
-    for (std::size_t i = 0; i < static_cast<std::size_t>(n); ++i)
-        if (damping[i] > 0.0f) v[i] *= 1.0f / (1.0f + dt * damping[i]);
-    BuildGrid(dt, gravity);
+    Wake();
+    BuildGrid();
+    AssignThreads();
     FindPairs(dt, gravity);
-    for (auto& t : stripeTouches_)
-        t.clear();
-    // Overlap left from the last step (or from spawning) goes without turning into speed.
-    // Walls judge which face a drop came in through from where it started the step.
-    sprev_ = sx_;
-    sstart_ = sx_;
-    su_.resize(sx_.size());
-    for (int k = 0; k < preSweeps; ++k) {
-        SolvePairs(false);
-        SolveObstacles(0.0f, false);
-    }
-    const int subs = std::max(1, substeps);
-    const float h = dt / static_cast<float>(subs);
-    const float vmax = maxTranslation / dt;
-    for (int s = 0; s < subs; ++s) {
-        for (std::size_t i = 0; i < sx_.size(); ++i) {
-            sprev_[i] = sx_[i];
-            sv_[i] += (h * sg_[i]) * gravity;
-            su_[i] = sv_[i];
-            sx_[i] += h * sv_[i];
-        }
-        const bool last = s == subs - 1;
-        for (int k = 0; k < sweeps; ++k) {
-            SolvePairs(false);
-            SolveObstacles(h * static_cast<float>(s + 1), last && k == sweeps - 1);
-        }
-        const float inv = 1.0f / h;
-        for (std::size_t i = 0; i < sx_.size(); ++i)
-            sv_[i] = inv * (sx_[i] - sprev_[i]);
-        SolvePairs(true);
-        for (std::size_t i = 0; i < sx_.size(); ++i) {
-            float sp2 = sv_[i].LengthSquared();
-            if (sp2 > vmax * vmax) sv_[i] *= vmax / std::sqrt(sp2);
-        }
-    }
-    if (!workers_.empty()) active_.store(false, std::memory_order_release);
-    for (std::size_t s = 0; s < sx_.size(); ++s) {
-        auto i = static_cast<std::size_t>(order_[s]);
-        x[i] = sx_[s];
-        v[i] = sv_[s];
-    }
+    BuildProgram(dt, gravity);
+    RunProgram();
+    Team([this](int t) {
+        for (int s = 0; s < stripes_; ++s)
+            if (owner_[static_cast<std::size_t>(s)] == t) FinishStripe(s);
+    });
+    Rest();
     const float slop = 0.05f * rmax_;
-    auto touch = [&](const std::vector<Pair>& pairs) {
-        for (const Pair& p : pairs) {
-            auto i = static_cast<std::size_t>(p.i), j = static_cast<std::size_t>(p.j);
-            b2Vec2 d = sx_[j] - sx_[i];
-            float rr = sr_[i] + sr_[j] + slop;
-            float d2 = b2Dot(d, d);
-            if (d2 >= rr * rr) continue;
-            float dist = std::sqrt(d2);
-            b2Vec2 nrm = dist > 1e-6f ? (1.0f / dist) * d : b2Vec2(0.0f, 1.0f);
-            dropTouches.push_back({order_[i], order_[j], sx_[i] + sr_[i] * nrm, nrm});
-        }
-    };
-    for (int k = 0; k < stripes_; ++k)
-        touch(stripePairs_[static_cast<std::size_t>(k)]);
-    touch(fastPairs_);
-    for (int k = 0; k < stripes_; ++k)
-        for (DropTouch t : stripeTouches_[static_cast<std::size_t>(k)]) {
-            t.a = order_[static_cast<std::size_t>(t.a)];
-            obstacleTouches.push_back(t);
-        }
+    for (const StripeScratch& st : stripe_)
+        dropTouches.insert(dropTouches.end(), st.dropTouches.begin(), st.dropTouches.end());
+    for (const Pair& p : fastPairs_) {
+        auto i = static_cast<std::size_t>(p.i), j = static_cast<std::size_t>(p.j);
+        b2Vec2 d = sx_[j] - sx_[i];
+        float rr = sr_[i] + sr_[j] + slop;
+        float d2 = b2Dot(d, d);
+        if (d2 >= rr * rr) continue;
+        float dist = std::sqrt(d2);
+        b2Vec2 nrm = dist > 1e-6f ? (1.0f / dist) * d : b2Vec2(0.0f, 1.0f);
+        dropTouches.push_back({order_[i], order_[j], sx_[i] + sr_[i] * nrm, nrm});
+    }
+    for (const StripeScratch& st : stripe_)
+        obstacleTouches.insert(obstacleTouches.end(), st.touches.begin(), st.touches.end());
 }
 
 } // namespace engine::physics2d

@@ -16,7 +16,6 @@
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
-#include <functional>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -73,6 +72,10 @@ public:
     void Resize(std::size_t n);
 
     void Step(float dt, b2Vec2 gravity);
+    // Waking a sleeping thread takes tens of microseconds: the caller may wake the workers while it
+    // gathers the drops, and must then Step (or Rest) soon. Step sends them back to sleep.
+    void Wake();
+    void Rest();
 
     // --- output of the last step
     std::vector<DropTouch> dropTouches;
@@ -80,50 +83,108 @@ public:
     bool crowded = false; // some drop had more partners than maxPartners
 
 private:
-    void BuildGrid(float dt, b2Vec2 gravity);
-    void FindPairs(float dt, b2Vec2 gravity);
-    void SolvePairs(bool capSeparation);
-    void SolveObstacles(float t, bool record);
-    void ProjectDrop(int i, bool record, std::vector<DropTouch>* touches);
-    void ParallelFor(int count, const std::function<void(int)>& fn);
-    void WorkerLoop();
-    bool RunTasks();
-
     struct Pair {
         int i, j;
         float rr;     // the two radii
         float ai, aj; // each one's share of a correction (by inverse mass)
     };
+    // One pass of the step over the stripes. Its tasks cover the stripes without overlap: two
+    // neighbouring stripes each (even: 2m and 2m+1, odd: 2m-1 and 2m), one stripe each, or all of them.
+    // A task waits only for the tasks of the pass before that share a stripe with it, so the passes
+    // flow over the threads without a common barrier, and each drop still sees every correction in
+    // the same order whatever the thread count.
+    enum class PassKind : uint8_t { Even, Odd, Each, All };
+    enum class PassPairs : uint8_t { None, Solve, Cap };
+    struct Pass {
+        PassKind kind = PassKind::Even;
+        PassPairs pairs = PassPairs::None;
+        bool predict = false;   // start a substep: move the drops by their velocity
+        bool derive = false;    // velocity from the substep's change of position
+        bool obstacles = false; // push the drops out of the walls
+        bool record = false;    // and keep the touching ones
+        bool clamp = false;     // cap the speed
+        int pose = 0;           // which obstacle poses (0: start of the step, s+1: end of substep s)
+    };
+    struct Task {
+        int pass;
+        int lo, hi;     // stripes, inclusive
+        int pairStripe; // whose pair list (-1: none; stripes_: the fast pairs)
+    };
+    struct alignas(64) StripeProgress {
+        std::atomic<int> pass{0};
+    };
+    struct StripeScratch {
+        std::vector<Pair> own, fast;
+        // The same pairs in the order they are solved: by rank, where a pair's rank is one more than
+        // the highest of the pairs before it that share a drop with it. Each drop sees its corrections
+        // in the list's order, so the result is the list's; pairs of one rank are independent, and the
+        // processor overlaps them.
+        std::vector<Pair> ranked;
+        std::vector<int> dropRank, pairRank, rankStart;
+        std::vector<int> walls; // candidate obstacles of the stripe's drops, drop after drop
+        std::vector<int> nearWalls;
+        std::vector<DropTouch> touches, dropTouches;
+        bool crowded = false;
+    };
+
+    void BuildGrid();
+    void FindPairs(float dt, b2Vec2 gravity);
+    void FindStripePairs(int s);
+    void BuildProgram(float dt, b2Vec2 gravity);
+    void RunProgram();
+    void RunThread(int t);
+    void RunTasks(const Task* tasks, int count);
+    void SolvePairList(const std::vector<Pair>& pairs, PassPairs mode);
+    void SolveRanked(const int* stripes, int count, PassPairs mode);
+    void ProjectDrop(int i, const int* walls, const b2Transform* poses, std::vector<DropTouch>* touches);
+    void FinishStripe(int s);
+
+    // The step's threads: the caller is thread 0, worker k thread k+1. Each takes the same stripes in
+    // every stage of a step, and step after step, so their drops stay in its cache.
+    void AssignThreads();
+    void PrepareStripe(int s, float dt, float g);
+    template <class F> void Team(F&& fn);
+    void WorkerLoop(int index, uint32_t seen);
+
     // Sorted copies (grid order) of the drop state.
     std::vector<int> order_; // sorted slot -> input index
     std::vector<b2Vec2> sx_, sv_, sprev_, sstart_, su_;
     std::vector<float> sr_, sw_, sg_, travel_;
     std::vector<int> slayer_, smask_, srow_, scol_;
+    std::vector<uint8_t> slow_;
+    std::vector<int> wallStart_, wallCount_; // per sorted drop: its candidate obstacles in its stripe
     std::vector<int> cellStart_, cellOf_, scratchFill_;
+    std::vector<int> stripeFirst_; // first sorted drop of each stripe, and the end
     float rmax_ = 1.0f;
     int nx_ = 0, ny_ = 0;
     float cell_ = 1.0f;
     b2Vec2 origin_{0, 0};
     int stripes_ = 1, stripeRows_ = 1;
-    std::vector<std::vector<Pair>> stripePairs_; // pairs owned by each stripe
-    std::vector<Pair> fastPairs_;                // pairs spanning more than one row
-    std::vector<std::vector<Pair>> scratchFast_;
-    std::vector<std::vector<int>> dropObstacles_; // candidate obstacles per sorted drop
-    std::vector<b2Transform> posed_;              // obstacle poses at the current substep
-    std::vector<std::vector<DropTouch>> stripeTouches_;
-    std::vector<uint8_t> crowdedStripe_;
+    std::vector<StripeScratch> stripe_;
+    std::vector<Pair> fastPairs_; // pairs spanning more than one row
+    std::vector<DropTouch> fastTouches_;
+    std::vector<b2Transform> posed_; // obstacle poses: (substeps + 1) sets
+    // The step's passes and what each thread does of them.
+    std::vector<Pass> program_;
+    std::vector<std::vector<Task>> threadTasks_;
+    static constexpr int kMaxStripes = 16;
+    StripeProgress progress_[kMaxStripes];
+    float h_ = 0.0f, invH_ = 0.0f, vmax_ = 0.0f;
+    b2Vec2 gravity_{0, 0};
 
-    // Workers: they sleep until a batch is posted.
+    // Workers: they sleep between steps.
     std::vector<std::thread> workers_;
     std::mutex mutex_;
     std::condition_variable wake_;
     bool quit_ = false;
-    std::atomic<bool> active_{false}; // a step runs: workers spin for batches instead of sleeping
-    std::atomic<const std::function<void(int)>*> job_{nullptr};
-    std::atomic<int> jobCount_{0};
-    std::atomic<uint32_t> batch_{0};
-    std::atomic<uint64_t> next_{0}; // batch << 32 | next task
-    std::atomic<int> remaining_{0};
+    std::atomic<bool> active_{false}; // a step runs: workers spin for jobs instead of sleeping
+    std::atomic<void (*)(void*, int)> teamFn_{nullptr};
+    std::atomic<void*> teamContext_{nullptr};
+    std::atomic<int> teamSize_{0};
+    std::atomic<uint32_t> teamBatch_{0}; // one more for each job handed to the team
+    std::atomic<int> teamRemaining_{0};
+    int teamThreads_ = 1;
+    std::vector<int> owner_; // thread of each stripe
 };
 
 } // namespace engine::physics2d

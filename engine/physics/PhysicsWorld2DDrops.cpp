@@ -47,7 +47,24 @@ void PhysicsWorld2D::SetDropCollider(Rigidbody2D* rb, Collider2D* c) {
     }
 }
 
+namespace {
+
+// Per-step scratch (one world steps at a time): the colliders of the step's drops, their ids and the
+// circles' offsets, by drop index.
+std::vector<Collider2D*> t_dropColliders;
+std::vector<int> t_dropIds;
+std::vector<b2Vec2> t_dropOffsets;
+
+int HardwareThreads() {
+    static const int n = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    return n;
+}
+
+} // namespace
+
 void PhysicsWorld2D::UpdateDropFlags() {
+    // The drops of this step, in body order, are gathered on the way.
+    stepDrops_.clear();
     int count = 0;
     for (Rigidbody2D* rb : bodies_) {
         Collider2D* want = nullptr;
@@ -60,29 +77,39 @@ void PhysicsWorld2D::UpdateDropFlags() {
                 want = c;
         }
         if (want || rb->rt_.dropCollider) SetDropCollider(rb, want);
-        if (want) ++count;
+        if (want) {
+            ++count;
+            stepDrops_.push_back(rb);
+        }
     }
     solverDrops_ = count;
 }
 
 void PhysicsWorld2D::StepDrops(float dt) {
+    // The solver's workers sleep between steps; they wake while the drops are gathered.
+    if (dropSolver_ && solverDrops_ > 0) dropSolver_->Wake();
     UpdateDropFlags();
-    stepDrops_.clear();
     stepObstacleColliders_.clear();
-    if (solverDrops_ == 0) return;
+    if (solverDrops_ == 0) {
+        if (dropSolver_) dropSolver_->Rest();
+        return;
+    }
     if (!dropSolver_) dropSolver_ = std::make_unique<DropSolver>();
     DropSolver& s = *dropSolver_;
-    int hw = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
-    s.SetThreads(std::min(dropThreads_, hw) - 1);
+    s.SetThreads(std::min(dropThreads_, HardwareThreads()) - 1);
     s.Resize(0);
     s.maxTranslation = b2_maxTranslation;
     s.maxSeparationSpeed = ToPhysics(0.5f);
     b2AABB all;
     bool any = false;
     float reach = 0.0f;
-    for (Rigidbody2D* rb : bodies_) {
+    t_dropColliders.clear();
+    t_dropIds.clear();
+    t_dropOffsets.clear();
+    std::size_t kept = 0;
+    for (std::size_t k = 0; k < stepDrops_.size(); ++k) {
+        Rigidbody2D* rb = stepDrops_[k];
         Collider2D* c = rb->rt_.dropCollider;
-        if (!c) continue;
         b2Body* b = rb->rt_.body;
         b2Fixture* f = c->rt_.fixtures[0];
         const auto* circle = static_cast<const b2CircleShape*>(f->GetShape());
@@ -98,7 +125,10 @@ void PhysicsWorld2D::StepDrops(float dt) {
             continue;
         }
         if (!std::isfinite(v.x) || std::fabs(v.x) > 1e6f || std::fabs(v.y) > 1e6f) v = b2Vec2_zero;
-        stepDrops_.push_back(rb);
+        stepDrops_[kept++] = rb;
+        t_dropColliders.push_back(c);
+        t_dropIds.push_back(c->GetInstanceID());
+        t_dropOffsets.push_back(circle->m_p);
         s.x.push_back(p);
         s.v.push_back(v);
         s.radius.push_back(circle->m_radius);
@@ -114,7 +144,11 @@ void PhysicsWorld2D::StepDrops(float dt) {
         any = true;
         reach = std::max(reach, circle->m_radius);
     }
-    if (stepDrops_.empty()) return;
+    stepDrops_.resize(kept);
+    if (stepDrops_.empty()) {
+        s.Rest();
+        return;
+    }
     // Walls: the solid shapes of static and kinematic bodies within reach of the drops this step.
     reach += b2_maxTranslation * 2.0f;
     all.lowerBound -= b2Vec2(reach, reach);
@@ -165,15 +199,12 @@ void PhysicsWorld2D::StepDrops(float dt) {
     const float near = 2.0f * b2_maxTranslation + 2.0f * b2_aabbExtension;
     parked_.assign(stepDrops_.size(), 0);
     for (std::size_t k = 0; k < stepDrops_.size(); ++k) {
-        Rigidbody2D* rb = stepDrops_[k];
-        b2Body* b = rb->rt_.body;
-        const auto* circle =
-            static_cast<const b2CircleShape*>(rb->rt_.dropCollider->rt_.fixtures[0]->GetShape());
+        b2Body* b = stepDrops_[k]->rt_.body;
         b2Vec2 v = s.v[k];
-        b2Vec2 origin = s.x[k] - b2Mul(b->GetTransform().q, circle->m_p);
+        b2Vec2 origin = s.x[k] - b2Mul(b->GetTransform().q, t_dropOffsets[k]);
         bool alone = b->GetContactList() == nullptr;
         if (alone) {
-            float e = circle->m_radius + near;
+            float e = s.radius[k] + near;
             b2AABB box{{s.x[k].x - e, s.x[k].y - e}, {s.x[k].x + e, s.x[k].y + e}};
             for (const b2AABB& other : interactors_)
                 if (b2TestOverlap(box, other)) {
@@ -194,11 +225,39 @@ void PhysicsWorld2D::StepDrops(float dt) {
         b->SetAwake(true);
     }
     // Pairs: begun, kept or ended.
-    for (const DropTouch& t : s.dropTouches)
-        TouchSolverPair(stepDrops_[static_cast<std::size_t>(t.a)]->rt_.dropCollider,
-                        stepDrops_[static_cast<std::size_t>(t.b)]->rt_.dropCollider, t.point, t.normal);
+    // Most touching drops touched the step before: their pair is found by the key from the ids at hand
+    // and only marked as seen.
+    for (const DropTouch& t : s.dropTouches) {
+        auto ka = static_cast<std::size_t>(t.a), kb = static_cast<std::size_t>(t.b);
+        Collider2D* a = t_dropColliders[ka];
+        Collider2D* b = t_dropColliders[kb];
+        int ia = t_dropIds[ka], ib = t_dropIds[kb];
+        b2Vec2 normal = t.normal;
+        if (ia > ib) {
+            std::swap(a, b);
+            std::swap(ia, ib);
+            normal = -normal;
+        }
+        auto ua = static_cast<uint32_t>(ia), ub = static_cast<uint32_t>(ib);
+        uint64_t key =
+            ua < ub ? (static_cast<uint64_t>(ua) << 32) | ub : (static_cast<uint64_t>(ub) << 32) | ua;
+        int found = a == b ? -1 : pairIndex_.Find(key);
+        if (found < 0) {
+            TouchSolverPair(a, b, t.point, normal);
+            continue;
+        }
+        Pair& p = pairs_[static_cast<std::size_t>(found)];
+        if (!p.solver) {
+            p.solver = true;
+            ++p.contacts;
+            ++solverPairs_;
+        }
+        p.seenStep = stepIndex_;
+        p.point = t.point;
+        p.normal = normal;
+    }
     for (const DropTouch& t : s.obstacleTouches)
-        TouchSolverPair(stepDrops_[static_cast<std::size_t>(t.a)]->rt_.dropCollider,
+        TouchSolverPair(t_dropColliders[static_cast<std::size_t>(t.a)],
                         stepObstacleColliders_[static_cast<std::size_t>(t.b)], t.point, t.normal);
 }
 

@@ -6,6 +6,7 @@
 
 #include "LiquidScenes.h"
 #include "PhysicsTestSupport.h"
+#include "engine/physics/DropSolver.h"
 #include "engine/physics/EdgeCollider2D.h"
 #include "engine/physics/PhysicsWorld2D.h"
 #include "engine/physics/PolygonCollider2D.h"
@@ -222,6 +223,47 @@ TEST(DropSolverThreads, OneAndFourThreadsGiveTheSameDropsBitForBit) {
     EXPECT_EQ(std::memcmp(one.data(), four.data(), one.size() * sizeof(Vector3)), 0);
     std::vector<Vector3> again = RunPour(4);
     EXPECT_EQ(std::memcmp(four.data(), again.data(), four.size() * sizeof(Vector3)), 0);
+}
+
+// The solver keeps nothing from one step for the next: a step after others gives, to the bit, what a
+// fresh solver gives for the same drops. Here a tall column is followed by two piles with an empty band
+// of the grid between them, for each way of sharing the work.
+TEST(DropSolverState, AStepAfterOthersEqualsAFreshSolversStep) {
+    using engine::physics2d::DropSolver;
+    auto place = [](DropSolver& s, bool apart) {
+        const int n = 400;
+        s.Resize(n);
+        for (int k = 0; k < n; ++k) {
+            const int row = k / 10;
+            float y = 0.7f * static_cast<float>(row); // drops of radius 0.4 overlap their neighbours
+            if (apart && row >= 20) y += 40.0f;
+            s.x[k] = {0.7f * static_cast<float>(k % 10), y};
+            s.v[k] = {0.0f, 0.0f};
+            s.radius[k] = 0.4f;
+            s.invMass[k] = 1.0f;
+            s.gravityScale[k] = 1.0f;
+            s.damping[k] = 0.0f;
+            s.layer[k] = 0;
+            s.collideMask[k] = ~0;
+        }
+    };
+    const b2Vec2 gravity{0.0f, -10.0f};
+    for (int workers : {0, 3}) {
+        DropSolver used, fresh;
+        used.SetThreads(workers);
+        fresh.SetThreads(workers);
+        place(used, false);
+        used.Step(0.02f, gravity);
+        place(used, true);
+        used.Step(0.02f, gravity);
+        place(fresh, true);
+        fresh.Step(0.02f, gravity);
+        ASSERT_EQ(used.x.size(), fresh.x.size());
+        EXPECT_EQ(std::memcmp(used.x.data(), fresh.x.data(), used.x.size() * sizeof(b2Vec2)), 0) << workers;
+        EXPECT_EQ(std::memcmp(used.v.data(), fresh.v.data(), used.v.size() * sizeof(b2Vec2)), 0) << workers;
+        EXPECT_EQ(used.dropTouches.size(), fresh.dropTouches.size()) << workers;
+        EXPECT_GT(fresh.dropTouches.size(), 0u);
+    }
 }
 
 TEST_F(DropSolverTest, ShakenContainerKeepsItsDrops) {
