@@ -133,6 +133,23 @@ TEST_F(GameFlowTest, DrinkModeFillsItselfDropsToppingsAndCountsTheDrinkOnce) {
     const int expected = static_cast<int>(10.0f / static_cast<float>(recipe->Toppings.size())) *
                          static_cast<int>(recipe->Toppings.size());
     EXPECT_EQ(static_cast<int>(toppings.size()), expected);
+    // In the settled glass the fruit lies in the lower half of the liquid and the ice in the upper half.
+    float bottom = 1e9f, surface = -1e9f;
+    for (MetaballParticleClass* d : FindObjectsOfType<MetaballParticleClass>())
+        if (d->Active()) {
+            bottom = std::min(bottom, d->transform()->position().y);
+            surface = std::max(surface, d->transform()->position().y);
+        }
+    const float middle = 0.5f * (bottom + surface);
+    for (ToppingBase* t : toppings) {
+        const float y = t->transform()->position().y;
+        if (t->isIce())
+            EXPECT_GT(y, middle) << t->gameObject()->name() << " in liquid from " << bottom << " to "
+                                 << surface;
+        else
+            EXPECT_LT(y, middle) << t->gameObject()->name() << " in liquid from " << bottom << " to "
+                                 << surface;
+    }
 
     DrinkUp();
     EXPECT_EQ(Static::CountDrinkBobaDone, 1);
