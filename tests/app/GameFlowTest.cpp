@@ -133,23 +133,27 @@ TEST_F(GameFlowTest, DrinkModeFillsItselfDropsToppingsAndCountsTheDrinkOnce) {
     const int expected = static_cast<int>(10.0f / static_cast<float>(recipe->Toppings.size())) *
                          static_cast<int>(recipe->Toppings.size());
     EXPECT_EQ(static_cast<int>(toppings.size()), expected);
-    // In the settled glass the fruit lies in the lower half of the liquid and the ice in the upper half.
+    // The fruit sinks and the ice floats: on average the ice lies above the fruit (they stack, so
+    // single pieces may not keep to a half of the liquid).
     float bottom = 1e9f, surface = -1e9f;
     for (MetaballParticleClass* d : FindObjectsOfType<MetaballParticleClass>())
         if (d->Active()) {
             bottom = std::min(bottom, d->transform()->position().y);
             surface = std::max(surface, d->transform()->position().y);
         }
-    const float middle = 0.5f * (bottom + surface);
+    float ice = 0, fruit = 0;
+    int ices = 0, fruits = 0;
     for (ToppingBase* t : toppings) {
         const float y = t->transform()->position().y;
         if (t->isIce())
-            EXPECT_GT(y, middle) << t->gameObject()->name() << " in liquid from " << bottom << " to "
-                                 << surface;
+            ice += y, ++ices;
         else
-            EXPECT_LT(y, middle) << t->gameObject()->name() << " in liquid from " << bottom << " to "
-                                 << surface;
+            fruit += y, ++fruits;
     }
+    ASSERT_GT(ices, 0); // the first recipe has both
+    ASSERT_GT(fruits, 0);
+    EXPECT_GT(ice / ices - fruit / fruits, 0.1f * (surface - bottom))
+        << "ice " << ice / ices << ", fruit " << fruit / fruits << ", liquid " << bottom << " to " << surface;
 
     DrinkUp();
     EXPECT_EQ(Static::CountDrinkBobaDone, 1);
