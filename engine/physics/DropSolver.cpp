@@ -264,10 +264,11 @@ void DropSolver::FindPairs(float dt, b2Vec2 gravity) {
                     }
                 }
             }
-            // Walls in reach over the whole step.
+            // Walls in reach over the whole step (the sweeps before the substeps and the substeps each move
+            // a drop at most maxTranslation, see ProjectDrop).
             auto& cand = dropObstacles_[si];
             cand.clear();
-            float e = ri + maxTranslation + slop;
+            float e = ri + 2.0f * maxTranslation + slop;
             b2AABB box{{p.x - e, p.y - e}, {p.x + e, p.y + e}};
             for (std::size_t o = 0; o < obstacles.size(); ++o) {
                 const DropObstacle& ob = obstacles[o];
@@ -342,8 +343,9 @@ void DropSolver::ProjectDrop(int i, bool record, std::vector<DropTouch>* touches
     auto si = static_cast<std::size_t>(i);
     b2Vec2& p = sx_[si];
     const b2Vec2 prev = sprev_[si];
-    // However hard its neighbours push, a drop goes no further in a step than the walls were gathered
-    // for (the most anything travels in a step).
+    // However hard its neighbours push, a drop goes no further than the most anything travels in a step:
+    // in the sweeps before the substeps from where it started, in the substeps from where those left it
+    // (so a drop at full speed that they moved a little keeps its speed instead of being held back).
     b2Vec2 moved = p - sstart_[si];
     float m2 = moved.LengthSquared();
     if (m2 > maxTranslation * maxTranslation) p = sstart_[si] + (maxTranslation / std::sqrt(m2)) * moved;
@@ -506,6 +508,7 @@ void DropSolver::Step(float dt, b2Vec2 gravity) {
         SolvePairs(false);
         SolveObstacles(0.0f, false);
     }
+    sstart_ = sx_;
     const int subs = std::max(1, substeps);
     const float h = dt / static_cast<float>(subs);
     const float vmax = maxTranslation / dt;
