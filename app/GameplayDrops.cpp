@@ -54,8 +54,12 @@ void ConfigureGameEmitter(Brimflow::Brimflow_Spawner& e, engine::SceneObject* dr
     // One drop a frame leaves the mouth a drop diameter below the last (12 units/s = 0.2 a frame), so
     // the stream does not start out overlapping and burst apart.
     e.Speed = 12.0f;
+    // The stream wavers a little, so it spreads where it lands instead of stacking up.
+    e.SpeedSpread = 0.3f;
     e.size = kDropScale;
     e.ColliderSize = kDropRadius / kDropScale;
+    // Drops of slightly different sizes: a pile of them flows level instead of locking in rows.
+    e.ColliderSizeSpread = 0.15f;
     e.SpeedLimiterX = {-12, 12};
     e.SpeedLimiterY = {-12, 12};
     e.TrailStartSize = 0.14f;

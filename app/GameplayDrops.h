@@ -15,7 +15,8 @@ class Brimflow_Spawner;
 
 namespace app {
 
-// Collider radius of one drop in the world, in world units. Drops are the template (collider radius
+// Collider radius of one drop in the world, in world units (on average: each poured drop is up to 15%
+// larger or smaller, see ConfigureGameEmitter). Drops are the template (collider radius
 // kDropRadius / kDropScale, a soft disc reaching 0.12 units) scaled by kDropScale; their size sets how
 // many drops fill a glass, and with it the glasses' fill lines (app/GlassShapes.h).
 constexpr float kDropScale = 2.0f;

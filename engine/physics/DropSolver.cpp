@@ -241,7 +241,8 @@ void DropSolver::FindStripePairs(int s) {
     const int* slayer = slayer_.data();
     const uint8_t* slow = slow_.data();
     // The walls any drop of the stripe may reach over the whole step; each drop then takes its own.
-    const float wallReach = rmax_ + maxTranslation + slop;
+    // (The overlap-only sweeps and then the substeps may each move a drop up to maxTranslation.)
+    const float wallReach = rmax_ + 2.0f * maxTranslation + slop;
     b2AABB stripeBox{sx[first], sx[first]};
     for (int i = first; i < last; ++i) {
         stripeBox.lowerBound = b2Min(stripeBox.lowerBound, sx[i]);
@@ -308,7 +309,7 @@ void DropSolver::FindStripePairs(int s) {
         // Walls in reach over the whole step.
         const int start = static_cast<int>(st.walls.size());
         wallStart_[si] = start;
-        float e = ri + maxTranslation + slop;
+        float e = ri + 2.0f * maxTranslation + slop;
         b2AABB box{{p.x - e, p.y - e}, {p.x + e, p.y + e}};
         for (int o : st.nearWalls) {
             const DropObstacle& ob = obstacles[static_cast<std::size_t>(o)];
@@ -667,12 +668,14 @@ void DropSolver::BuildProgram(float dt, b2Vec2 gravity) {
     const bool fast = !fastPairs_.empty();
     const bool hasWalls = walls > 0;
     bool predict = false; // the next even pass starts a substep first
+    bool restart = false; // and, in the first substep, the travel limit counts from there
     auto sweep = [&](int pose, bool record) {
         Pass even;
         even.kind = PassKind::Even;
         even.pairs = PassPairs::Solve;
         even.predict = predict;
-        predict = false;
+        even.restart = restart;
+        predict = restart = false;
         program_.push_back(even);
         Pass odd;
         odd.kind = PassKind::Odd;
@@ -702,6 +705,7 @@ void DropSolver::BuildProgram(float dt, b2Vec2 gravity) {
         sweep(0, false);
     for (int s = 0; s < subs; ++s) {
         predict = true;
+        restart = s == 0;
         const bool last = s == subs - 1;
         for (int k = 0; k < sweeps; ++k)
             sweep(s + 1, last && k == sweeps - 1);
@@ -709,7 +713,8 @@ void DropSolver::BuildProgram(float dt, b2Vec2 gravity) {
         even.kind = PassKind::Even;
         even.pairs = PassPairs::Cap;
         even.predict = predict; // no sweeps at all
-        predict = false;
+        even.restart = restart;
+        predict = restart = false;
         even.derive = true;
         program_.push_back(even);
         Pass odd;
@@ -790,6 +795,9 @@ void DropSolver::RunTasks(const Task* tasks, int count) {
         for (int t = 0; t < count; ++t) {
             int first, last;
             range(t, first, last);
+            if (ps.restart)
+                for (int i = first; i < last; ++i)
+                    sstart_[static_cast<std::size_t>(i)] = sx[i];
             if (ps.predict)
                 for (int i = first; i < last; ++i) {
                     sprev[i] = sx[i];
@@ -825,8 +833,10 @@ void DropSolver::RunTasks(const Task* tasks, int count) {
                 const int* walls = st.walls.data();
                 const int end = stripeFirst_[static_cast<std::size_t>(s) + 1];
                 for (int i = stripeFirst_[static_cast<std::size_t>(s)]; i < end; ++i) {
-                    // However hard its neighbours push, a drop goes no further in a step than the walls
-                    // were gathered for (the most anything travels in a step).
+                    // However hard its neighbours push, a drop goes no further than the most anything
+                    // travels in a step: in the overlap-only sweeps from where it started, in the
+                    // substeps from where those left it (so a drop at full speed that they moved a
+                    // little keeps its speed instead of being held back).
                     b2Vec2 moved = sx[i] - start[i];
                     float m2 = moved.LengthSquared();
                     if (m2 > reach * reach) sx[i] = start[i] + (reach / std::sqrt(m2)) * moved;

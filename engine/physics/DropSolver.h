@@ -99,6 +99,7 @@ private:
         PassKind kind = PassKind::Even;
         PassPairs pairs = PassPairs::None;
         bool predict = false;   // start a substep: move the drops by their velocity
+        bool restart = false;   // the step's travel limit counts from here (after the overlap-only sweeps)
         bool derive = false;    // velocity from the substep's change of position
         bool obstacles = false; // push the drops out of the walls
         bool record = false;    // and keep the touching ones

@@ -117,7 +117,7 @@ public:
                                 int layerMask = DefaultRaycastLayers);
 
     // The drop solver: bodies marked as liquid drops (Rigidbody2D::setLiquidDrop) move in a solver of
-    // their own, made for many equal frictionless circles, instead of in Box2D (off by default). Their
+    // their own, made for many equal frictionless circles, instead of in Box2D (on by default). Their
     // API, queries and callbacks stay the same. It may use worker threads (default up to 4 threads in
     // all; 1 keeps it on the stepping thread); the result does not depend on their number.
     static bool dropSolver();

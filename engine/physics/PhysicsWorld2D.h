@@ -221,7 +221,7 @@ private:
     uint64_t callbackRun_ = 0; // listener masks are checked once per run
     uint64_t materialRevision_ = 0;
     int continuousBodies_ = 0;
-    bool dropSolverOn_ = false;
+    bool dropSolverOn_ = true;
     int dropThreads_ = 4;
     int solverDrops_ = 0;
     int solverPairs_ = 0; // pairs with the solver flag

@@ -99,7 +99,11 @@ void PhysicsWorld2D::StepDrops(float dt) {
     s.SetThreads(std::min(dropThreads_, HardwareThreads()) - 1);
     s.Resize(0);
     s.maxTranslation = b2_maxTranslation;
-    s.maxSeparationSpeed = ToPhysics(0.5f);
+    s.maxSeparationSpeed = ToPhysics(0.25f);
+    // Box2D's step moves drops that toppings push into other drops, and a heavy topping falling into the
+    // glass pushes them deep: what the sweeps before the substeps leave of such overlap the substeps
+    // turn into speed, and in a pile it adds up drop on drop into a splash higher than the glass.
+    s.preSweeps = 8;
     b2AABB all;
     bool any = false;
     float reach = 0.0f;

@@ -1,5 +1,6 @@
 #include "liquid/Brimflow_Spawner.h"
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <utility>
@@ -209,7 +210,17 @@ void Brimflow_Spawner::StopSpawning() {
     RequestStop();
 }
 
-void Brimflow_Spawner::EmitDrop(MetaballParticleClass& drop) {
+namespace {
+
+// An evenly spread fixed sequence in [-1, 1): the golden-ratio steps of k.
+float Spread(std::size_t k) {
+    const double f = static_cast<double>(k % 100000u) * 0.6180339887498949;
+    return static_cast<float>(2.0 * (f - std::floor(f)) - 1.0);
+}
+
+} // namespace
+
+void Brimflow_Spawner::EmitDrop(MetaballParticleClass& drop, std::size_t index) {
     _run._canInvokeAttheEnd = true;
     drop.LifeTime = LifeTime > 0.0f ? LifeTime : -1.0f;
     Transform* t = drop.transform();
@@ -220,19 +231,20 @@ void Brimflow_Spawner::EmitDrop(MetaballParticleClass& drop) {
     ApplyTrail(drop.trail(), TrailStartSize, TrailEndSize, TrailDelay);
     drop.Velocity_Limiter_X = SpeedLimiterX;
     drop.Velocity_Limiter_Y = SpeedLimiterY;
-    ApplyPhysics(drop);
+    ApplyPhysics(drop, index);
     drop.ScaleDown = ScaleDown;
     drop.setActive(true);
     drop.witinTarget = false;
     if (Rigidbody2D* rb = drop.body()) {
         Vector3 up = transform()->up();
-        rb->setVelocity({-up.x * Speed, -up.y * Speed});
+        const float across = SpeedSpread * Spread(static_cast<std::size_t>(_run._spawnedDrops));
+        rb->setVelocity({-up.x * Speed + up.y * across, -up.y * Speed - up.x * across});
     }
     ++DropsUsed;
     ++_run._spawnedDrops;
 }
 
-void Brimflow_Spawner::ApplyPhysics(MetaballParticleClass& drop) {
+void Brimflow_Spawner::ApplyPhysics(MetaballParticleClass& drop, std::size_t index) {
     if (Rigidbody2D* rb = drop.body()) {
         rb->setLiquidDrop(true);
         rb->setSharedMaterial(PhysicMat.get());
@@ -245,7 +257,7 @@ void Brimflow_Spawner::ApplyPhysics(MetaballParticleClass& drop) {
     }
     if (CircleCollider2D* cc = drop.circle()) {
         cc->setSharedMaterial(PhysicMat.get());
-        cc->setRadius(ColliderSize);
+        cc->setRadius(ColliderSize * (1.0f + ColliderSizeSpread * Spread(index)));
     }
 }
 
@@ -295,7 +307,7 @@ Routine Brimflow_Spawner::loop(Vector3 _pos, Vector2 _initSpeed, int count, floa
             }
             MetaballParticleClass* drop = WaterDropsObjects[i].get();
             if (!drop || drop->Active()) continue;
-            EmitDrop(*drop);
+            EmitDrop(*drop, i);
             Ref<MetaballParticleClass> emitted = drop;
             if (waitBetweenDropSpawn) {
                 if (DelayBetweenParticles < 0.001f)
@@ -417,7 +429,7 @@ Routine Brimflow_Spawner::UpdateQuietParticleProperties() {
             SetWaterParams(FillColor, StrokeColor, AlphaCutOff);
             drop->Velocity_Limiter_X = SpeedLimiterX;
             drop->Velocity_Limiter_Y = SpeedLimiterY;
-            ApplyPhysics(*drop);
+            ApplyPhysics(*drop, i);
         }
         co_await Wait::NextFrame();
     }

@@ -89,8 +89,15 @@ private:
 public:
     engine::Vector2 initSpeed{1.0f, -1.8f};
     float Speed = 20.0f;
+    // Each poured drop leaves with up to this much speed across the pouring direction (a fixed
+    // sequence, not random), as a real stream wavers: a stream exactly straight would stack drop on
+    // drop in one balanced column where it lands.
+    float SpeedSpread = 0.0f;
     engine::Ref<engine::PhysicsMaterial2D> PhysicMat;
     float ColliderSize = 0.95f;
+    // Drops of a pool differ this much in collider size (0.1: from 0.9 to 1.1 of ColliderSize, each
+    // drop keeping its own), so a pile does not settle into the locked rows that equal circles make.
+    float ColliderSizeSpread = 0.0f;
     bool AutoMass = true;
     float Mass = 1.0f;
     float LinearDrag = 0.0f;
@@ -210,8 +217,9 @@ private:
     bool ShapeFillStartWanted() const;
     // An emitter that does not pour by itself lets the collider filler on its object place its drops.
     void FillFromColliderFiller();
-    void EmitDrop(MetaballParticleClass& drop);
-    void ApplyPhysics(MetaballParticleClass& drop);
+    void EmitDrop(MetaballParticleClass& drop, std::size_t index);
+    // `index`: the drop's place in the pool (it picks the drop's size within ColliderSizeSpread).
+    void ApplyPhysics(MetaballParticleClass& drop, std::size_t index);
 
     // What the emitter is doing with its pool right now; a copy starts with a fresh one.
     struct RunState {

@@ -133,6 +133,27 @@ TEST_F(GameFlowTest, DrinkModeFillsItselfDropsToppingsAndCountsTheDrinkOnce) {
     const int expected = static_cast<int>(10.0f / static_cast<float>(recipe->Toppings.size())) *
                          static_cast<int>(recipe->Toppings.size());
     EXPECT_EQ(static_cast<int>(toppings.size()), expected);
+    // The fruit sinks and the ice floats: on average the ice lies above the fruit (they stack, so
+    // single pieces may not keep to a half of the liquid).
+    float bottom = 1e9f, surface = -1e9f;
+    for (MetaballParticleClass* d : FindObjectsOfType<MetaballParticleClass>())
+        if (d->Active()) {
+            bottom = std::min(bottom, d->transform()->position().y);
+            surface = std::max(surface, d->transform()->position().y);
+        }
+    float ice = 0, fruit = 0;
+    int ices = 0, fruits = 0;
+    for (ToppingBase* t : toppings) {
+        const float y = t->transform()->position().y;
+        if (t->isIce())
+            ice += y, ++ices;
+        else
+            fruit += y, ++fruits;
+    }
+    ASSERT_GT(ices, 0); // the first recipe has both
+    ASSERT_GT(fruits, 0);
+    EXPECT_GT(ice / ices - fruit / fruits, 0.1f * (surface - bottom))
+        << "ice " << ice / ices << ", fruit " << fruit / fruits << ", liquid " << bottom << " to " << surface;
 
     DrinkUp();
     EXPECT_EQ(Static::CountDrinkBobaDone, 1);

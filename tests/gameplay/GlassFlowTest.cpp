@@ -1,6 +1,6 @@
-// The liquid flows in every glass: 2 s after gravity turns by 60 degrees its surface is within 10 degrees
-// of level (a line fitted to the top drops), and with the glass turned past its rim it all runs out,
-// reaches the ground zone and goes back to its pool.
+// The liquid flows in every glass: 2 s after gravity turns by 60 degrees (the coupe: 20) its surface is
+// within 10 degrees of level (a line fitted to the top drops), and with the glass turned past its rim it all
+// runs out, reaches the ground zone and goes back to its pool.
 #include <algorithm>
 #include <iostream>
 #include <map>
@@ -16,11 +16,10 @@ constexpr float kDegToRad = 0.017453293f;
 // Width of the strips the surface is read in: a drop and a half.
 constexpr float kStrip = 0.3f;
 
-// Glasses whose surface is held to 10 degrees: the tall ones and the boba cup. In the wide tumbler and
-// mug, the bowls and the shaped glasses the Box2D drops, all of one size, still stand in a low heap 2 s
-// after the turn (up to about 12 degrees; their figures are printed). The coupe pours out over its rim
-// at 60 degrees and has no standing surface at all.
-constexpr bool kLevels[11] = {true, true, false, false, false, false, false, true, false, true, true};
+// How far gravity turns for the level test: 60 degrees, but the coupe's shallow bowl pours out over its
+// rim well before that (and at 30 degrees its fullest pour still runs along the bowl after 2 s), so it
+// is turned by 20.
+constexpr float kTurnDegrees[11] = {60, 60, 60, 60, 20, 60, 60, 60, 60, 60, 60};
 
 class GlassFlowTest : public GlassWorldTest, public ::testing::WithParamInterface<int> {
 protected:
@@ -86,10 +85,11 @@ std::string GlassName(const ::testing::TestParamInfo<int>& info) {
 
 } // namespace
 
-TEST_P(GlassFlowTest, SurfaceLevelsWithin10DegreesTwoSecondsAfterA60DegreeTurn) {
+TEST_P(GlassFlowTest, SurfaceLevelsWithin10DegreesTwoSecondsAfterATurn) {
     const int index = GetParam();
     const app::GlassShape& g = app::GlassShapes()[index];
     Show(static_cast<TypeGlass>(index));
+    const float turn = kTurnDegrees[index];
     // A quarter to a half of what the glass holds at the brim, each poured upright and settled, then
     // gravity turned; the surface is read over the last quarter second of the 2 s (a pile of drops
     // jiggles) and the median of the three pours is the figure.
@@ -97,12 +97,12 @@ TEST_P(GlassFlowTest, SurfaceLevelsWithin10DegreesTwoSecondsAfterA60DegreeTurn) 
     for (int drops : {80, 110, 140}) {
         Physics2D::setGravity({0, -kGravity});
         Brimflow_Spawner* e = PourAndSettle(g, drops);
-        TurnGravity(60.0f);
+        TurnGravity(turn);
         Frames(105);
         float sum = 0;
         for (int i = 0; i < 5; ++i) {
             Frames(3);
-            sum += SurfaceAngle(g, 60.0f);
+            sum += SurfaceAngle(g, turn);
         }
         angles.push_back(sum / 5);
         e->Restore();
@@ -113,13 +113,10 @@ TEST_P(GlassFlowTest, SurfaceLevelsWithin10DegreesTwoSecondsAfterA60DegreeTurn) 
     std::sort(angles.begin(), angles.end());
     const float angle = angles[1];
     std::cout << "[figure] Glass_" << index << " (" << g.name << "): surface " << angle
-              << " degrees off level 2 s after a 60 degree turn (pours: " << angles[0] << ", " << angles[1]
-              << ", " << angles[2] << ")\n";
+              << " degrees off level 2 s after a " << turn << " degree turn (pours: " << angles[0] << ", "
+              << angles[1] << ", " << angles[2] << ")\n";
     RecordProperty("level_degrees", std::to_string(angle));
-    // Drops of one size heap a little (see kLevels).
-    if (kLevels[index]) {
-        EXPECT_LT(std::abs(angle), 10.0f);
-    }
+    EXPECT_LT(std::abs(angle), 10.0f);
 }
 
 TEST_P(GlassFlowTest, TurnedPastItsRimTheGlassEmptiesIntoTheGroundZone) {

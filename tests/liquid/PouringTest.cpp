@@ -1,4 +1,8 @@
 // The pouring routine frame by frame, stop requests, the instant path and the emitter events.
+#include <algorithm>
+#include <cmath>
+#include <set>
+
 #include "LiquidTestSupport.h"
 
 using namespace liquid_test;
@@ -59,6 +63,40 @@ TEST_F(PouringTest, TimelineOfAPourFrameByFrame) {
     EXPECT_FLOAT_EQ(d->LifeTime, 5.0f);
     EXPECT_EQ(d->Velocity_Limiter_X, e->SpeedLimiterX);
     EXPECT_FLOAT_EQ(d->circle()->radius(), e->ColliderSize);
+}
+
+TEST_F(PouringTest, SpreadsGiveEachDropItsOwnSizeAndASidewaysSpeedWithinThem) {
+    Brimflow_Spawner* e = MakeEmitter({0, 4, 0}, 12);
+    e->Speed = 6.0f;
+    e->DelayBetweenParticles = 0.0005f; // a drop a frame
+    e->ColliderSizeSpread = 0.1f;
+    e->SpeedSpread = 0.5f;
+    e->SetupParticles(false);
+    e->Spawn();
+    std::vector<float> radii, across;
+    for (int f = 0; f < 13; ++f) {
+        Frames(1);
+        for (const auto& d : e->WaterDropsObjects)
+            if (d->Active() && d->age() == 0.0f) across.push_back(d->body()->velocity().x);
+    }
+    ASSERT_EQ(ActiveCount(e), 12);
+    for (const auto& d : e->WaterDropsObjects)
+        radii.push_back(d->circle()->radius());
+    // Sizes within 10% of ColliderSize, no two alike, and each drop keeps its own over later frames.
+    for (float r : radii) {
+        EXPECT_GE(r, 0.9f * e->ColliderSize);
+        EXPECT_LE(r, 1.1f * e->ColliderSize);
+    }
+    EXPECT_EQ(std::set<float>(radii.begin(), radii.end()).size(), radii.size());
+    Frames(5);
+    for (std::size_t i = 0; i < radii.size(); ++i)
+        EXPECT_EQ(e->WaterDropsObjects[i]->circle()->radius(), radii[i]);
+    // Each drop leaves with its own sideways speed of at most SpeedSpread, some to each side.
+    ASSERT_EQ(across.size(), 12u);
+    for (float vx : across)
+        EXPECT_LE(std::fabs(vx), 0.5f);
+    EXPECT_TRUE(std::any_of(across.begin(), across.end(), [](float vx) { return vx < -0.1f; }));
+    EXPECT_TRUE(std::any_of(across.begin(), across.end(), [](float vx) { return vx > 0.1f; }));
 }
 
 TEST_F(PouringTest, ReleaseAndPressAgainWithinTheDelay) {

@@ -1,8 +1,12 @@
 // The drop solver: marked drops moved outside Box2D behave as drops did in Box2D for everything the
 // liquid and the game use (contacts and their points, triggers, queries, layers, script stepping), the
-// pile stays in its glass, and the result does not depend on the number of threads.
+// pile stays in its glass and levels soon after a turn, and the result does not depend on the number of
+// threads.
 #include <array>
+#include <cmath>
 #include <cstring>
+#include <iostream>
+#include <map>
 
 #include "LiquidScenes.h"
 #include "PhysicsTestSupport.h"
@@ -194,6 +198,53 @@ TEST_F(DropSolverTest, HeavyToppingsSinkLightOnesFloatAndNeitherHoldsDropsInside
             Vector2 p = Pos(d) - Pos(t);
             EXPECT_FALSE(std::fabs(p.x) < 0.1f && std::fabs(p.y) < 0.1f) << "a drop inside " << t->name();
         }
+    EXPECT_EQ(CountOutside(c, drops), 0);
+}
+
+TEST_F(DropSolverTest, SettledDropsLevelWithin5DegreesASecondAfterA60DegreeTurn) {
+    // A thousand drops of radius 0.05 poured ten a frame into an open glass 2.5 wide (tall enough to
+    // keep them when turned) while gravity wobbles a little, as it follows a phone held in a hand, and
+    // settled for 5 s; then gravity turned by 60 degrees.
+    Container c = MakeContainer(2.5f, 8.0f, 1.0f, false, false);
+    PhysicsMaterial2D liquid(0.0f, 0.0f);
+    SceneObject* pool = SceneObject::Create("Pool");
+    std::vector<SceneObject*> drops;
+    for (int frame = 0; frame < 350; ++frame) {
+        for (int k = 0; k < 10 && frame < 100; ++k) {
+            SceneObject* d = MakeDrop(pool, {-1.05f + 0.23f * static_cast<float>(k), 1.5f}, 0.05f, &liquid);
+            d->GetComponent<Rigidbody2D>()->setVelocity({0.0f, -2.0f});
+            drops.push_back(d);
+        }
+        const float wobble = 0.3f * Mathf::Deg2Rad * std::sin(0.14f * static_cast<float>(frame));
+        Physics2D::setGravity({9.81f * std::sin(wobble), -9.81f * std::cos(wobble)});
+        Frames(1);
+    }
+    const float a = 60.0f * Mathf::Deg2Rad;
+    Physics2D::setGravity({9.81f * std::sin(a), -9.81f * std::cos(a)});
+    Frames(50);
+    // The surface in gravity's frame: the top drop of each 0.1-wide column across it, less the two
+    // columns at each end (they lie against a wall), and a least-squares line through them.
+    const Vector2 up{-std::sin(a), std::cos(a)};
+    const Vector2 along{up.y, -up.x};
+    std::map<int, float> top;
+    for (SceneObject* d : drops) {
+        const Vector3 p = d->transform()->position();
+        const float u = p.x * along.x + p.y * along.y, h = p.x * up.x + p.y * up.y;
+        const int col = static_cast<int>(std::floor(u / 0.1f));
+        auto it = top.find(col);
+        if (it == top.end() || h > it->second) top[col] = h;
+    }
+    ASSERT_GE(top.size(), 8u);
+    const int first = top.begin()->first + 2, last = top.rbegin()->first - 2;
+    float su = 0, sh = 0, suu = 0, suh = 0, n = 0;
+    for (auto [col, h] : top)
+        if (col >= first && col <= last) {
+            const float u = (static_cast<float>(col) + 0.5f) * 0.1f;
+            su += u, sh += h, suu += u * u, suh += u * h, n += 1;
+        }
+    const float degrees = std::atan((n * suh - su * sh) / (n * suu - su * su)) * Mathf::Rad2Deg;
+    std::cout << "[figure] surface " << degrees << " degrees off level 1 s after a 60 degree turn\n";
+    EXPECT_LT(std::fabs(degrees), 5.0f);
     EXPECT_EQ(CountOutside(c, drops), 0);
 }
 
