@@ -7,8 +7,8 @@
 //                           physics steps and rendering: drops, emitters, refreshers, pours, the quad)
 //   render_<n>_drops_ms     rendering, the shader included
 //   shader_<n>_drops_ms     the metaball shader
-// The three-colour figures carry the suffix "_3_colours"; with the physics' drop solver on, the
-// figures carry "_drop_solver" as well.
+// The three-colour figures carry the suffix "_3_colours". The drops move in the physics' drop solver,
+// as in the game; the same scenes with Box2D moving the drops carry "_box2d" as well.
 //   frame_gameplay_1000_drops_ms   the real game's gameplay scene (glass, colour buttons, screens, both
 //                                  cameras) in a four-colour DIY game with all 1000 drops poured: the
 //                                  glass brim-full and the rest in a tray as wide as the screen
@@ -149,8 +149,8 @@ void Scenario(int drops, int colours, bool dropSolver) {
     }
     shader->function = inner;
 
-    const std::string suffix = std::to_string(drops) + "_drops" + (colours > 1 ? "_3_colours" : "") +
-                               (dropSolver ? "_drop_solver" : "");
+    const std::string suffix =
+        std::to_string(drops) + "_drops" + (colours > 1 ? "_3_colours" : "") + (dropSolver ? "" : "_box2d");
     std::printf("METRIC frame_%s_ms %.3f ms\n", suffix.c_str(), Median(frame));
     std::printf("METRIC physics_%s_ms %.3f ms\n", suffix.c_str(), Median(physics));
     std::printf("METRIC own_work_%s_ms %.3f ms\n", suffix.c_str(), Median(own));
@@ -222,13 +222,13 @@ void GameplayScenario(bool solver) {
         shaderMs.push_back(g_timing.shader);
     }
     shader->function = inner;
-    const char* suffix = solver ? "_drop_solver" : "";
+    const char* suffix = solver ? "" : "_box2d";
     std::printf("METRIC frame_gameplay_1000_drops%s_ms %.3f ms\n", suffix, Median(frame));
     std::printf("METRIC physics_gameplay_1000_drops%s_ms %.3f ms\n", suffix, Median(physics));
     std::printf("METRIC render_gameplay_1000_drops%s_ms %.3f ms\n", suffix, Median(render));
     std::printf("METRIC shader_gameplay_1000_drops%s_ms %.3f ms\n", suffix, Median(shaderMs));
     std::printf("# gameplay%s: %d drops in play after %d frames of pouring\n", suffix, ActiveDrops(), frames);
-    Physics2D::setDropSolver(false);
+    Physics2D::setDropSolver(true);
     std::fflush(stdout);
     DataFolder::ClearOverride();
     std::error_code ec;
@@ -243,14 +243,13 @@ int main(int argc, char** argv) {
     auto wanted = [&](const std::string& name) {
         return only.empty() || name.find(only) != std::string::npos;
     };
-    for (bool solver : {false, true})
+    for (bool solver : {true, false})
         for (int drops : {1000, 2000})
             for (int colours : {1, 3})
                 if (wanted(std::to_string(drops) + "_drops" + (colours > 1 ? "_3_colours" : "") +
-                           (solver ? "_drop_solver" : "")))
+                           (solver ? "" : "_box2d")))
                     Scenario(drops, colours, solver);
-    for (bool solver : {false, true})
-        if (wanted(std::string("gameplay_1000_drops") + (solver ? "_drop_solver" : "")))
-            GameplayScenario(solver);
+    for (bool solver : {true, false})
+        if (wanted(std::string("gameplay_1000_drops") + (solver ? "" : "_box2d"))) GameplayScenario(solver);
     return 0;
 }

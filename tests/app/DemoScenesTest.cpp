@@ -92,7 +92,7 @@ TEST_F(DemoScenesTest, GeneratorWheelTurnsAndLightsTheLamp) {
 class WithEachSolver : public DemoScenesTest, public ::testing::WithParamInterface<bool> {
 protected:
     void SetUp() override { Physics2D::setDropSolver(GetParam()); }
-    void TearDown() override { Physics2D::setDropSolver(false); }
+    void TearDown() override { Physics2D::setDropSolver(true); }
 };
 
 INSTANTIATE_TEST_SUITE_P(Solvers, WithEachSolver, ::testing::Values(false, true),
@@ -140,7 +140,7 @@ TEST_P(WithEachSolver, JetsLiftThePodWhichTurnsGentlyAndFallsWhenTheyStop) {
 class EachCup : public DemoScenesTest, public ::testing::WithParamInterface<std::tuple<bool, int>> {
 protected:
     void SetUp() override { Physics2D::setDropSolver(std::get<0>(GetParam())); }
-    void TearDown() override { Physics2D::setDropSolver(false); }
+    void TearDown() override { Physics2D::setDropSolver(true); }
 };
 
 INSTANTIATE_TEST_SUITE_P(Solvers, EachCup, ::testing::Combine(::testing::Bool(), ::testing::Values(0, 1, 2)),

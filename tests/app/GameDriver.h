@@ -10,12 +10,14 @@
 #include "GameContent.h"
 #include "engine/core/DataAsset.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/RectTransform.h"
 #include "foundation/VoidEventChannelSO.h"
+#include "gameplay/ToppingController.h"
 #include "gameplay/WaterSpawner.h"
 #include "liquid/Brimflow_Spawner.h"
 #include "liquid/MetaballParticleClass.h"
@@ -24,6 +26,9 @@ class GameDriver : public ::testing::Test {
 protected:
     // Launches the game and waits until its first screen has faded in.
     void Launch(int width = 540, int height = 960) {
+        // The game's random draws (a buffet's glass, where toppings drop in) are the same every run.
+        engine::Random::InitState(2027);
+        ToppingController::Random().seed(2027);
         ASSERT_TRUE(engine.Module<engine::Renderer>().Init(nullptr, width, height));
         app::RegisterGameContent();
         auto* ready = engine::Assets::Get<VoidEventChannelSO>("SceneReadyChannel");

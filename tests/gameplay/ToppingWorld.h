@@ -62,6 +62,8 @@ struct Heard {
 class ToppingWorld : public ::testing::Test {
 protected:
     void SetUp() override {
+        // Where a topping drops in is drawn at random: the same draws every run.
+        ToppingController::Random().seed(7);
         Debug::ClearRecent();
         Debug::SetEchoToStderr(false);
         RegisterItemAssetTypes();
