@@ -343,33 +343,18 @@ void BuildJet(engine::Scene& scene, const DemoSceneOptions& options) {
                 else
                     ScriptedInput::KeyUp(KeyCode::UpArrow);
             }
-            switch (t) {
-            case 180:
-                ScriptedInput::KeyDown(KeyCode::LeftArrow);
-                break;
-            case 190:
-                ScriptedInput::KeyUp(KeyCode::LeftArrow);
-                break;
-            case 250:
-                ScriptedInput::KeyDown(KeyCode::RightArrow);
-                break;
-            case 268:
-                ScriptedInput::KeyUp(KeyCode::RightArrow);
-                break;
-            case 330:
-                ScriptedInput::KeyDown(KeyCode::LeftArrow);
-                break;
-            case 338:
-                ScriptedInput::KeyUp(KeyCode::LeftArrow);
-                break;
-            case 540:
-                ScriptedInput::KeyDown(KeyCode::R);
-                break;
-            case 542:
-                ScriptedInput::KeyUp(KeyCode::R);
-                break;
-            default:
-                break;
+            // Short presses: a lean left, one right, a small one left; then back to the start.
+            struct Press {
+                int down, up;
+                KeyCode key;
+            };
+            static constexpr Press kPresses[] = {{180, 190, KeyCode::LeftArrow},
+                                                 {250, 268, KeyCode::RightArrow},
+                                                 {330, 338, KeyCode::LeftArrow},
+                                                 {540, 542, KeyCode::R}};
+            for (const Press& p : kPresses) {
+                if (t == p.down) ScriptedInput::KeyDown(p.key);
+                if (t == p.up) ScriptedInput::KeyUp(p.key);
             }
         };
     rig.keeper->gizmos = [body] {

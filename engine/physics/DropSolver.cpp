@@ -887,11 +887,18 @@ void DropSolver::FinishStripe(int s) {
         x[i] = sx_[static_cast<std::size_t>(k)];
         v[i] = sv_[static_cast<std::size_t>(k)];
     }
-    const float slop = 0.05f * rmax_;
     st.dropTouches.clear();
+    AddTouches(st.own, st.dropTouches);
+    for (DropTouch& t : st.touches)
+        t.a = order_[static_cast<std::size_t>(t.a)];
+}
+
+// The pairs that touch at the end of the step, as the caller numbers the drops.
+void DropSolver::AddTouches(const std::vector<Pair>& pairs, std::vector<DropTouch>& out) const {
+    const float slop = 0.05f * rmax_;
     const b2Vec2* sx = sx_.data();
     const float* sr = sr_.data();
-    for (const Pair& p : st.own) {
+    for (const Pair& p : pairs) {
         auto i = static_cast<std::size_t>(p.i), j = static_cast<std::size_t>(p.j);
         b2Vec2 d = sx[j] - sx[i];
         float rr = sr[i] + sr[j] + slop;
@@ -899,10 +906,8 @@ void DropSolver::FinishStripe(int s) {
         if (d2 >= rr * rr) continue;
         float dist = std::sqrt(d2);
         b2Vec2 nrm = dist > 1e-6f ? (1.0f / dist) * d : b2Vec2(0.0f, 1.0f);
-        st.dropTouches.push_back({order_[i], order_[j], sx[i] + sr[i] * nrm, nrm});
+        out.push_back({order_[i], order_[j], sx[i] + sr[i] * nrm, nrm});
     }
-    for (DropTouch& t : st.touches)
-        t.a = order_[static_cast<std::size_t>(t.a)];
 }
 
 // --- the step -----------------------------------------------------------------------------------------
@@ -941,19 +946,9 @@ void DropSolver::Step(float dt, b2Vec2 gravity) {
             if (owner_[static_cast<std::size_t>(s)] == t) FinishStripe(s);
     });
     Rest();
-    const float slop = 0.05f * rmax_;
     for (const StripeScratch& st : stripe_)
         dropTouches.insert(dropTouches.end(), st.dropTouches.begin(), st.dropTouches.end());
-    for (const Pair& p : fastPairs_) {
-        auto i = static_cast<std::size_t>(p.i), j = static_cast<std::size_t>(p.j);
-        b2Vec2 d = sx_[j] - sx_[i];
-        float rr = sr_[i] + sr_[j] + slop;
-        float d2 = b2Dot(d, d);
-        if (d2 >= rr * rr) continue;
-        float dist = std::sqrt(d2);
-        b2Vec2 nrm = dist > 1e-6f ? (1.0f / dist) * d : b2Vec2(0.0f, 1.0f);
-        dropTouches.push_back({order_[i], order_[j], sx_[i] + sr_[i] * nrm, nrm});
-    }
+    AddTouches(fastPairs_, dropTouches);
     for (const StripeScratch& st : stripe_)
         obstacleTouches.insert(obstacleTouches.end(), st.touches.begin(), st.touches.end());
 }

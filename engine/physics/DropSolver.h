@@ -139,6 +139,7 @@ private:
     void SolveRanked(const int* stripes, int count, PassPairs mode);
     void ProjectDrop(int i, const int* walls, const b2Transform* poses, std::vector<DropTouch>* touches);
     void FinishStripe(int s);
+    void AddTouches(const std::vector<Pair>& pairs, std::vector<DropTouch>& out) const;
 
     // The step's threads: the caller is thread 0, worker k thread k+1. Each takes the same stripes in
     // every stage of a step, and step after step, so their drops stay in its cache.

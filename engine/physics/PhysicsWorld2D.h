@@ -179,6 +179,7 @@ private:
     void FinishDrops();
     void EndSolverPairs(const Collider2D* c);
     void TouchSolverPair(Collider2D* a, Collider2D* b, b2Vec2 point, b2Vec2 normal);
+    void SeeSolverPair(Pair& p, b2Vec2 point, b2Vec2 normal);
     void CompactPairs();
     void RefilterAll();
     template <class F> void QueryAabb(const b2AABB& box, F&& visit);

@@ -250,15 +250,7 @@ void PhysicsWorld2D::StepDrops(float dt) {
             TouchSolverPair(a, b, t.point, normal);
             continue;
         }
-        Pair& p = pairs_[static_cast<std::size_t>(found)];
-        if (!p.solver) {
-            p.solver = true;
-            ++p.contacts;
-            ++solverPairs_;
-        }
-        p.seenStep = stepIndex_;
-        p.point = t.point;
-        p.normal = normal;
+        SeeSolverPair(pairs_[static_cast<std::size_t>(found)], t.point, normal);
     }
     for (const DropTouch& t : s.obstacleTouches)
         TouchSolverPair(t_dropColliders[static_cast<std::size_t>(t.a)],
@@ -285,6 +277,18 @@ void PhysicsWorld2D::FinishDrops() {
     }
 }
 
+// A pair the solver saw touching this step: it counts as one contact for as long as it keeps touching.
+void PhysicsWorld2D::SeeSolverPair(Pair& p, b2Vec2 point, b2Vec2 normal) {
+    if (!p.solver) {
+        p.solver = true;
+        ++p.contacts;
+        ++solverPairs_;
+    }
+    p.seenStep = stepIndex_;
+    p.point = point;
+    p.normal = normal;
+}
+
 void PhysicsWorld2D::TouchSolverPair(Collider2D* a, Collider2D* b, b2Vec2 point, b2Vec2 normal) {
     if (!a || !b || a == b) return;
     uint64_t key = PairKey(a, b);
@@ -294,15 +298,7 @@ void PhysicsWorld2D::TouchSolverPair(Collider2D* a, Collider2D* b, b2Vec2 point,
     }
     int found = pairIndex_.Find(key);
     if (found >= 0) {
-        Pair& p = pairs_[static_cast<std::size_t>(found)];
-        if (!p.solver) {
-            p.solver = true;
-            ++p.contacts;
-            ++solverPairs_;
-        }
-        p.seenStep = stepIndex_;
-        p.point = point;
-        p.normal = normal;
+        SeeSolverPair(pairs_[static_cast<std::size_t>(found)], point, normal);
         return;
     }
     Pair p;
