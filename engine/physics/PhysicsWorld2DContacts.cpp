@@ -176,10 +176,20 @@ void PhysicsWorld2D::RunCallbacks(bool withStays) {
     if (withStays) {
         // Nothing adds or moves pairs while callbacks run (pairs begin only inside Box2D's step, and
         // ended ones stay in place until compaction), so the list can be walked as it is.
+        // Most pairs in a pile of drops have no one listening for their stays: the sides' masks are
+        // read here (each is worked out once per run) and such pairs are passed over.
+        const uint64_t run = callbackRun_;
+        auto mask = [&](Collider2D* c) {
+            const Collider2D::Runtime& r = c->rt_;
+            return r.maskKnown && r.maskRun == run ? r.listenMask : ListenMask(c, r.rb);
+        };
         const std::size_t n = pairs_.size();
         for (std::size_t k = 0; k < n; ++k) {
             const Pair& p = pairs_[k];
             if (p.serial == 0 || p.pendingEnter >= 0 || p.enteredStep == stepIndex_) continue;
+            uint8_t heard = mask(p.a);
+            heard |= mask(p.b);
+            if ((heard & (p.trigger ? kTriggerStay : kCollisionStay)) == 0) continue;
             DeliverStay(k);
         }
         drain();
