@@ -54,6 +54,9 @@ namespace {
 std::vector<Collider2D*> t_dropColliders;
 std::vector<int> t_dropIds;
 std::vector<b2Vec2> t_dropOffsets;
+// Where in the pair list each of the solver's drop touches is (-1: not there yet), found before any of
+// them is marked, so that the pairs can be fetched a few touches ahead of their turn.
+std::vector<int> t_touchPairs;
 
 int HardwareThreads() {
     static const int n = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
@@ -231,21 +234,38 @@ void PhysicsWorld2D::StepDrops(float dt) {
     // Pairs: begun, kept or ended.
     // Most touching drops touched the step before: their pair is found by the key from the ids at hand
     // and only marked as seen.
-    for (const DropTouch& t : s.dropTouches) {
+    // The lookups come first: marking a pair adds none and moves none, and a touch whose pair is not
+    // there yet looks again when its turn comes (an earlier touch may have begun it).
+    const std::size_t touches = s.dropTouches.size();
+    t_touchPairs.resize(touches);
+    for (std::size_t i = 0; i < touches; ++i) {
+        const DropTouch& t = s.dropTouches[i];
+        auto ka = static_cast<std::size_t>(t.a), kb = static_cast<std::size_t>(t.b);
+        auto ua = static_cast<uint32_t>(t_dropIds[ka]), ub = static_cast<uint32_t>(t_dropIds[kb]);
+        uint64_t key =
+            ua < ub ? (static_cast<uint64_t>(ua) << 32) | ub : (static_cast<uint64_t>(ub) << 32) | ua;
+        t_touchPairs[i] = t_dropColliders[ka] == t_dropColliders[kb] ? -1 : pairIndex_.Find(key);
+    }
+    constexpr std::size_t kAhead = 8;
+    for (std::size_t i = 0; i < touches; ++i) {
+        if (i + kAhead < touches) {
+            int ahead = t_touchPairs[i + kAhead];
+            if (ahead >= 0) {
+                const Pair& q = pairs_[static_cast<std::size_t>(ahead)];
+                __builtin_prefetch(&q.solver, 1);
+                __builtin_prefetch(&q.normal, 1);
+            }
+        }
+        const DropTouch& t = s.dropTouches[i];
         auto ka = static_cast<std::size_t>(t.a), kb = static_cast<std::size_t>(t.b);
         Collider2D* a = t_dropColliders[ka];
         Collider2D* b = t_dropColliders[kb];
-        int ia = t_dropIds[ka], ib = t_dropIds[kb];
         b2Vec2 normal = t.normal;
-        if (ia > ib) {
+        if (t_dropIds[ka] > t_dropIds[kb]) {
             std::swap(a, b);
-            std::swap(ia, ib);
             normal = -normal;
         }
-        auto ua = static_cast<uint32_t>(ia), ub = static_cast<uint32_t>(ib);
-        uint64_t key =
-            ua < ub ? (static_cast<uint64_t>(ua) << 32) | ub : (static_cast<uint64_t>(ub) << 32) | ua;
-        int found = a == b ? -1 : pairIndex_.Find(key);
+        int found = t_touchPairs[i];
         if (found < 0) {
             TouchSolverPair(a, b, t.point, normal);
             continue;
