@@ -205,7 +205,16 @@ void PhysicsWorld2D::StepDrops(float dt) {
     // near it and no Box2D contact has nothing to do there: it sleeps through the step at its place.
     const float near = 2.0f * b2_maxTranslation + 2.0f * b2_aabbExtension;
     parked_.assign(stepDrops_.size(), 0);
-    for (std::size_t k = 0; k < stepDrops_.size(); ++k) {
+    const std::size_t dropCount = stepDrops_.size();
+    for (std::size_t k = 0; k < dropCount; ++k) {
+        // The drops' records and bodies lie all over memory: each is asked for a few drops ahead.
+        if (k + 16 < dropCount) __builtin_prefetch(&stepDrops_[k + 16]->rt_.body);
+        if (k + 8 < dropCount) {
+            const b2Body* ahead = stepDrops_[k + 8]->rt_.body;
+            __builtin_prefetch(ahead, 1);
+            __builtin_prefetch(reinterpret_cast<const char*>(ahead) + 64, 1);
+            __builtin_prefetch(reinterpret_cast<const char*>(ahead) + 128, 1);
+        }
         b2Body* b = stepDrops_[k]->rt_.body;
         b2Vec2 v = s.v[k];
         b2Vec2 origin = s.x[k] - b2Mul(b->GetTransform().q, t_dropOffsets[k]);
