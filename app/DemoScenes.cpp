@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 
+#include "GameplayDrops.h"
 #include "UiBuild.h"
 #include "debug/ActionDispatcher.h"
 #include "debug/ApplyPhysicsForceManager.h"
@@ -190,19 +191,9 @@ Rig MakeRig(engine::Scene& scene, Color backdrop, const DemoSceneOptions& option
     groundBox->setIsTrigger(true);
 
     auto* keeper = scene.CreateObject("DemoScene")->AddComponent<DemoSceneKeeper>();
-    std::shared_ptr<SceneObject> t = SceneObject::CreateDetached("Drop");
-    t->setLayer(kDropLayer);
-    auto* drop = t->AddComponent<MetaballParticleClass>();
-    drop->MObject = t.get();
-    drop->endSize = 0.2f;
-    drop->Velocity_Limiter_X = {-12, 12};
-    drop->Velocity_Limiter_Y = {-12, 12};
-    t->AddComponent<engine::Rigidbody2D>();
-    t->AddComponent<engine::CircleCollider2D>()->setRadius(0.05f);
-    t->AddComponent<engine::SpriteRenderer>()->sprite =
-        engine::Sprite::Load("sprites/liquid/drop.svg", 64.0f / 0.24f);
-    keeper->dropTemplate = t;
-    keeper->liquidMaterial = std::make_shared<engine::PhysicsMaterial2D>(0.0f, 0.0f);
+    // The game's drop, without its trail.
+    keeper->dropTemplate = MakeGameDropTemplate(false);
+    keeper->liquidMaterial = MakeGameLiquidMaterial();
 
     SceneObject* canvas = scene.CreateObject("DemoCanvas");
     canvas->AddComponent<engine::Canvas>()->sortingOrder = 10;

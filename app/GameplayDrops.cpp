@@ -14,7 +14,7 @@
 
 namespace app {
 
-std::shared_ptr<engine::SceneObject> MakeGameDropTemplate() {
+std::shared_ptr<engine::SceneObject> MakeGameDropTemplate(bool trail) {
     std::shared_ptr<engine::SceneObject> t = engine::SceneObject::CreateDetached("Drop");
     t->setLayer(kDropLayer);
     auto* drop = t->AddComponent<MetaballParticleClass>();
@@ -29,8 +29,7 @@ std::shared_ptr<engine::SceneObject> MakeGameDropTemplate() {
     // scale), the margin the drop asks of the effect quad; the body is smaller, so neighbouring discs
     // overlap and merge.
     sr->sprite = engine::Sprite::Load("sprites/liquid/drop.svg", 64.0f / 0.24f);
-    auto* tr = t->AddComponent<engine::TrailRenderer>();
-    tr->minVertexDistance = 0.05f;
+    if (trail) t->AddComponent<engine::TrailRenderer>()->minVertexDistance = 0.05f;
     return t;
 }
 

@@ -23,8 +23,8 @@ constexpr float kDropScale = 2.0f;
 constexpr float kDropRadius = 0.1f;
 
 // The drop template (a detached object tree): MetaballParticleClass, Rigidbody2D, CircleCollider2D,
-// SpriteRenderer and TrailRenderer on the drop layer.
-std::shared_ptr<engine::SceneObject> MakeGameDropTemplate();
+// SpriteRenderer and, with `trail`, TrailRenderer on the drop layer.
+std::shared_ptr<engine::SceneObject> MakeGameDropTemplate(bool trail = true);
 
 // The drops' physics material: no friction, no bounce, so the liquid flows and levels.
 std::shared_ptr<engine::PhysicsMaterial2D> MakeGameLiquidMaterial();

@@ -101,6 +101,17 @@ int ActiveDrops() {
     return n;
 }
 
+// The shader's own time, around the function the material calls; answers the function to put back.
+ShaderFunction TimeShader() {
+    ShaderFunction inner = &Brimflow::MetaballShader::Shade;
+    Brimflow::MetaballShader::Get()->function = [inner](ShaderPass& p) {
+        auto t0 = Clock::now();
+        inner(p);
+        g_timing.shader += Ms(Clock::now() - t0);
+    };
+    return inner;
+}
+
 void Scenario(int drops, int colours, bool dropSolver) {
     Engine engine;
     auto& renderer = engine.Module<Renderer>();
@@ -108,14 +119,8 @@ void Scenario(int drops, int colours, bool dropSolver) {
     engine.Module<Before>();
     engine.Module<After>();
 
-    // The shader's own time, around the function the material calls.
     auto shader = Brimflow::MetaballShader::Get();
-    ShaderFunction inner = &Brimflow::MetaballShader::Shade;
-    shader->function = [inner](ShaderPass& p) {
-        auto t0 = Clock::now();
-        inner(p);
-        g_timing.shader += Ms(Clock::now() - t0);
-    };
+    ShaderFunction inner = TimeShader();
 
     app::LiquidDevOptions o;
     o.colours = colours;
@@ -169,12 +174,7 @@ void GameplayScenario(bool solver) {
     engine.Module<Before>();
     engine.Module<After>();
     auto shader = Brimflow::MetaballShader::Get();
-    ShaderFunction inner = &Brimflow::MetaballShader::Shade;
-    shader->function = [inner](ShaderPass& p) {
-        auto t0 = Clock::now();
-        inner(p);
-        g_timing.shader += Ms(Clock::now() - t0);
-    };
+    ShaderFunction inner = TimeShader();
     app::RegisterGameContent();
     int ready = 0;
     Assets::Get<VoidEventChannelSO>("SceneReadyChannel")->OnEventRaised.Add([&] { ++ready; });
