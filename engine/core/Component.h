@@ -85,6 +85,10 @@ public:
     bool awoken() const { return awoken_; }
     bool started() const { return started_; }
     bool wantsFrameCallbacks() const { return frameCallbacks_; }
+    // What the UI layout knows this component to be (its class never changes, so the layout looks it up
+    // once): 0 until then.
+    unsigned uiKinds() const { return uiKinds_; }
+    void setUiKinds(unsigned kinds) const { uiKinds_ = kinds; }
 
 protected:
     // Components that never use FixedUpdate/Update/LateUpdate (colliders, renderers, pooled drops'
@@ -106,6 +110,7 @@ private:
     bool startQueued_ = false;
     bool frameCallbacks_ = true;
     int updateSlot_ = -1; // index in the engine's update list while enabled
+    mutable unsigned uiKinds_ = 0;
 };
 
 } // namespace engine

@@ -17,12 +17,16 @@ Canvas* FindCanvas(const SceneObject* o) {
 }
 
 PixelAffine LocalAffine(const SceneObject* o) {
-    const Transform* t = o->transform();
     Vector2 pos;
     if (auto* rt = o->GetComponent<RectTransform>())
         pos = rt->localPivotPosition();
     else
-        pos = t->localPosition();
+        pos = o->transform()->localPosition();
+    return LocalAffine(o, pos);
+}
+
+PixelAffine LocalAffine(const SceneObject* o, Vector2 pos) {
+    const Transform* t = o->transform();
     Quaternion q = t->localRotation();
     Vector3 s = t->localScale();
     Vector3 xa = q * Vector3{s.x, 0, 0};
@@ -63,10 +67,18 @@ void RectTransform::PullTransform() const {
 }
 
 void RectTransform::SyncTransform() {
+    SyncTransformWithin(parentRect());
+}
+
+void RectTransform::SyncTransformWithin(const Rect& parentRect) {
     PullTransform();
     Transform* t = transform();
     if (!t) return;
-    Vector2 p = localPivotPosition();
+    Vector2 p;
+    if (!GetComponent<Canvas>()) {
+        Rect r;
+        Layout(parentRect, r, p);
+    }
     Vector3 lp = t->localPosition();
     if (!hasWritten_ || lp.x != p.x || lp.y != p.y) t->setLocalPosition({p.x, p.y, anchored_.z});
     written_ = p;

@@ -12,6 +12,8 @@ namespace ui {
 PixelAffine CanvasAffine(const SceneObject* o);
 // The object's own part: translation to its pivot place, then its Transform's rotation and scale.
 PixelAffine LocalAffine(const SceneObject* o);
+// The same with the pivot place already known.
+PixelAffine LocalAffine(const SceneObject* o, Vector2 pivotPosition);
 // Inverse of an affine map (identity when singular).
 PixelAffine Inverse(const PixelAffine& m);
 // Canvas space to screen pixels of the current target (SDL style: y down).

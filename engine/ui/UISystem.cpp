@@ -30,6 +30,7 @@ namespace {
 struct Frame {
     PixelAffine m; // local to canvas space
     Rect rect;
+    Rect rectAbove; // what RectTransform::parentRect() gives the children: the nearest canvas or rect
     float alpha = 1.0f;
     bool blocks = true;
     bool clipped = false;
@@ -40,6 +41,10 @@ Rect Intersect(const Rect& a, const Rect& b) {
     float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
     float x1 = std::min(a.xMax(), b.xMax()), y1 = std::min(a.yMax(), b.yMax());
     return Rect::MinMax(x0, y0, std::max(x0, x1), std::max(y0, y1));
+}
+
+bool SameRect(const Rect& a, const Rect& b) {
+    return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height;
 }
 
 Rect PixelBox(const PixelAffine& m, const Rect& r) {
@@ -53,55 +58,114 @@ Rect PixelBox(const PixelAffine& m, const Rect& r) {
     return Rect::MinMax(mn.x, mn.y, mx.x, mx.y);
 }
 
-template <class T> T* Enabled(const SceneObject* o) {
+// What a component is to the layout, looked up once per component.
+enum UiKind : unsigned {
+    kKnown = 1u << 0,
+    kRectTransform = 1u << 1,
+    kCanvas = 1u << 2,
+    kCanvasGroup = 1u << 3,
+    kRectMask = 1u << 4,
+    kSelectable = 1u << 5,
+    kSlider = 1u << 6,
+    kGraphic = 1u << 7,
+    kBehaviour = 1u << 8,
+};
+
+unsigned Kinds(const Component* c) {
+    unsigned k = c->uiKinds();
+    if (k) return k;
+    k = kKnown;
+    if (dynamic_cast<const RectTransform*>(c)) k |= kRectTransform;
+    if (dynamic_cast<const Canvas*>(c)) k |= kCanvas;
+    if (dynamic_cast<const CanvasGroup*>(c)) k |= kCanvasGroup;
+    if (dynamic_cast<const RectMask*>(c)) k |= kRectMask;
+    if (dynamic_cast<const Selectable*>(c)) k |= kSelectable;
+    if (dynamic_cast<const Slider*>(c)) k |= kSlider;
+    if (dynamic_cast<const Graphic*>(c)) k |= kGraphic;
+    if (c->isBehaviour()) k |= kBehaviour;
+    c->setUiKinds(k);
+    return k;
+}
+
+bool SwitchedOn(const Component* c, unsigned kinds) {
+    return !(kinds & kBehaviour) || static_cast<const Behaviour*>(c)->enabled();
+}
+
+// The first live component of each kind the layout cares about (groups and masks: the first enabled).
+struct Parts {
+    RectTransform* rect = nullptr;
+    Canvas* canvas = nullptr;
+    CanvasGroup* group = nullptr;
+    RectMask* mask = nullptr;
+    Selectable* selectable = nullptr;
+    Slider* slider = nullptr;
+};
+
+Parts FindParts(const SceneObject* o) {
+    Parts p;
     for (const auto& c : o->components()) {
         if (c->destroyed()) continue;
-        if (auto* t = dynamic_cast<T*>(c.get())) {
-            auto* b = dynamic_cast<Behaviour*>(c.get());
-            if (!b || b->enabled()) return t;
-        }
+        Component* raw = c.get();
+        unsigned k = Kinds(raw);
+        if ((k & kRectTransform) && !p.rect) p.rect = static_cast<RectTransform*>(raw);
+        if ((k & kCanvas) && !p.canvas) p.canvas = static_cast<Canvas*>(raw);
+        if ((k & kCanvasGroup) && !p.group && SwitchedOn(raw, k)) p.group = static_cast<CanvasGroup*>(raw);
+        if ((k & kRectMask) && !p.mask && SwitchedOn(raw, k)) p.mask = static_cast<RectMask*>(raw);
+        if ((k & kSelectable) && !p.selectable) p.selectable = static_cast<Selectable*>(raw);
+        if ((k & kSlider) && !p.slider) p.slider = static_cast<Slider*>(raw);
     }
-    return nullptr;
+    return p;
 }
 
 void Visit(SceneObject* o, const Frame& parent, Canvas* canvas, const PixelAffine& toPx,
            std::vector<UISystem::Element>& out) {
     if (!o->activeInHierarchy() || o->destroyed()) return;
     Frame f = parent;
+    Parts parts = FindParts(o);
     if (o == canvas->gameObject()) {
         f.m = {};
-        f.rect = canvas->rect();
+        f.rect = f.rectAbove = canvas->rect();
     } else {
         Vector2 pivotPos;
-        if (auto* rt = o->GetComponent<RectTransform>()) {
-            rt->SyncTransform();
+        if (RectTransform* rt = parts.rect) {
+            rt->SyncTransformWithin(parent.rectAbove);
             rt->Layout(parent.rect, f.rect, pivotPos);
+            if (parts.canvas) {
+                f.rectAbove = parts.canvas->rect();
+            } else if (SameRect(parent.rect, parent.rectAbove)) {
+                f.rectAbove = f.rect;
+            } else {
+                Vector2 unused;
+                rt->Layout(parent.rectAbove, f.rectAbove, unused);
+            }
         } else {
             pivotPos = o->transform()->localPosition();
+            if (parts.canvas) f.rectAbove = parts.canvas->rect();
         }
-        PixelAffine local = ui::LocalAffine(o);
-        local.tx = pivotPos.x;
-        local.ty = pivotPos.y;
+        PixelAffine local = ui::LocalAffine(o, pivotPos);
         f.m = parent.m * local;
     }
-    if (auto* g = Enabled<CanvasGroup>(o)) {
+    if (CanvasGroup* g = parts.group) {
         f.alpha = (g->ignoreParentGroups ? 1.0f : parent.alpha) * g->alpha;
         f.blocks = (g->ignoreParentGroups ? true : parent.blocks) && g->blocksRaycasts;
     }
-    if (auto* mask = Enabled<RectMask>(o)) {
+    if (RectMask* mask = parts.mask) {
         Rect box = PixelBox(toPx * f.m, mask->clipRect());
         f.clip = parent.clipped ? Intersect(parent.clip, box) : box;
         f.clipped = true;
     }
-    if (auto* slider = o->GetComponent<Slider>()) slider->UpdateVisuals();
-    if (auto* sel = o->GetComponent<Selectable>()) sel->UpdateVisual();
+    if (parts.slider) parts.slider->UpdateVisuals();
+    if (parts.selectable) parts.selectable->UpdateVisual();
     for (const auto& c : o->components()) {
-        auto* g = dynamic_cast<Graphic*>(c.get());
-        if (g && !c->destroyed() && g->enabled())
-            out.push_back({g, canvas, f.m, f.rect, f.alpha, f.blocks, f.clipped, f.clip});
+        Component* raw = c.get();
+        unsigned k = Kinds(raw);
+        if (!(k & kGraphic) || raw->destroyed()) continue;
+        auto* g = static_cast<Graphic*>(raw);
+        if (g->enabled()) out.push_back({g, canvas, f.m, f.rect, f.alpha, f.blocks, f.clipped, f.clip});
     }
     // Children may be added or removed by the layout's own callbacks: walk a copy.
     std::vector<SceneObject*> children;
+    children.reserve(o->children().size());
     for (const auto& ch : o->children())
         children.push_back(ch.get());
     for (SceneObject* ch : children)

@@ -119,3 +119,53 @@ TEST_F(RectTransformTest, OffsetsAndSizeWithCurrentAnchors) {
 }
 
 } // namespace
+
+// The frame's layout pass walks the tree once and hands each element its parent's rect; what it draws
+// and where it puts the Transforms must match what each element works out on its own, through a plain
+// object without a rect, a nested canvas and a rotated, scaled parent.
+TEST_F(RectTransformTest, TheLayoutPassAgreesWithEachElementsOwnRect) {
+    auto* panel = Element("Panel", {30, -40}, {600, 800});
+    panel->anchorMin = {0.1f, 0.2f};
+    panel->anchorMax = {0.9f, 0.7f};
+    panel->transform()->setLocalScale({1.5f, 0.5f, 1});
+    panel->transform()->setLocalRotation(Quaternion::Euler(0, 0, 30));
+    auto* plain = SceneObject::Create("Plain", panel->gameObject());
+    plain->transform()->setLocalPosition({15, 5, 0});
+    auto* inPlain = Element("InPlain", {5, 5}, {120, 80}, plain);
+    inPlain->anchorMin = {0, 0};
+    inPlain->anchorMax = {0.5f, 1};
+    auto* nested = Element("Nested", {-50, 60}, {300, 200}, panel->gameObject());
+    nested->gameObject()->AddComponent<Canvas>();
+    auto* inNested = Element("InNested", {10, -10}, {40, 40}, nested->gameObject());
+    inNested->anchorMin = {0.25f, 0};
+    inNested->anchorMax = {0.75f, 0.5f};
+    for (RectTransform* rt : {panel, inPlain, nested, inNested})
+        rt->gameObject()->AddComponent<Image>();
+    for (RectTransform* rt : {panel, inPlain, inNested}) // moved behind the layout's back
+        rt->transform()->setLocalPosition(rt->transform()->localPosition() + Vector3{7, -3, 0});
+
+    ui->Layout();
+    int checked = 0;
+    for (const UISystem::Element& e : ui->elements()) {
+        auto* rt = e.graphic->GetComponent<RectTransform>();
+        SCOPED_TRACE(e.graphic->gameObject()->name());
+        Vector2 pivot = rt->localPivotPosition();
+        EXPECT_NEAR(rt->transform()->localPosition().x, pivot.x, 1e-3f);
+        EXPECT_NEAR(rt->transform()->localPosition().y, pivot.y, 1e-3f);
+        ++checked;
+        // A nested canvas is drawn in the rect its anchors give it, but its children lay out against the
+        // canvas's own rect: only the Transforms are compared there.
+        if (rt == nested || rt == inNested) continue;
+        Rect own = rt->rect();
+        ExpectRect(e.rect, own.x, own.y, own.width, own.height);
+        Vector3 corners[4];
+        rt->GetWorldCorners(corners);
+        Vector2 first = e.toCanvas.Apply({e.rect.x, e.rect.y});
+        EXPECT_NEAR(first.x, corners[0].x, 1e-2f);
+        EXPECT_NEAR(first.y, corners[0].y, 1e-2f);
+    }
+    EXPECT_EQ(checked, 4);
+    // The moves made behind the layout's back went into the anchored positions.
+    EXPECT_NEAR(panel->anchoredPosition().x, 37, 1e-3f);
+    EXPECT_NEAR(inNested->anchoredPosition().y, -13, 1e-3f);
+}
