@@ -394,6 +394,24 @@ bool DirectClear(SDL_Renderer* r, const SDL_Rect& rect, SDL_Color c) {
     return true;
 }
 
+void PadEdges(SDL_Texture* tex, const PixelView& image, int textureWidth, int textureHeight) {
+    const int w = image.width, h = image.height;
+    if (!tex || w <= 0 || h <= 0) return;
+    const bool right = textureWidth > w, below = textureHeight > h;
+    if (below) {
+        const SDL_Rect row{0, h, w, 1};
+        SDL_UpdateTexture(tex, &row, image.row(h - 1), w * 4);
+    }
+    if (right) {
+        const int n = h + (below ? 1 : 0);
+        std::vector<Color32> column(static_cast<std::size_t>(n));
+        for (int y = 0; y < n; ++y)
+            column[static_cast<std::size_t>(y)] = image.row(std::min(y, h - 1))[w - 1];
+        const SDL_Rect col{w, 0, 1, n};
+        SDL_UpdateTexture(tex, &col, column.data(), 4);
+    }
+}
+
 bool DirectImageBlend(SDL_Renderer* r, const PixelView& src, const SDL_FRect& f,
                       std::vector<uint32_t>& scratch) {
     if (src.empty()) return false;

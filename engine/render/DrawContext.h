@@ -87,6 +87,11 @@ bool DirectBlit(SDL_Renderer* r, SDL_Surface* src, const SDL_Rect& srcRect, int 
 bool DirectFill(SDL_Renderer* r, const SDL_FRect& rect, SDL_Color c);
 // Replaces the pixels of `rect` (target pixels) with `c`, as a fill without blending.
 bool DirectClear(SDL_Renderer* r, const SDL_Rect& rect, SDL_Color c);
+// For an image (bytes r, g, b, a) just uploaded at the top left of a larger texture: repeats its last
+// column and row into the texels just past them. A GPU's linear filter reads half a texel past a copy's
+// source rect, so whatever the texture held there before would show as a seam along the edge.
+void PadEdges(SDL_Texture* tex, const PixelView& image, int textureWidth, int textureHeight);
+
 // `src` (bytes r, g, b, a) blended over the target at `dst`, scaled bilinearly to it as SDL's software
 // renderer scales copies; `scratch` holds the scaled pixels. False (nothing drawn) when the copy would
 // be clipped.

@@ -543,6 +543,10 @@ void Renderer::DrawShaderRect(const Material& mat, const DrawContext& ctx, float
     }
     SDL_Rect src{0, 0, p.region.width, p.region.height};
     SDL_UpdateTexture(tex, &src, shaderOutput_.data(), p.region.width * 4);
+    // The scratch texture may be larger than this output and hold an older one past its edges; a GPU's
+    // linear filter reads half a texel past the source rect, so the last column and row are repeated
+    // there (what the software path's clamped filter does) lest the older output show as a seam.
+    draw::PadEdges(tex, shaderOutput_.view(), shaderScratch_->width(), shaderScratch_->height());
     // Reading textures may have switched the render target and back, which resets the clip.
     SDL_RenderSetClipRect(sdl_, &vp);
     SDL_SetTextureBlendMode(tex, draw::ToSDLBlend(static_cast<int>(shader.blend)));

@@ -310,3 +310,55 @@ TEST_F(DirectDrawingTest, ShaderOutputScaledOntoTheScreenMatchesSdlExactly) {
 }
 
 } // namespace
+
+// The shader's output goes into a scratch texture that may be larger than this frame's output. Past
+// the output's right and bottom edges the texture must repeat them, not keep an older, larger output
+// (a GPU's linear filter reads half a texel past the copy's source rect and showed it as a seam).
+TEST(ScratchTexturePadding, RepeatsTheLastColumnAndRowPastTheOutput) {
+    struct Case {
+        int texW, texH;
+    } cases[] = {{8, 8}, {4, 8}, {8, 3}, {4, 3}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.texW << "x" << c.texH);
+        SDL_Surface* screen = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_RGBA32);
+        SDL_Renderer* r = SDL_CreateSoftwareRenderer(screen);
+        SDL_Texture* tex =
+            SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, c.texW, c.texH);
+        ASSERT_NE(tex, nullptr);
+        const Color32 old(200, 0, 0, 255);
+        std::vector<Color32> older(static_cast<std::size_t>(c.texW) * c.texH, old);
+        SDL_UpdateTexture(tex, nullptr, older.data(), c.texW * 4);
+        // A 4 x 3 output: a green body with a blue last column and a yellow last row.
+        PixelImage out(4, 3);
+        for (int y = 0; y < 3; ++y)
+            for (int x = 0; x < 4; ++x)
+                out.at(x, y) = y == 2   ? Color32(250, 250, 0, 255)
+                               : x == 3 ? Color32(0, 0, 250, 255)
+                                        : Color32(0, 180, 0, 255);
+        const SDL_Rect src{0, 0, 4, 3};
+        SDL_UpdateTexture(tex, &src, out.data(), 4 * 4);
+        draw::PadEdges(tex, out.view(), c.texW, c.texH);
+
+        SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
+        SDL_SetTextureScaleMode(tex, SDL_ScaleModeNearest);
+        const SDL_Rect whole{0, 0, c.texW, c.texH};
+        SDL_RenderCopy(r, tex, nullptr, &whole);
+        SDL_RenderPresent(r);
+        auto at = [&](int x, int y) {
+            const auto* p = static_cast<const uint8_t*>(screen->pixels) + y * screen->pitch + x * 4;
+            return Color32(p[0], p[1], p[2], p[3]);
+        };
+        for (int y = 0; y < c.texH; ++y)
+            for (int x = 0; x < c.texW; ++x) {
+                Color32 want = old;
+                if (x < 4 && y < 3) want = out.at(x, y);
+                if (x == 4 && y < 3) want = out.at(3, y);  // the column past the output
+                if (x < 4 && y == 3) want = out.at(x, 2);  // the row past it
+                if (x == 4 && y == 3) want = out.at(3, 2); // and their corner
+                EXPECT_EQ(at(x, y), want) << x << "," << y;
+            }
+        SDL_DestroyTexture(tex);
+        SDL_DestroyRenderer(r);
+        SDL_FreeSurface(screen);
+    }
+}
