@@ -1,0 +1,71 @@
+// The liquid keeps its last frame and draws again only what changed (the drops' texture pass and the
+// shader's tiles). In the real game, through a pour that runs over the rim and splashes, every frame
+// must be the one a full drawing gives: each checked frame is drawn a second time with both kept paths
+// off and the two screens compared, with direct drawing (headless) and with SDL's own (windows).
+#include <gtest/gtest.h>
+
+#include "GameDriver.h"
+#include "engine/render/PixelImage.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/RetainedPass.h"
+#include "liquid/MetaballShader.h"
+
+using namespace engine;
+
+namespace {
+
+class KeptFramesGameTest : public GameDriver, public ::testing::WithParamInterface<bool> {
+protected:
+    void TearDown() override {
+        RetainedPass::enabled = true;
+        Brimflow::MetaballShader::reuseUnchangedTiles = true;
+        GameDriver::TearDown();
+    }
+    // Draws the current state again in full and counts the pixels that differ from the kept frame.
+    int DifferenceFromFullDrawing() {
+        Renderer& renderer = engine.Module<Renderer>();
+        PixelImage kept, full;
+        EXPECT_TRUE(renderer.ReadScreen(kept));
+        RetainedPass::enabled = false;
+        Brimflow::MetaballShader::reuseUnchangedTiles = false;
+        renderer.OnRender();
+        EXPECT_TRUE(renderer.ReadScreen(full));
+        RetainedPass::enabled = true;
+        Brimflow::MetaballShader::reuseUnchangedTiles = true;
+        int n = 0;
+        for (int y = 0; y < kept.height(); ++y)
+            for (int x = 0; x < kept.width(); ++x)
+                n += !(kept.at(x, y) == full.at(x, y));
+        return n;
+    }
+};
+
+TEST_P(KeptFramesGameTest, AnOverflowingPourDrawsAsInFull) {
+    ASSERT_NO_FATAL_FAILURE(Launch());
+    engine.Module<Renderer>().setDirectDrawing(GetParam());
+    ASSERT_NO_FATAL_FAILURE(Tap("BtnDIY"));
+    ASSERT_NO_FATAL_FAILURE(Tap("Recipe0"));
+    // Two colours held long enough to fill the glass and run over, then the spill settles.
+    auto buttons = Buttons();
+    ASSERT_GE(buttons.size(), 2u);
+    ScriptedInput::MouseDown(0, CentreOf(buttons[0]->gameObject()));
+    ScriptedInput::MouseUp(0, 150);
+    int checked = 0;
+    for (int frame = 0; frame < 520; ++frame) {
+        if (frame == 152) {
+            ScriptedInput::MouseDown(0, CentreOf(buttons[1]->gameObject()));
+            ScriptedInput::MouseUp(0, 200);
+        }
+        engine.Step();
+        if (frame % 13 != 0) continue;
+        EXPECT_EQ(DifferenceFromFullDrawing(), 0) << "frame " << frame;
+        ++checked;
+    }
+    EXPECT_EQ(checked, 40);
+    EXPECT_GT(ActiveDrops(), 200); // a full glass; the rest ran over
+}
+
+INSTANTIATE_TEST_SUITE_P(DirectAndSdl, KeptFramesGameTest, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "Direct" : "Sdl"; });
+
+} // namespace
