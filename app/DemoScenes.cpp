@@ -181,7 +181,7 @@ struct Rig {
 Rig MakeRig(engine::Scene& scene, Color backdrop, const DemoSceneOptions& options) {
     BuildMainCamera(scene, backdrop);
     std::shared_ptr<engine::Material> material =
-        BuildLiquidEffect(scene, nullptr, "EffectCamera", 270).material;
+        BuildLiquidEffect(scene, nullptr, "EffectCamera", 540).material;
 
     SceneObject* ground = scene.CreateObject("GroundZone");
     ground->setTag(Tag::Ground);
