@@ -332,22 +332,14 @@ bool DirectBlitAll(SDL_Renderer* r, const std::vector<BlitRecord>& blits, const 
             continue;
         }
         // The runs of marked tiles along each tile row the blit covers.
-        const int t = only->size;
-        const int tx0 = std::max(0, b.x / t), tx1 = std::min(only->columns - 1, (b.x + b.src.w - 1) / t);
-        const int ty0 = std::max(0, b.y / t), ty1 = std::min(only->rows - 1, (b.y + b.src.h - 1) / t);
+        int tx0, tx1, ty0, ty1;
+        only->Covered(b, tx0, tx1, ty0, ty1);
         for (int ty = ty0; ty <= ty1; ++ty)
-            for (int tx = tx0; tx <= tx1;) {
-                if (!only->at(tx, ty)) {
-                    ++tx;
-                    continue;
-                }
-                int end = tx;
-                while (end <= tx1 && only->at(end, ty))
-                    ++end;
-                SDL_Rect clip{tx * t + ox, ty * t + oy, (end - tx) * t, t};
+            only->Runs(ty, tx0, tx1, [&](int first, int end) {
+                SDL_Rect clip{first * only->size + ox, ty * only->size + oy, (end - first) * only->size,
+                              only->size};
                 if (SDL_IntersectRect(&clip, &area, &clip)) blit(b, clip);
-                tx = end;
-            }
+            });
     }
     return true;
 }
@@ -602,21 +594,18 @@ void TexturedQuad(SDL_Renderer* r, SDL_Texture* tex, const int src[4], const Pix
         int flip = SDL_FLIP_NONE;
         if (p1.x < p0.x) flip |= SDL_FLIP_HORIZONTAL;
         if (p1.y > p0.y) flip |= SDL_FLIP_VERTICAL; // v up mapped downwards: upside down
+        // Unscaled, unflipped and untinted: a plain blit of the picture's pixels.
+        const bool plain = surface && flip == SDL_FLIP_NONE && d.w == sw && d.h == sh && col.r == 255 &&
+                           col.g == 255 && col.b == 255 && col.a == 255;
         if (BlitRecorder* rec = Device().recorder) {
-            const bool plain = surface && flip == SDL_FLIP_NONE && d.w == sw && d.h == sh && col.r == 255 &&
-                               col.g == 255 && col.b == 255 && col.a == 255 &&
-                               surface->format->format == SDL_PIXELFORMAT_ARGB8888 && s.x >= 0 && s.y >= 0 &&
-                               s.x + s.w <= surface->w && s.y + s.h <= surface->h;
-            if (plain)
+            if (plain && surface->format->format == SDL_PIXELFORMAT_ARGB8888 && s.x >= 0 && s.y >= 0 &&
+                s.x + s.w <= surface->w && s.y + s.h <= surface->h)
                 rec->blits.push_back({surface, s, static_cast<int>(d.x), static_cast<int>(d.y)});
             else
                 rec->failed = true;
             return;
         }
-        if (surface && flip == SDL_FLIP_NONE && d.w == sw && d.h == sh && col.r == 255 && col.g == 255 &&
-            col.b == 255 && col.a == 255 &&
-            DirectBlit(r, surface, s, static_cast<int>(d.x), static_cast<int>(d.y)))
-            return;
+        if (plain && DirectBlit(r, surface, s, static_cast<int>(d.x), static_cast<int>(d.y))) return;
         BeforeSdlDraw(r);
         SDL_SetTextureColorMod(tex, col.r, col.g, col.b);
         SDL_SetTextureAlphaMod(tex, col.a);

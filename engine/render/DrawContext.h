@@ -3,6 +3,7 @@
 // being drawn and quad, triangle and CPU-shader drawing on the current SDL target.
 #include <SDL.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -125,6 +126,25 @@ struct TileMask {
     int columns = 0, rows = 0;
     std::vector<uint8_t> marked;
     bool at(int tx, int ty) const { return marked[static_cast<std::size_t>(ty) * columns + tx] != 0; }
+    // The tiles blit `b` touches: columns [tx0, tx1] and rows [ty0, ty1] of the mask.
+    void Covered(const BlitRecord& b, int& tx0, int& tx1, int& ty0, int& ty1) const {
+        tx0 = std::max(0, b.x / size), tx1 = std::min(columns - 1, (b.x + b.src.w - 1) / size);
+        ty0 = std::max(0, b.y / size), ty1 = std::min(rows - 1, (b.y + b.src.h - 1) / size);
+    }
+    // fn(first, end) for each run of marked tiles along tile row ty within columns [tx0, tx1].
+    template <class F> void Runs(int ty, int tx0, int tx1, F&& fn) const {
+        for (int tx = tx0; tx <= tx1;) {
+            if (!at(tx, ty)) {
+                ++tx;
+                continue;
+            }
+            int end = tx;
+            while (end <= tx1 && at(end, ty))
+                ++end;
+            fn(tx, end);
+            tx = end;
+        }
+    }
 };
 // Blits `blits` in order as DirectBlit would, each clipped to the marked tiles of `only` when given.
 // `opaque`: the caller knows every pixel drawn is opaque, so copying them is the same as blending.

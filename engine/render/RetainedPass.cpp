@@ -34,9 +34,8 @@ void RetainedPass::Keep(const std::vector<draw::BlitRecord>& blits) {
 }
 
 void RetainedPass::MarkTiles(const draw::BlitRecord& b) {
-    const int t = dirty_.size;
-    const int tx0 = std::max(0, b.x / t), tx1 = std::min(dirty_.columns - 1, (b.x + b.src.w - 1) / t);
-    const int ty0 = std::max(0, b.y / t), ty1 = std::min(dirty_.rows - 1, (b.y + b.src.h - 1) / t);
+    int tx0, tx1, ty0, ty1;
+    dirty_.Covered(b, tx0, tx1, ty0, ty1);
     for (int ty = ty0; ty <= ty1; ++ty)
         for (int tx = tx0; tx <= tx1; ++tx)
             dirty_.marked[static_cast<std::size_t>(ty) * dirty_.columns + tx] = 1;
@@ -88,19 +87,11 @@ bool RetainedPass::Draw(const DrawContext& ctx, const std::vector<RendererCompon
             // Clear the marked tiles (runs along each tile row) inside the viewport, then draw into them.
             const int t = dirty_.size;
             for (int ty = 0; ty < rows && drawn; ++ty)
-                for (int tx = 0; tx < columns && drawn;) {
-                    if (!dirty_.at(tx, ty)) {
-                        ++tx;
-                        continue;
-                    }
-                    int end = tx;
-                    while (end < columns && dirty_.at(end, ty))
-                        ++end;
-                    SDL_Rect run{tx * t, ty * t, (end - tx) * t, t}, inside;
-                    if (SDL_IntersectRect(&run, &ctx.viewport, &inside))
+                dirty_.Runs(ty, 0, columns - 1, [&](int first, int end) {
+                    SDL_Rect run{first * t, ty * t, (end - first) * t, t}, inside;
+                    if (drawn && SDL_IntersectRect(&run, &ctx.viewport, &inside))
                         drawn = draw::DirectClear(ctx.sdl, inside, clear);
-                    tx = end;
-                }
+                });
             drawn = drawn && draw::DirectBlitAll(ctx.sdl, now_.blits, &dirty_);
         }
     }

@@ -67,18 +67,14 @@ void RectTransform::PullTransform() const {
 }
 
 void RectTransform::SyncTransform() {
-    SyncTransformWithin(parentRect());
+    PullTransform();
+    SyncTransformTo(localPivotPosition());
 }
 
-void RectTransform::SyncTransformWithin(const Rect& parentRect) {
+void RectTransform::SyncTransformTo(Vector2 p) {
     PullTransform();
     Transform* t = transform();
     if (!t) return;
-    Vector2 p;
-    if (!GetComponent<Canvas>()) {
-        Rect r;
-        Layout(parentRect, r, p);
-    }
     Vector3 lp = t->localPosition();
     if (!hasWritten_ || lp.x != p.x || lp.y != p.y) t->setLocalPosition({p.x, p.y, anchored_.z});
     written_ = p;

@@ -63,8 +63,9 @@ public:
     // Writes the layout into the Transform (taking any move of the Transform into the anchored position
     // first). The UI calls it before it draws and handles events.
     void SyncTransform();
-    // The same, for a caller that already has the parent rect (parentRect()) at hand.
-    void SyncTransformWithin(const Rect& parentRect);
+    // The same, for a caller that has already worked out localPivotPosition() (after any move of the
+    // Transform was taken in).
+    void SyncTransformTo(Vector2 pivotPosition);
 
 private:
     void PullTransform() const;

@@ -128,16 +128,19 @@ void Visit(SceneObject* o, const Frame& parent, Canvas* canvas, const PixelAffin
     } else {
         Vector2 pivotPos;
         if (RectTransform* rt = parts.rect) {
-            rt->SyncTransformWithin(parent.rectAbove);
             rt->Layout(parent.rect, f.rect, pivotPos);
+            // The Transform takes the pivot place against the rect parentRect() gives: the frame's rect,
+            // except below a nested canvas, whose children lay out against the canvas's own rect.
+            Vector2 synced = pivotPos;
             if (parts.canvas) {
+                synced = {};
                 f.rectAbove = parts.canvas->rect();
             } else if (SameRect(parent.rect, parent.rectAbove)) {
                 f.rectAbove = f.rect;
             } else {
-                Vector2 unused;
-                rt->Layout(parent.rectAbove, f.rectAbove, unused);
+                rt->Layout(parent.rectAbove, f.rectAbove, synced);
             }
+            rt->SyncTransformTo(synced);
         } else {
             pivotPos = o->transform()->localPosition();
             if (parts.canvas) f.rectAbove = parts.canvas->rect();
