@@ -34,7 +34,9 @@
 #include "ui/ToogleSoundHapticSprite.h"
 #include "ui/UICameraPopUp.h"
 #include "ui/UIItemCocktail.h"
+#include "ui/UILevelBoard.h"
 #include "ui/UIManager.h"
+#include "ui/UIMoneyBoard.h"
 #include "ui/UIToast.h"
 
 namespace app {
@@ -86,14 +88,24 @@ void BuildHome(SceneObject* parent, PanelHome*& out) {
     StretchedRect(bg);
     UiImage(bg, "sprites/ui/home_background.svg");
 
+    // The player's day and coins from the save; the coin badge pulses and the count runs up on a change.
     SceneObject* level = SceneObject::Create("LevelBoard", root);
     UiRectAnchored(level, {0.0f, 1.0f}, {220.0f, -110.0f}, {360.0f, 110.0f});
     UiImage(level, "sprites/ui/board_level.svg");
-    Label(level, "Text", "DAY 1", {48.0f, 0.0f}, {232.0f, 90.0f}, 52.0f);
+    auto* levelBoard = level->AddComponent<UILevelBoard>();
+    levelBoard->_tmpLevel = Label(level, "Text", "DAY 1", {48.0f, 0.0f}, {232.0f, 90.0f}, 52.0f);
     SceneObject* coin = SceneObject::Create("CoinBoard", root);
     UiRectAnchored(coin, {1.0f, 1.0f}, {-220.0f, -110.0f}, {360.0f, 110.0f});
     UiImage(coin, "sprites/ui/board_coin.svg");
-    Label(coin, "Text", "0", {48.0f, 0.0f}, {232.0f, 90.0f}, 52.0f);
+    SceneObject* coinBadge = SceneObject::Create("Coin", coin);
+    UiRect(coinBadge, {-124.0f, 0.0f}, {120.0f, 120.0f}); // on the plaque's round end
+    UiImage(coinBadge, "sprites/ui/icon_coin.svg");
+    auto* coinBoard = coin->AddComponent<UIMoneyBoard>();
+    coinBoard->_tmp = Label(coin, "Text", "0", {48.0f, 0.0f}, {232.0f, 90.0f}, 52.0f);
+    coinBoard->_coinObject = coinBadge->transform();
+    coinBoard->_onChangeCoin = engine::Assets::Get<VoidEventChannelSO>("ChangeCoinChannel");
+    if (!coinBoard->_onChangeCoin)
+        engine::Debug::LogError("Scene 'Gameplay': the coin board's channel is missing; it shows no changes");
 
     Label(root, "Title", "Brimful", {0.0f, 560.0f}, {1000.0f, 260.0f}, 210.0f);
     Label(root, "Subtitle", "mix it, tilt it, drink it", {0.0f, 400.0f}, {1000.0f, 90.0f}, 58.0f);
@@ -233,15 +245,6 @@ ScreensRig BuildInGame(SceneObject* parent, PanelInGame*& out, const ColorGradie
     tutorial->SetActive(false);
     panel->_uiTutorial = tutorial;
 
-    // The toast strip at the top.
-    SceneObject* toast = SceneObject::Create("Toast", root);
-    UiRectAnchored(toast, {0.5f, 1.0f}, {0.0f, -330.0f}, {900.0f, 140.0f});
-    UiImage(toast, "sprites/ui/toast_strip.svg");
-    auto* toastComponent = toast->AddComponent<UIToast>();
-    toastComponent->_tmpContent = Label(toast, "Text", "", {0.0f, 4.0f}, {840.0f, 110.0f}, 56.0f);
-    toast->SetActive(false);
-    panel->_uiToast = toastComponent;
-
     // The camera button stays when the interface hides, so it can be brought back.
     SideButton(root, "BtnCamera", {1.0f, 1.0f}, {-110.0f, -310.0f}, "sprites/ui/icon_camera.svg",
                [panel] { panel->Camera_OnClick(); });
@@ -249,13 +252,15 @@ ScreensRig BuildInGame(SceneObject* parent, PanelInGame*& out, const ColorGradie
     UiRectAnchored(popup, {1.0f, 1.0f}, {-380.0f, -310.0f}, {380.0f, 220.0f});
     UiImage(popup, "sprites/ui/popup_panel.svg");
     auto* pop = popup->AddComponent<UICameraPopUp>();
-    pop->_spBtnCameraOnOff = {engine::Sprite::Load("sprites/ui/icon_camera.svg"),
-                              engine::Sprite::Load("sprites/ui/icon_camera_off.svg")};
+    // The background button shows the background picture as it is: on, or struck through and greyed while
+    // off (as it starts); never the camera of the button that opens the pop-up.
+    pop->_spBtnCameraOnOff = {engine::Sprite::Load("sprites/ui/icon_background_on.svg"),
+                              engine::Sprite::Load("sprites/ui/icon_background_off.svg")};
     pop->_spBtnUIOnOff = {engine::Sprite::Load("sprites/ui/icon_eye.svg"),
                           engine::Sprite::Load("sprites/ui/icon_eye_off.svg")};
     engine::Button* cam = UiButton(
         popup, "BtnUseCam", {-85.0f, 0.0f}, {150.0f, 150.0f}, kRound, [pop] { pop->UseCam_OnClick(); },
-        "sprites/ui/icon_background.svg");
+        "sprites/ui/icon_background_off.svg");
     engine::Button* eye = UiButton(
         popup, "BtnShowHideUI", {85.0f, 0.0f}, {150.0f, 150.0f}, kRound, [pop] { pop->ShowHideUI_OnClick(); },
         "sprites/ui/icon_eye.svg");
@@ -263,6 +268,15 @@ ScreensRig BuildInGame(SceneObject* parent, PanelInGame*& out, const ColorGradie
     pop->_btnUI = eye->transform()->Find("Icon")->gameObject()->GetComponent<engine::Image>();
     popup->SetActive(false);
     panel->_uICameraPopUp = pop;
+
+    // The toast strip at the top, made last so it is drawn over the camera button and its pop-up.
+    SceneObject* toast = SceneObject::Create("Toast", root);
+    UiRectAnchored(toast, {0.5f, 1.0f}, {0.0f, -330.0f}, {900.0f, 140.0f});
+    UiImage(toast, "sprites/ui/toast_strip.svg");
+    auto* toastComponent = toast->AddComponent<UIToast>();
+    toastComponent->_tmpContent = Label(toast, "Text", "", {0.0f, 4.0f}, {840.0f, 110.0f}, 56.0f);
+    toast->SetActive(false);
+    panel->_uiToast = toastComponent;
     root->SetActive(false);
     return screens;
 }

@@ -9,6 +9,7 @@
 
 #include "../startup/SaveFolderFixture.h"
 #include "GameContent.h"
+#include "ScreenLayout.h"
 #include "engine/core/DataAsset.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneManager.h"
@@ -66,6 +67,8 @@ protected:
                 colours.insert(uint32_t(c.r) << 16 | uint32_t(c.g) << 8 | c.b);
             }
         EXPECT_GT(colours.size(), 8u) << name << " looks flat";
+        for (const std::string& fault : screenlayout::Overlaps())
+            ADD_FAILURE() << name << ": " << fault;
     }
     static TestAdOverlay* Overlay() { return FindObjectOfType<TestAdOverlay>(); }
 

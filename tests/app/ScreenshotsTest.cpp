@@ -1,6 +1,7 @@
 // Pictures of every screen as a player reaches it, written to <build>/screens/ for a person to look at:
 //   ctest -R Screenshots    (then open build/release/screens/*.png)
-// Each picture must at least show something: not one flat colour.
+// Each picture must at least show something: not one flat colour; and its strips and buttons must not
+// cover each other where the layout keeps them apart (ScreenLayout.h).
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -9,6 +10,7 @@
 
 #include "GameContent.h"
 #include "GameDriver.h"
+#include "ScreenLayout.h"
 #include "engine/core/DataAsset.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneManager.h"
@@ -53,6 +55,8 @@ protected:
                 colours.insert(uint32_t(c.r) << 16 | uint32_t(c.g) << 8 | c.b);
             }
         EXPECT_GT(colours.size(), 20u) << name << " looks flat";
+        for (const std::string& fault : screenlayout::Overlaps())
+            ADD_FAILURE() << name << ": " << fault;
     }
 
     std::string pictures = std::string(BRIMFUL_TEST_BINARY_DIR) + "/screens";
@@ -71,6 +75,9 @@ TEST_F(ScreenshotsTest, EveryScreen) {
     Picture("drink_in_play");
     ASSERT_NO_FATAL_FAILURE(Tap("BtnCamera", 17));
     Picture("camera_popup");
+    ASSERT_NO_FATAL_FAILURE(Tap("BtnUseCam", 17));
+    Picture("camera_popup_background_on");
+    ASSERT_NO_FATAL_FAILURE(Tap("BtnUseCam", 17));
     ASSERT_NO_FATAL_FAILURE(Tap("BtnSetting", 27));
     Picture("settings");
     // The three toggles switched off, then on again.
