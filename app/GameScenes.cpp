@@ -191,16 +191,21 @@ void BuildGameCommon(Scene& scene) {
 
 // The item tables the game loop, the glass, the toppings and the pickers read. Recipes and straws come
 // from the item assets in the order they are authored, the glass table from the glass entries whose
-// glass object the scene holds; BuildToppings fills the topping table.
+// glass object the scene holds; BuildToppings fills the topping table. Entries that could not be read
+// (named in the log when they were) are left out: a recipe that cannot be played, a straw whose Type
+// names nothing.
 void BuildItemTables(Scene& scene, const GlassController& glasses) {
     SceneObject* configs = scene.CreateObject("GameConfigs");
     configs->AddComponent<GameConfig>();
     configs->AddComponent<WaterConfig>();
-    configs->AddComponent<CocktailConfig>()->_cocktailInfos = engine::Assets::All<CocktailInfoSO>();
+    auto* recipes = configs->AddComponent<CocktailConfig>();
+    for (CocktailInfoSO* recipe : engine::Assets::All<CocktailInfoSO>())
+        if (recipe->IsPlayable()) recipes->_cocktailInfos.push_back(recipe);
     FillGlassTable(*configs->AddComponent<GlassConfig>(), glasses);
     configs->AddComponent<ToppingConfig>();
     auto* straws = configs->AddComponent<StrawsConfig>();
     for (StrawsInfoSO* info : engine::Assets::All<StrawsInfoSO>()) {
+        if (info->typeUnreadable) continue;
         straws->_strawsDict.keyData.push_back(info->Type);
         straws->_strawsDict.valueData.push_back(info);
     }

@@ -153,7 +153,7 @@ std::string ComposeRecipeIconSvg(const CocktailInfoSO& recipe) {
 
 void ComposeRecipeIcons() {
     for (CocktailInfoSO* recipe : engine::Assets::All<CocktailInfoSO>()) {
-        if (!recipe || recipe->Icon) continue;
+        if (!recipe || recipe->Icon || !recipe->IsPlayable()) continue;
         std::string svg = ComposeRecipeIconSvg(*recipe);
         if (!svg.empty()) recipe->Icon = engine::Sprite::FromSvg(std::move(svg), "icon of " + recipe->name());
     }

@@ -139,9 +139,11 @@ ToppingShape FittingCircle(const std::shared_ptr<engine::Sprite>& sprite) {
     return s;
 }
 
+// The first entry of that type; an entry whose Type could not be read names no topping (it would read
+// as the first one).
 ToppingInfoSO* InfoOf(TypeTopping type) {
     for (ToppingInfoSO* info : engine::Assets::All<ToppingInfoSO>())
-        if (info && info->Type == type) return info;
+        if (info && !info->typeUnreadable && info->Type == type) return info;
     return nullptr;
 }
 
