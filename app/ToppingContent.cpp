@@ -4,14 +4,13 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <memory>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/core/DataAsset.h"
 #include "engine/core/Debug.h"
+#include "engine/core/GameFile.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
@@ -238,16 +237,14 @@ std::string ToppingShapesPath() {
 
 std::vector<std::pair<TypeTopping, ToppingShape>> ReadToppingShapes(const std::string& path) {
     std::vector<std::pair<TypeTopping, ToppingShape>> out;
-    std::ifstream in(path);
-    if (!in) {
-        engine::Debug::LogError("Topping shapes file '" + path +
-                                "' cannot be read; every topping gets a circle fitting its sprite");
+    std::string text, why;
+    if (!engine::GameFile::Read(path, text, &why)) {
+        engine::Debug::LogError("Topping shapes file '" + path + "' cannot be read (" + why +
+                                "); every topping gets a circle fitting its sprite");
         return out;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    nlohmann::json doc = nlohmann::json::parse(text.str(), nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) {
+    nlohmann::json doc;
+    if (!engine::GameFile::ParseJson(text, doc) || !doc.is_object()) {
         engine::Debug::LogError("Topping shapes file '" + path +
                                 "' is not a JSON object; every topping gets a circle fitting its sprite");
         return out;
