@@ -148,7 +148,9 @@ TEST(GameFileReaders, ShapesAndRecipeIconPicturesMustBeRegularFiles) {
                  {"zero", "not a regular file (a character device)"},
                  {"folder", "not a regular file (a folder)"}};
     auto plant = [](const std::string& path, const std::string& kind) {
-        if (kind == "fifo") ASSERT_EQ(mkfifo(path.c_str(), 0644), 0);
+        if (kind == "fifo") {
+            ASSERT_EQ(mkfifo(path.c_str(), 0644), 0);
+        }
         if (kind == "zero") fs::create_symlink("/dev/zero", path);
         if (kind == "folder") fs::create_directory(path);
     };
