@@ -138,14 +138,6 @@ ToppingShape FittingCircle(const std::shared_ptr<engine::Sprite>& sprite) {
     return s;
 }
 
-// The first entry of that type; an entry whose Type could not be read names no topping (it would read
-// as the first one).
-ToppingInfoSO* InfoOf(TypeTopping type) {
-    for (ToppingInfoSO* info : engine::Assets::All<ToppingInfoSO>())
-        if (info && !info->typeUnreadable && info->Type == type) return info;
-    return nullptr;
-}
-
 void BuildTemplate(SceneObject& root, TypeTopping type, const ToppingShape* shape) {
     root.setLayer(kToppingLayer);
     auto* sr = root.AddComponent<engine::SpriteRenderer>();
@@ -171,7 +163,7 @@ void BuildTemplate(SceneObject& root, TypeTopping type, const ToppingShape* shap
     collider->setDensity(IsIceType(type) ? kIceDensity : kFruitDensity);
 
     auto* topping = root.AddComponent<ToppingBase>();
-    topping->_infoSO = InfoOf(type);
+    topping->_infoSO = ToppingInfoOf(type);
     topping->_layerPassLiquid = kToppingPassLayer;
 }
 
@@ -229,6 +221,12 @@ std::string ToppingTemplateName(TypeTopping type) {
 
 std::string ToppingSpritePath(TypeTopping type) {
     return "sprites/gameplay/toppings/" + MemberName(type) + ".svg";
+}
+
+ToppingInfoSO* ToppingInfoOf(TypeTopping type) {
+    for (ToppingInfoSO* info : engine::Assets::All<ToppingInfoSO>())
+        if (info && !info->typeUnreadable && info->Type == type) return info;
+    return nullptr;
 }
 
 std::string ToppingShapesPath() {
@@ -293,7 +291,7 @@ void BuildToppings(engine::Scene& scene, GameplayRig& rig) {
     config->_toppingDict.keyData.clear();
     config->_toppingDict.valueData.clear();
     for (const auto& [name, type] : TypeToppingNames()) {
-        if (!InfoOf(type)) {
+        if (!ToppingInfoOf(type)) {
             engine::Debug::LogError(
                 "Toppings: no ToppingInfoSO of type '" + name +
                 "' in assets/gameplay/Toppings.json; the topping is left out of the table");
