@@ -189,22 +189,17 @@ void BuildGameCommon(Scene& scene) {
     game->_onGoToTestFW = Wired<VoidEventChannelSO>(s, "GoToTestFWChannel");
 }
 
-// The item tables the game loop, the glass, the toppings and the pickers read. Recipes and straws come
-// from the item assets in the order they are authored, the glass table from the glass entries whose
-// glass object the scene holds; BuildToppings fills the topping table.
+// The item tables the game loop, the glass, the toppings and the pickers read: recipes and straws from
+// the item assets, the glass table from the glass entries whose glass object the scene holds;
+// BuildToppings fills the topping table.
 void BuildItemTables(Scene& scene, const GlassController& glasses) {
     SceneObject* configs = scene.CreateObject("GameConfigs");
     configs->AddComponent<GameConfig>();
     configs->AddComponent<WaterConfig>();
-    configs->AddComponent<CocktailConfig>()->_cocktailInfos = engine::Assets::All<CocktailInfoSO>();
+    FillRecipeTable(*configs->AddComponent<CocktailConfig>());
     FillGlassTable(*configs->AddComponent<GlassConfig>(), glasses);
     configs->AddComponent<ToppingConfig>();
-    auto* straws = configs->AddComponent<StrawsConfig>();
-    for (StrawsInfoSO* info : engine::Assets::All<StrawsInfoSO>()) {
-        straws->_strawsDict.keyData.push_back(info->Type);
-        straws->_strawsDict.valueData.push_back(info);
-    }
-    straws->_strawsDict.OnAfterDeserialize();
+    FillStrawsTable(*configs->AddComponent<StrawsConfig>());
 }
 
 void BuildGameplay(Scene& scene) {
@@ -223,6 +218,23 @@ void BuildGameplay(Scene& scene) {
 }
 
 } // namespace
+
+void FillRecipeTable(CocktailConfig& config) {
+    config._cocktailInfos.clear();
+    for (CocktailInfoSO* recipe : engine::Assets::All<CocktailInfoSO>())
+        if (recipe->IsPlayable()) config._cocktailInfos.push_back(recipe);
+}
+
+void FillStrawsTable(StrawsConfig& config) {
+    config._strawsDict.keyData.clear();
+    config._strawsDict.valueData.clear();
+    for (StrawsInfoSO* info : engine::Assets::All<StrawsInfoSO>()) {
+        if (info->typeUnreadable) continue;
+        config._strawsDict.keyData.push_back(info->Type);
+        config._strawsDict.valueData.push_back(info);
+    }
+    config._strawsDict.OnAfterDeserialize();
+}
 
 std::vector<engine::BuildScene> GameBuildList() {
     return {

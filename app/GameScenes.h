@@ -12,6 +12,9 @@
 
 #include "engine/core/SceneManager.h"
 
+class CocktailConfig;
+class StrawsConfig;
+
 namespace app {
 
 // Scene names of the build list, in build order.
@@ -30,5 +33,11 @@ void RegisterGameAssetTypes();
 void LoadGameAssets();
 void RegisterGameTemplates();
 void RegisterGameSceneBuilders();
+
+// Two of the item tables, from the item assets in the order they are authored. Entries that could not be
+// read (named in the log when they were) are left out: a recipe that cannot be played, a straw whose
+// Type names nothing; the rest keep their places.
+void FillRecipeTable(CocktailConfig& config);
+void FillStrawsTable(StrawsConfig& config);
 
 } // namespace app

@@ -200,9 +200,11 @@ void BuildDecor(SceneObject* glass, const GlassShape& g) {
     }
 }
 
+// The first entry for that glass; an entry whose Type could not be read names no glass (it would read as
+// Glass_0). FillGlassTable hands each glass the entry its table accepts.
 GlassInfoSO* InfoFor(TypeGlass type) {
     for (GlassInfoSO* info : engine::Assets::All<GlassInfoSO>())
-        if (info->Type == type) return info;
+        if (!info->typeUnreadable && info->Type == type) return info;
     const std::string name = "Glass_" + std::to_string(static_cast<int>(type));
     engine::Debug::LogWarning("Glasses: no glass entry for '" + name +
                               "' in the item assets; it gets a locked one");
@@ -315,9 +317,9 @@ void FillGlassTable(GlassConfig& config, const GlassController& glasses) {
             engine::Debug::LogError(where + ": a second entry for the same glass; entry skipped");
             continue;
         }
-        // The glass object's own info is the one the pickers read.
-        if (glass->_infoSO != info && glass->_infoSO && glass->_infoSO->sourceFile.empty())
-            glass->_infoSO = info;
+        // The glass object's own info is the one the pickers read: the entry accepted here, not one
+        // skipped before it.
+        glass->_infoSO = info;
         config._glassDict.keyData.push_back(info->Type);
         config._glassDict.valueData.push_back(glass);
     }

@@ -2,14 +2,13 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <fstream>
-#include <sstream>
 #include <vector>
 
 #include "GlassShapes.h"
 #include "ToppingContent.h"
 #include "engine/core/DataAsset.h"
 #include "engine/core/Debug.h"
+#include "engine/core/GameFile.h"
 #include "engine/render/Sprite.h"
 #include "gameplay/CocktailInfoSO.h"
 
@@ -35,12 +34,13 @@ bool ViewBoxSize(const std::string& svg, float& w, float& h) {
     return vb != std::string::npos && std::sscanf(svg.c_str() + vb + 9, "%*f %*f %f %f", &w, &h) == 2;
 }
 
-std::string ReadAsset(const std::string& relative) {
-    std::ifstream in(engine::Assets::DefaultFolder() + "/" + relative, std::ios::binary);
-    if (!in) return {};
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
+// An asset file's text; empty (with the reason in `why`, when given) when it cannot be read. Only
+// regular files are read: the names are the sprites', which the player's copy of the game may have
+// replaced with anything.
+std::string ReadAsset(const std::string& relative, std::string* why = nullptr) {
+    std::string text;
+    engine::GameFile::Read(engine::Assets::DefaultFolder() + "/" + relative, text, why);
+    return text;
 }
 
 // What lies between an SVG's root element tags.
@@ -99,13 +99,15 @@ std::string ComposeRecipeIconSvg(const CocktailInfoSO& recipe) {
     if (index < 0 || index >= static_cast<int>(GlassShapes().size())) return {};
     const GlassShape& shape = GlassShapes()[static_cast<std::size_t>(index)];
     const std::string base = "sprites/gameplay/glass/glass_" + std::to_string(index);
-    const std::string backSvg = ReadAsset(base + "_back.svg");
+    std::string why;
+    const std::string backSvg = ReadAsset(base + "_back.svg", &why);
     const std::string back = Body(backSvg);
-    const std::string front = Body(ReadAsset(base + "_front.svg"));
+    const std::string front = Body(ReadAsset(base + "_front.svg", &why));
     ArtBox box;
     if (back.empty() || front.empty() || !ViewBoxSize(backSvg, box.width, box.height)) {
         engine::Debug::LogError("Recipe icon '" + recipe.name() + "': the pictures of Glass_" +
-                                std::to_string(index) + " cannot be read");
+                                std::to_string(index) + " cannot be read" +
+                                (why.empty() ? std::string() : " (" + why + ")"));
         return {};
     }
     box.left = shape.artCentreX - box.width / kPixelsPerUnit * 0.5f;
@@ -153,7 +155,7 @@ std::string ComposeRecipeIconSvg(const CocktailInfoSO& recipe) {
 
 void ComposeRecipeIcons() {
     for (CocktailInfoSO* recipe : engine::Assets::All<CocktailInfoSO>()) {
-        if (!recipe || recipe->Icon) continue;
+        if (!recipe || recipe->Icon || !recipe->IsPlayable()) continue;
         std::string svg = ComposeRecipeIconSvg(*recipe);
         if (!svg.empty()) recipe->Icon = engine::Sprite::FromSvg(std::move(svg), "icon of " + recipe->name());
     }

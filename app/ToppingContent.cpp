@@ -4,14 +4,13 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <memory>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/core/DataAsset.h"
 #include "engine/core/Debug.h"
+#include "engine/core/GameFile.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
@@ -139,12 +138,6 @@ ToppingShape FittingCircle(const std::shared_ptr<engine::Sprite>& sprite) {
     return s;
 }
 
-ToppingInfoSO* InfoOf(TypeTopping type) {
-    for (ToppingInfoSO* info : engine::Assets::All<ToppingInfoSO>())
-        if (info && info->Type == type) return info;
-    return nullptr;
-}
-
 void BuildTemplate(SceneObject& root, TypeTopping type, const ToppingShape* shape) {
     root.setLayer(kToppingLayer);
     auto* sr = root.AddComponent<engine::SpriteRenderer>();
@@ -170,7 +163,7 @@ void BuildTemplate(SceneObject& root, TypeTopping type, const ToppingShape* shap
     collider->setDensity(IsIceType(type) ? kIceDensity : kFruitDensity);
 
     auto* topping = root.AddComponent<ToppingBase>();
-    topping->_infoSO = InfoOf(type);
+    topping->_infoSO = ToppingInfoOf(type);
     topping->_layerPassLiquid = kToppingPassLayer;
 }
 
@@ -230,22 +223,26 @@ std::string ToppingSpritePath(TypeTopping type) {
     return "sprites/gameplay/toppings/" + MemberName(type) + ".svg";
 }
 
+ToppingInfoSO* ToppingInfoOf(TypeTopping type) {
+    for (ToppingInfoSO* info : engine::Assets::All<ToppingInfoSO>())
+        if (info && !info->typeUnreadable && info->Type == type) return info;
+    return nullptr;
+}
+
 std::string ToppingShapesPath() {
     return engine::Assets::DefaultFolder() + "/gameplay/ToppingShapes.json";
 }
 
 std::vector<std::pair<TypeTopping, ToppingShape>> ReadToppingShapes(const std::string& path) {
     std::vector<std::pair<TypeTopping, ToppingShape>> out;
-    std::ifstream in(path);
-    if (!in) {
-        engine::Debug::LogError("Topping shapes file '" + path +
-                                "' cannot be read; every topping gets a circle fitting its sprite");
+    std::string text, why;
+    if (!engine::GameFile::Read(path, text, &why)) {
+        engine::Debug::LogError("Topping shapes file '" + path + "' cannot be read (" + why +
+                                "); every topping gets a circle fitting its sprite");
         return out;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    nlohmann::json doc = nlohmann::json::parse(text.str(), nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) {
+    nlohmann::json doc;
+    if (!engine::GameFile::ParseJson(text, doc) || !doc.is_object()) {
         engine::Debug::LogError("Topping shapes file '" + path +
                                 "' is not a JSON object; every topping gets a circle fitting its sprite");
         return out;
@@ -294,7 +291,7 @@ void BuildToppings(engine::Scene& scene, GameplayRig& rig) {
     config->_toppingDict.keyData.clear();
     config->_toppingDict.valueData.clear();
     for (const auto& [name, type] : TypeToppingNames()) {
-        if (!InfoOf(type)) {
+        if (!ToppingInfoOf(type)) {
             engine::Debug::LogError(
                 "Toppings: no ToppingInfoSO of type '" + name +
                 "' in assets/gameplay/Toppings.json; the topping is left out of the table");

@@ -8,6 +8,8 @@
 #include "engine/core/Math.h"
 #include "gameplay/TypeTopping.h"
 
+class ToppingInfoSO;
+
 namespace engine {
 class Scene;
 }
@@ -57,6 +59,9 @@ std::string ToppingSpritePath(TypeTopping type);
 std::vector<std::pair<TypeTopping, ToppingShape>> ReadToppingShapes(const std::string& path);
 // The shapes file of the game's assets.
 std::string ToppingShapesPath();
+// The first topping entry of that type among the item assets, or null. An entry whose Type could not be
+// read names no topping and is never the answer (it would otherwise read as the first type).
+ToppingInfoSO* ToppingInfoOf(TypeTopping type);
 
 // Registers the 20 topping templates with the built-in resources (built on first use, kept for the run).
 // The game calls it with its other templates; needs the item assets loaded before the first build.

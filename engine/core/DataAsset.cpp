@@ -486,10 +486,11 @@ int Assets::LoadDirectory(const std::string& folder) {
         return 0;
     }
     std::vector<std::string> files;
+    // Every JSON name goes to the reader, whatever it holds: one that is no regular file (a FIFO, a
+    // device, a folder, a dangling link) is refused there with a line naming it, not passed over.
     for (auto it = fs::recursive_directory_iterator(folder, ec);
          !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
-        if (it->is_regular_file(ec) && it->path().extension() == ".json")
-            files.push_back(it->path().string());
+        if (it->path().extension() == ".json") files.push_back(it->path().string());
     }
     std::sort(files.begin(), files.end());
     std::vector<Json> docs(files.size());

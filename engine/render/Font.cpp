@@ -4,37 +4,32 @@
 #include <SDL_ttf.h>
 
 #include <cstdlib>
-#include <fstream>
 #include <map>
 
 #include "engine/core/Debug.h"
+#include "engine/core/GameFile.h"
 #include "engine/render/DrawContext.h"
 #include "engine/render/RenderDevice.h"
 
 namespace engine {
 namespace {
 
-bool Exists(const std::string& p) {
-    return std::ifstream(p).good();
-}
+// No real font file comes near this; it keeps a huge file named by mistake out of memory.
+constexpr std::size_t kMaxFontBytes = std::size_t(64) << 20;
 
-std::string FindFont() {
-    if (const char* env = std::getenv("BRIMFUL_FONT"); env && *env) {
-        if (Exists(env)) return env;
-        Debug::LogWarning(std::string("BRIMFUL_FONT names no file: ") + env);
-    }
-    static const char* candidates[] = {
-        "/usr/share/fonts/truetype/quicksand/Quicksand-Bold.ttf",
-        "/usr/share/fonts/truetype/quicksand/Quicksand-Medium.ttf",
-        "/usr/share/fonts/truetype/quicksand/Quicksand-Regular.ttf",
-        "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf",
-        "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
-    };
-    for (const char* c : candidates)
-        if (Exists(c)) return c;
-    Debug::LogError("No font found: install fonts-quicksand or fonts-dejavu-core (or set BRIMFUL_FONT); "
-                    "text will not be drawn");
-    return {};
+// The font in use, read once and kept for every size opened from it.
+struct FontFile {
+    std::string path;
+    std::string bytes;
+};
+
+const FontFile& TheFont() {
+    static const FontFile font = [] {
+        FontFile f;
+        f.path = Font::Locate(f.bytes);
+        return f;
+    }();
+    return font;
 }
 
 // Open fonts by pixel size, kept until CloseAll.
@@ -54,7 +49,9 @@ TTF_Font* FontAt(int size) {
         failed = true;
         return nullptr;
     }
-    TTF_Font* f = TTF_OpenFont(Font::path().c_str(), size);
+    const std::string& bytes = TheFont().bytes;
+    SDL_RWops* in = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    TTF_Font* f = in ? TTF_OpenFontRW(in, 1, size) : nullptr;
     if (!f) {
         Debug::LogError("Text: cannot open font " + Font::path() + ": " + TTF_GetError());
         failed = true;
@@ -66,9 +63,30 @@ TTF_Font* FontAt(int size) {
 
 } // namespace
 
+std::string Font::Locate(std::string& bytes) {
+    bytes.clear();
+    std::string why;
+    if (const char* env = std::getenv("BRIMFUL_FONT"); env && *env) {
+        if (GameFile::Read(env, bytes, &why, kMaxFontBytes)) return env;
+        Debug::LogWarning(std::string("BRIMFUL_FONT names no font file that can be read: ") + env + " (" +
+                          why + ")");
+    }
+    static const char* candidates[] = {
+        "/usr/share/fonts/truetype/quicksand/Quicksand-Bold.ttf",
+        "/usr/share/fonts/truetype/quicksand/Quicksand-Medium.ttf",
+        "/usr/share/fonts/truetype/quicksand/Quicksand-Regular.ttf",
+        "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf",
+        "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
+    };
+    for (const char* c : candidates)
+        if (GameFile::Read(c, bytes, nullptr, kMaxFontBytes)) return c;
+    Debug::LogError("No font found: install fonts-quicksand or fonts-dejavu-core (or set BRIMFUL_FONT); "
+                    "text will not be drawn");
+    return {};
+}
+
 const std::string& Font::path() {
-    static const std::string p = FindFont();
-    return p;
+    return TheFont().path;
 }
 
 Vector2Int Font::Measure(const std::string& text, int pixelSize) {

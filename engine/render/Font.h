@@ -20,8 +20,12 @@ enum class TextAlign { Left, Center, Right };
 
 class Font {
 public:
-    // The font file in use; empty when none was found.
+    // The font file in use; empty when none was found. Looked for once, with Locate.
     static const std::string& path();
+    // The font file to use ($BRIMFUL_FONT, then the installed candidates), read whole into `bytes`;
+    // empty when none can be read. Only regular files of a sane size are read (a FIFO or a link to a
+    // device is passed over, with a warning when $BRIMFUL_FONT names it).
+    static std::string Locate(std::string& bytes);
     static bool available() { return !path().empty(); }
     // Size in pixels of one line of `text` at `pixelSize`.
     static Vector2Int Measure(const std::string& text, int pixelSize);

@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Debug.h"
 #include "engine/render/Sprite.h"
 
 namespace {
@@ -40,7 +41,15 @@ void CocktailInfoSO::Read(engine::AssetReader& reader) {
                           [](engine::AssetReader& r, const std::string& key, TypeTopping& t) {
                               return r.ReadEnum(key, t, TypeToppingNames());
                           });
-    reader.ReadEnum("Glass", Glass, TypeGlassNames());
+    const std::string where = "Recipe table '" + reader.file() + "', entry '" + reader.asset() + "'";
+    if (!reader.Has("Glass"))
+        engine::Debug::LogWarning(where + ": it names no Glass; it starts in Glass_0");
+    else
+        glassUnreadable = !reader.ReadEnum("Glass", Glass, TypeGlassNames());
+    if (glassUnreadable)
+        engine::Debug::LogError(where + ": its Glass names no glass; entry skipped");
+    else if (WaterColors.empty())
+        engine::Debug::LogError(where + ": it has no colour to pour; entry skipped");
     std::string icon;
     if (reader.Read("Icon", icon) && !icon.empty()) Icon = engine::Sprite::Load(icon);
 }

@@ -25,6 +25,12 @@ public:
     std::vector<TypeTopping> Toppings;
     TypeGlass Glass = TypeGlass::Glass_0;
     std::shared_ptr<engine::Sprite> Icon;
+    // Whether its Glass was given but named no glass when it was read.
+    bool glassUnreadable = false;
+
+    // A recipe can be played when its glass is known and it has a colour to pour; the recipe list
+    // holds only these (the others are named in the log when read).
+    bool IsPlayable() const { return !glassUnreadable && !WaterColors.empty(); }
 
     void Read(engine::AssetReader& reader) override;
 };

@@ -62,11 +62,13 @@ void GamePlayController::Start() {
 void GamePlayController::OnEnable() {
     if (_onGameReady) _onGameReady->OnEventRaised.Add<&GamePlayController::OnGameReady>(this);
     GlassController::OnChangeGlass.Add<&GamePlayController::OnChangeGlass>(this);
+    GlassController::OnResetGlass.Add<&GamePlayController::OnResetGlass>(this);
 }
 
 void GamePlayController::OnDisable() {
     if (_onGameReady) _onGameReady->OnEventRaised.Remove<&GamePlayController::OnGameReady>(this);
     GlassController::OnChangeGlass.Remove<&GamePlayController::OnChangeGlass>(this);
+    GlassController::OnResetGlass.Remove<&GamePlayController::OnResetGlass>(this);
 }
 
 void GamePlayController::SetMusicVolume(float scale) {
@@ -253,6 +255,11 @@ void GamePlayController::ReloadGame() {
 }
 
 void GamePlayController::OnChangeGlass() {
+    _isCanCheckDrinkDone = false;
+}
+
+// The glass was emptied by the settings' Reset, not drunk: the check waits for it to be full again.
+void GamePlayController::OnResetGlass() {
     _isCanCheckDrinkDone = false;
 }
 

@@ -44,6 +44,7 @@ public:
     void BackToSelect();
     void OnGameReady();
     void OnChangeGlass();
+    void OnResetGlass();
 
     void Start() override;
     void OnEnable() override;

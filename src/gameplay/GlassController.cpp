@@ -60,6 +60,7 @@ void GlassController::ChangeColor(float val) {
 void GlassController::ResetGlass() {
     Init(_curGlassType);
     ClearToppingsAndLiquid();
+    if (OnResetGlass) OnResetGlass.Invoke();
 }
 
 bool GlassController::IsFillIn() const {

@@ -32,6 +32,9 @@ public:
 
     // Raised after every ChangeGlass.
     static inline Delegate<> OnChangeGlass;
+    // Raised after every ResetGlass: the glass was emptied, but no new glass was chosen (the glass
+    // items keep their mark).
+    static inline Delegate<> OnResetGlass;
 
     TypeGlass CurGlass() const { return _curGlassType; }
     GlassBase* curGlass() const;
@@ -42,7 +45,8 @@ public:
     void ChangeGlass(TypeGlass typeGlass);
     // The current glass takes the gradient's colour at `val` (0..1).
     void ChangeColor(float val);
-    // Shows the current glass again and clears toppings and liquid; tint kept, no event.
+    // Shows the current glass again and clears toppings and liquid; tint kept. Raises OnResetGlass, not
+    // OnChangeGlass.
     void ResetGlass();
     // Every fill sensor of the current glass is wet (a glass without sensors counts as full); false
     // without a current glass.

@@ -16,6 +16,9 @@ class StrawsInfoSO : public engine::DataAsset {
 public:
     TypeStraws Type = TypeStraws::_1;
     std::shared_ptr<engine::Sprite> Icon;
+    // Whether its Type was missing or named no straw or garnish when it was read: the entry then names
+    // none and is left out of the table (logged once, when read).
+    bool typeUnreadable = false;
 
     void Read(engine::AssetReader& reader) override;
 };

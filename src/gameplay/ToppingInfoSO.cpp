@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/Debug.h"
 #include "engine/render/Sprite.h"
 
 bool ToppingInfoSO::IsIce() const {
@@ -10,7 +11,10 @@ bool ToppingInfoSO::IsIce() const {
 }
 
 void ToppingInfoSO::Read(engine::AssetReader& reader) {
-    reader.ReadEnum("Type", Type, TypeToppingNames());
+    typeUnreadable = !reader.ReadEnum("Type", Type, TypeToppingNames());
+    if (typeUnreadable)
+        engine::Debug::LogError("Topping table '" + reader.file() + "', entry '" + reader.asset() +
+                                "': its Type is missing or names no topping; entry skipped");
     std::string icon;
     if (reader.Read("Icon", icon) && !icon.empty()) Icon = engine::Sprite::Load(icon);
 }

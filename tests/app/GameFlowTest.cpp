@@ -10,6 +10,8 @@
 #include "GameContent.h"
 #include "GameDriver.h"
 #include "GameScenes.h"
+#include "audio/SoundEmitter.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/core/DataAsset.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
@@ -203,6 +205,58 @@ TEST_F(GameFlowTest, DiyModePoursByHandAndEveryOtherDrinkAsksForAnAd) {
     EXPECT_TRUE(std::any_of(closed.begin(), closed.end(), [](const ServiceEntry& e) {
         return e.Field("placement") == "InterstitialAdClosedEvent_drink_done";
     }));
+}
+
+// Settings' Reset empties the glass while the drink-done check is armed: that is no drink. The check
+// waits until the glass is full again, and the next drink counts as the first.
+TEST_F(GameFlowTest, ResetWhileArmedCountsNoDrinkAndTheCheckWaitsForAFullGlass) {
+    // Frames run one by one, counting each start of the drink-done sound.
+    int drinkDoneSounds = 0;
+    bool sounding = false;
+    auto run = [&](int frames) {
+        for (int i = 0; i < frames; ++i) {
+            engine.RunFrames(1);
+            bool now = false;
+            for (SoundEmitter* e : FindObjectsOfType<SoundEmitter>())
+                now = now || (e->IsPlaying() && e->GetClip() && e->GetClip()->name() == "drink_done");
+            drinkDoneSounds += now && !sounding;
+            sounding = now;
+        }
+    };
+    ASSERT_NO_FATAL_FAILURE(Tap("BtnDIY"));
+    ASSERT_NO_FATAL_FAILURE(Tap("Recipe1"));
+    engine.RunFrames(150); // past the first-play tutorial
+    ASSERT_NO_FATAL_FAILURE(PourUntilFull(0));
+    ASSERT_TRUE(Game()->isCanCheckDrinkDone());
+    ASSERT_EQ(Preferences::GetInt("IS_DRINK_DONE"), 0);
+
+    ASSERT_NO_FATAL_FAILURE(Tap("BtnSetting", 27));
+    ASSERT_NO_FATAL_FAILURE(Tap("BtnReset", 0));
+    EXPECT_FALSE(Game()->isCanCheckDrinkDone());
+    EXPECT_EQ(ActiveDrops(), 0);
+    ASSERT_NO_FATAL_FAILURE(Tap("BtnClose", 27));
+    run(120); // four periodic checks over the empty glass
+    EXPECT_EQ(Static::CountDrinkBobaDone, 0);
+    EXPECT_EQ(drinkDoneSounds, 0);
+    EXPECT_FALSE(Shown<PanelRating>());
+    EXPECT_EQ(Preferences::GetInt("IS_DRINK_DONE"), 0);
+    EXPECT_EQ(AdsManager::instance()->CountInterstitials("drink_done"), 0);
+    EXPECT_TRUE(ServiceRecord::Of("ads", "displayed").empty());
+    EXPECT_FALSE(Game()->isCanCheckDrinkDone());
+
+    // Filled again, the check arms, and drinking it up is the first drink, with its sound and rating.
+    ASSERT_NO_FATAL_FAILURE(PourUntilFull(0));
+    EXPECT_TRUE(Game()->isCanCheckDrinkDone());
+    const int before = Static::CountDrinkBobaDone;
+    ScriptedInput::SetAcceleration({0.0f, 1.0f, 0.0f});
+    for (int i = 0; i < 60 * 12 && Static::CountDrinkBobaDone == before; ++i)
+        run(1);
+    ScriptedInput::SetAcceleration({0.0f, -1.0f, 0.0f});
+    EXPECT_EQ(Static::CountDrinkBobaDone, 1);
+    run(10);
+    EXPECT_EQ(drinkDoneSounds, 1);
+    EXPECT_EQ(Preferences::GetInt("IS_DRINK_DONE"), 1);
+    EXPECT_TRUE(Shown<PanelRating>());
 }
 
 TEST_F(GameFlowTest, BuffetWalksFromPouringOverTheConveyorToDrinking) {

@@ -9,12 +9,14 @@
 #include <vector>
 
 #include "../startup/SaveFolderFixture.h"
+#include "GameScenes.h"
 #include "engine/core/DataAsset.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
+#include "gameplay/CocktailConfig.h"
 #include "gameplay/CocktailInfoSO.h"
 #include "gameplay/GlassConfig.h"
 #include "gameplay/GlassInfoSO.h"
@@ -183,6 +185,41 @@ TEST(ItemAssets, ReadFromJsonWithNamesOrNumbersAndBadElementsLeftOut) {
     EXPECT_TRUE(Assets::Get<GlassInfoSO>("G")->IsDefault);
     EXPECT_EQ(Assets::Get<StrawsInfoSO>("S")->Type, TypeStraws::umbrela3);
     EXPECT_TRUE(Assets::Get<ToppingInfoSO>("T")->IsIce());
+}
+
+// Which recipes the list takes: a known glass and at least one colour that could be read. A recipe that
+// names no glass at all still starts in Glass_0, as it always did, with a warning.
+TEST(ItemAssets, TheRecipeListTakesOnlyRecipesThatCanBePlayed) {
+    Engine engine;
+    RegisterItemAssetTypes();
+    Debug::ClearRecent();
+    Assets::LoadText(R"([
+        {"type": "CocktailInfoSO", "name": "Good", "WaterColors": ["#FF0000"], "Glass": "Glass_3"},
+        {"type": "CocktailInfoSO", "name": "OneOfTwo", "WaterColors": ["#FF0000", "#nope"], "Glass": 4},
+        {"type": "CocktailInfoSO", "name": "NoGlass", "WaterColors": ["#00FF00"]},
+        {"type": "CocktailInfoSO", "name": "NullGlass", "WaterColors": ["#00FF00"], "Glass": null},
+        {"type": "CocktailInfoSO", "name": "BigGlass", "WaterColors": ["#00FF00"], "Glass": 11},
+        {"type": "CocktailInfoSO", "name": "NoColour", "WaterColors": [[1, 0]], "Glass": "Glass_1"},
+        {"type": "CocktailInfoSO", "name": "Last", "WaterColors": [[0, 0, 1]], "Glass": "Glass_10"}])",
+                     "tables/Cocktails.json");
+    SceneObject* o = SceneObject::Create("Configs");
+    auto* config = o->AddComponent<CocktailConfig>();
+    app::FillRecipeTable(*config);
+    std::vector<std::string> names;
+    for (CocktailInfoSO* recipe : config->CocktailInfos())
+        names.push_back(recipe->name());
+    EXPECT_EQ(names, (std::vector<std::string>{"Good", "OneOfTwo", "NoGlass", "Last"}));
+    EXPECT_EQ(Assets::Get<CocktailInfoSO>("NoGlass")->Glass, TypeGlass::Glass_0);
+    EXPECT_EQ(Assets::Get<CocktailInfoSO>("OneOfTwo")->WaterColors.size(), 1u);
+    EXPECT_EQ(Debug::Count(LogLevel::Warning,
+                           "Recipe table 'tables/Cocktails.json', entry 'NoGlass': it names no Glass"),
+              1u);
+    for (const char* skipped : {"NullGlass", "BigGlass", "NoColour"})
+        EXPECT_EQ(Debug::Count(LogLevel::Error,
+                               std::string("Recipe table 'tables/Cocktails.json', entry '") + skipped + "'"),
+                  1u)
+            << skipped;
+    EXPECT_EQ(Debug::Count(LogLevel::Error, "entry skipped"), 3u);
 }
 
 TEST(ItemAssets, TheGamesItemsCoverEveryMemberAndLoadCleanly) {

@@ -6,12 +6,15 @@
 #include <fstream>
 #include <set>
 
+#include "RecipeIcons.h"
 #include "ToppingWorld.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/PolygonCollider2D.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "gameplay/CocktailInfoSO.h"
+
+#include <sys/stat.h>
 
 using namespace topping_test;
 
@@ -127,6 +130,67 @@ TEST(ToppingShapes, MalformedEntriesAreNamedAndFallBack) {
     Debug::ClearRecent();
     EXPECT_TRUE(app::ReadToppingShapes(WriteTemp("shapes-broken.json", "{\"ananas\": ")).empty());
     EXPECT_TRUE(Debug::Contains(LogLevel::Error, "shapes-broken.json"));
+}
+
+// The shapes file and the glass pictures the recipe icons are drawn from are read only when they are
+// regular files: a FIFO would block the start for ever, a link to /dev/zero would fill the memory.
+TEST(GameFileReaders, ShapesAndRecipeIconPicturesMustBeRegularFiles) {
+    Engine engine;
+    Debug::SetEchoToStderr(false);
+    namespace fs = std::filesystem;
+    std::string pattern = (fs::temp_directory_path() / "brimful-readers-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    const std::string root = pattern;
+    const struct {
+        const char* name;
+        const char* why;
+    } cases[] = {{"fifo", "not a regular file (a FIFO)"},
+                 {"zero", "not a regular file (a character device)"},
+                 {"folder", "not a regular file (a folder)"}};
+    auto plant = [](const std::string& path, const std::string& kind) {
+        if (kind == "fifo") {
+            ASSERT_EQ(mkfifo(path.c_str(), 0644), 0);
+        }
+        if (kind == "zero") fs::create_symlink("/dev/zero", path);
+        if (kind == "folder") fs::create_directory(path);
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string shapes = root + "/" + c.name + "-shapes.json";
+        plant(shapes, c.name);
+        Debug::ClearRecent();
+        EXPECT_TRUE(app::ReadToppingShapes(shapes).empty());
+        EXPECT_EQ(
+            Debug::Count(LogLevel::Error, "Topping shapes file '" + shapes + "' cannot be read (" + c.why),
+            1u);
+    }
+
+    // The recipe icons' glass pictures, in a copy of the assets folder whose Glass_1 art is not a file.
+    const std::string assets = root + "/assets";
+    fs::create_directories(assets + "/sprites/gameplay/glass");
+    CocktailInfoSO recipe;
+    recipe.setName("Probe");
+    recipe.WaterColors = {Color{1, 0, 0, 1}};
+    recipe.Glass = TypeGlass::Glass_1;
+    setenv("BRIMFUL_ASSETS_DIR", assets.c_str(), 1);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string glass = assets + "/sprites/gameplay/glass/glass_1_";
+        fs::remove_all(glass + "back.svg");
+        fs::remove_all(glass + "front.svg");
+        plant(glass + "back.svg", c.name);
+        plant(glass + "front.svg", c.name);
+        Debug::ClearRecent();
+        EXPECT_EQ(app::ComposeRecipeIconSvg(recipe), "");
+        EXPECT_EQ(Debug::Count(LogLevel::Error, std::string("Recipe icon 'Probe': the pictures of Glass_1 "
+                                                            "cannot be read (") +
+                                                    c.why + ")"),
+                  1u);
+    }
+    unsetenv("BRIMFUL_ASSETS_DIR");
+    // With the real pictures the icon is drawn.
+    EXPECT_NE(app::ComposeRecipeIconSvg(recipe).find("<polygon"), std::string::npos);
+    fs::remove_all(root);
 }
 
 TEST(ToppingShapes, TheGamesShapesFileCoversEveryTopping) {

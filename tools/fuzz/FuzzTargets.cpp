@@ -1,19 +1,39 @@
 #include "FuzzTargets.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string_view>
 
 #include "GameScenes.h"
+#include "GlassContent.h"
+#include "RecipeIcons.h"
+#include "ToppingContent.h"
 #include "engine/core/DataAsset.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
+#include "engine/core/SceneObject.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/Preferences.h"
 #include "engine/render/SvgHeader.h"
+#include "engine/services/LocalPlayerServices.h"
+#include "engine/services/ServiceRecord.h"
+#include "engine/services/ServiceSettings.h"
+#include "engine/services/Services.h"
+#include "engine/services/WallClock.h"
+#include "gameplay/CocktailConfig.h"
+#include "gameplay/CocktailInfoSO.h"
+#include "gameplay/GlassBase.h"
+#include "gameplay/GlassConfig.h"
+#include "gameplay/GlassController.h"
+#include "gameplay/GlassInfoSO.h"
+#include "gameplay/StrawsConfig.h"
+#include "gameplay/StrawsInfoSO.h"
+#include "gameplay/ToppingInfoSO.h"
 #include "startup/SaveData.h"
 
 namespace fuzz {
@@ -33,9 +53,49 @@ void Check(bool ok, const char* what) {
 void Quiet() {
     static const bool once = [] {
         engine::Debug::SetEchoToStderr(false);
+        // What the services "send" is not what is fuzzed; its log file would only grow.
+        engine::ServiceRecord::SetFileEnabled(false);
         return true;
     }();
     (void)once;
+}
+
+// A data folder of the fuzz program's own, removed at exit; memory-backed when there is one (the game
+// syncs each file it writes to the disk).
+const std::string& FuzzFolder(const char* name) {
+    static std::vector<std::unique_ptr<std::string>> made;
+    for (const auto& f : made)
+        if (f->find(name) != std::string::npos) return *f;
+    std::error_code ec;
+    const std::filesystem::path base = std::filesystem::is_directory("/dev/shm", ec)
+                                           ? std::filesystem::path("/dev/shm")
+                                           : std::filesystem::temp_directory_path();
+    std::string pattern = (base / (std::string("brimful-fuzz-") + name + "-XXXXXX")).string();
+    if (!mkdtemp(pattern.data())) std::abort();
+    if (made.empty())
+        std::atexit([] {
+            for (const auto& f : made) {
+                std::error_code e;
+                std::filesystem::remove_all(*f, e);
+            }
+        });
+    made.push_back(std::make_unique<std::string>(pattern));
+    return *made.back();
+}
+
+// The folder emptied, then one file in it holding the input.
+void PlantAlone(const std::string& folder, const char* file, const std::uint8_t* data, std::size_t size) {
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ec))
+        std::filesystem::remove_all(entry.path(), ec);
+    std::FILE* f = std::fopen((folder + "/" + file).c_str(), "wb");
+    if (!f) std::abort();
+    if (size) std::fwrite(data, 1, size, f);
+    std::fclose(f);
+}
+
+bool Finite(const engine::Color& c) {
+    return std::isfinite(c.r) && std::isfinite(c.g) && std::isfinite(c.b) && std::isfinite(c.a);
 }
 
 } // namespace
@@ -120,12 +180,133 @@ void SvgHeaderCheck(const std::uint8_t* data, std::size_t size) {
     }
 }
 
+void NotificationsFile(const std::uint8_t* data, std::size_t size) {
+    Quiet();
+    engine::Engine engine;
+    const std::string& folder = FuzzFolder("notifications");
+    PlantAlone(folder, engine::LocalNotificationService::FileName, data, size);
+    engine::DataFolder::SetOverride(folder);
+    engine::Services::Reset();
+    const std::vector<engine::LocalNotification> loaded = engine::Services::Notifications().Pending();
+
+    engine::LocalNotification n;
+    n.title = "Fuzz";
+    n.body = "One more";
+    n.deliveryTime = engine::WallClock::Zero() + std::chrono::hours(24 * 365 * 57);
+    const int id = engine::Services::LocalNotifications().Schedule(n);
+    for (const engine::LocalNotification& p : loaded)
+        Check(p.id != id, "a scheduled notification got the id of a pending one");
+
+    // The list as written back (the pending ones and the new one) is the list the next launch reads.
+    const std::vector<engine::LocalNotification> written = engine::Services::Notifications().Pending();
+    engine::Services::Reset();
+    const std::vector<engine::LocalNotification> again = engine::Services::Notifications().Pending();
+    Check(again.size() == written.size(), "the pending list written back does not read back whole");
+    for (std::size_t i = 0; i < again.size() && i < written.size(); ++i) {
+        const engine::LocalNotification& a = again[i];
+        const engine::LocalNotification& w = written[i];
+        Check(
+            a.id == w.id && a.title == w.title && a.body == w.body && a.group == w.group &&
+                a.smallIcon == w.smallIcon && a.largeIcon == w.largeIcon && a.badgeNumber == w.badgeNumber &&
+                engine::WallClock::LocalText(a.deliveryTime) == engine::WallClock::LocalText(w.deliveryTime),
+            "a pending notification written back reads back different");
+    }
+    engine::Services::Reset();
+    engine::DataFolder::ClearOverride();
+}
+
+void ServiceSwitchesFile(const std::uint8_t* data, std::size_t size) {
+    Quiet();
+    engine::Engine engine;
+    const std::string& folder = FuzzFolder("services");
+    PlantAlone(folder, engine::ServiceSwitches::FileName, data, size);
+    engine::DataFolder::SetOverride(folder);
+    engine::Services::Reset();
+    const engine::ServiceSwitches& s = engine::Services::Switches();
+    for (double wait : {s.adsInitLatency, s.adsLoadLatency, s.fetchLatency, s.autoClose.value_or(0.0)})
+        Check(std::isfinite(wait) && wait >= 0.0, "a wait of the services is not a number of seconds");
+    Check(s.cloudAvailableAfter >= 0, "the cloud services come up on a negative try");
+    engine::Services::Reset();
+    engine::DataFolder::ClearOverride();
+}
+
+void ItemTables(const std::uint8_t* data, std::size_t size) {
+    Quiet();
+    engine::Engine engine;
+    app::RegisterGameAssetTypes();
+    engine::Assets::LoadText(Text(data, size), "fuzz/Items.json");
+
+    // The glass table over bare glass objects, one per type, as the scene holds them.
+    engine::SceneObject* holder = engine::SceneObject::Create("Glasses");
+    auto* glasses = holder->AddComponent<GlassController>();
+    for (const auto& [name, type] : TypeGlassNames()) {
+        engine::SceneObject* o = engine::SceneObject::Create(name, holder);
+        glasses->_glassDict.keyData.push_back(type);
+        glasses->_glassDict.valueData.push_back(o->AddComponent<GlassBase>());
+    }
+    glasses->_glassDict.OnAfterDeserialize();
+    auto* glassTable = engine::SceneObject::Create("GlassTable")->AddComponent<GlassConfig>();
+    app::FillGlassTable(*glassTable, *glasses);
+    for (const auto& [type, glass] : glassTable->_glassDict) {
+        Check(glass && glass->InfoSO(), "a glass in the table has no entry");
+        const GlassInfoSO* info = glass->InfoSO();
+        Check(!info->typeUnreadable && info->Type == type,
+              "a glass in the table holds another glass's entry");
+        Check(info->Icon != nullptr, "a glass in the table has no icon");
+    }
+
+    auto* straws = engine::SceneObject::Create("StrawsTable")->AddComponent<StrawsConfig>();
+    app::FillStrawsTable(*straws);
+    for (const auto& [type, info] : straws->_strawsDict)
+        Check(info && !info->typeUnreadable && info->Type == type,
+              "a straw in the table holds another's entry");
+
+    for (const auto& [name, type] : TypeToppingNames()) {
+        const ToppingInfoSO* info = app::ToppingInfoOf(type);
+        Check(!info || (!info->typeUnreadable && info->Type == type),
+              "a topping holds another topping's entry");
+    }
+}
+
+void Recipes(const std::uint8_t* data, std::size_t size) {
+    Quiet();
+    engine::Engine engine;
+    app::RegisterGameAssetTypes();
+    engine::Assets::LoadText(Text(data, size), "fuzz/Cocktails.json");
+    auto* table = engine::SceneObject::Create("Recipes")->AddComponent<CocktailConfig>();
+    app::FillRecipeTable(*table);
+    int drawn = 0;
+    for (const CocktailInfoSO* recipe : table->CocktailInfos()) {
+        Check(recipe->IsPlayable() && !recipe->WaterColors.empty(),
+              "the recipe list holds an unplayable recipe");
+        const int glass = static_cast<int>(recipe->Glass);
+        Check(glass >= 0 && glass < static_cast<int>(TypeGlassNames().size()), "a recipe names no glass");
+        for (const engine::Color& c : recipe->WaterColors)
+            Check(Finite(c), "a recipe colour is not a number");
+        for (TypeTopping t : recipe->Toppings)
+            Check(static_cast<int>(t) >= 0 &&
+                      static_cast<int>(t) < static_cast<int>(TypeToppingNames().size()),
+                  "a recipe names no topping");
+        // The icons read pictures from the disk: a few per input are enough.
+        if (drawn++ < 2) {
+            const std::string svg = app::ComposeRecipeIconSvg(*recipe);
+            Check(svg.empty() || (svg.rfind("<svg", 0) == 0 && svg.size() >= 6 &&
+                                  svg.compare(svg.size() - 6, 6, "</svg>") == 0),
+                  "a recipe icon is half made");
+        }
+    }
+}
+
 const std::vector<Target>& Targets() {
     static const std::vector<Target> targets = {
         {"save_record", SaveRecord, {"tools/fuzz/seeds/save"}},
         {"preferences", PreferencesFile, {"tools/fuzz/seeds/prefs"}},
         {"data_assets", DataAssets, {"assets/audio", "assets/gameplay", "assets/startup"}},
         {"svg_header", SvgHeaderCheck, {"assets/sprites"}},
+        {"notifications_file", NotificationsFile, {"tools/fuzz/seeds/notifications"}},
+        {"service_switches", ServiceSwitchesFile, {"tools/fuzz/seeds/services"}},
+        {"item_tables", ItemTables, {"assets/gameplay"}},
+        {"recipes", Recipes, {"assets/gameplay"}},
     };
     return targets;
 }

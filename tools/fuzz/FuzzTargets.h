@@ -19,6 +19,19 @@ void PreferencesFile(const std::uint8_t* data, std::size_t size);
 void DataAssets(const std::uint8_t* data, std::size_t size);
 // The sprites' SVG header checks: a stated size that passes is one that can be rasterised.
 void SvgHeaderCheck(const std::uint8_t* data, std::size_t size);
+// The data folder's notifications.json (the pending list kept from an earlier run), read as a launch
+// reads it: whatever it held, a notification scheduled next gets an id of its own, and the list written
+// back reads back the same.
+void NotificationsFile(const std::uint8_t* data, std::size_t size);
+// The data folder's services.json (the services' switches), read as a launch reads it: every wait it
+// sets is a number of seconds the game can wait.
+void ServiceSwitchesFile(const std::uint8_t* data, std::size_t size);
+// The glass, topping and straw tables from an item file: each table key holds an entry of its own type
+// that could be read; an entry that could not be read is in no table.
+void ItemTables(const std::uint8_t* data, std::size_t size);
+// The recipes from a recipe file: the recipe list holds only recipes that can be played, and each one's
+// icon is drawn or refused, never half made.
+void Recipes(const std::uint8_t* data, std::size_t size);
 
 struct Target {
     const char* name;

@@ -101,6 +101,32 @@ TEST_F(AssetFileTest, OnlyRegularFilesAreRead) {
         Debug::Contains(LogLevel::Error, "Asset file '" + zero + "' cannot be opened: not a regular file"));
 }
 
+// In a folder walk, a JSON name that holds no regular file is skipped and named, and the rest loads.
+TEST_F(AssetFileTest, AFolderWalkNamesEveryJsonNameThatIsNotARegularFile) {
+    ASSERT_EQ(mkfifo((root_ + "/pipe.json").c_str(), 0644), 0);
+    std::filesystem::create_symlink("/dev/zero", root_ + "/zero.json");
+    std::filesystem::create_directory(root_ + "/folder.json");
+    std::filesystem::create_symlink(root_ + "/gone", root_ + "/dangling.json");
+    Write("fine.json", R"({"type":"Numbers","name":"fine"})");
+    Write("folder.json/inner.json", R"({"type":"Numbers","name":"inner"})");
+    EXPECT_EQ(Assets::LoadDirectory(root_), 2);
+    EXPECT_NE(Assets::Get<Numbers>("fine"), nullptr);
+    EXPECT_NE(Assets::Get<Numbers>("inner"), nullptr);
+    const struct {
+        const char* name;
+        const char* why;
+    } skipped[] = {{"pipe.json", "not a regular file (a FIFO)"},
+                   {"zero.json", "not a regular file (a character device)"},
+                   {"folder.json", "not a regular file (a folder)"},
+                   {"dangling.json", "No such file or directory"}};
+    for (const auto& s : skipped) {
+        SCOPED_TRACE(s.name);
+        EXPECT_EQ(Debug::Count(LogLevel::Error,
+                               "Asset file '" + root_ + "/" + s.name + "' cannot be opened: " + s.why),
+                  1u);
+    }
+}
+
 TEST_F(AssetFileTest, NumbersThatDoNotFitTheirFieldAreErrorsNotNarrowed) {
     struct Case {
         const char* field;
