@@ -1,6 +1,7 @@
 // Pictures of every screen as a player reaches it, written to <build>/screens/ for a person to look at:
 //   ctest -R Screenshots    (then open build/release/screens/*.png)
-// Each picture must at least show something: not one flat colour.
+// Each picture must at least show something: not one flat colour, and is taken at rest: no screen, page
+// or picker still on its way in or out.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -27,6 +28,7 @@
 #include "gameplay/WaterSpawner.h"
 #include "services/PanelRating.h"
 #include "ui/PanelInGame.h"
+#include "ui/UIElementAnim.h"
 #include "ui/UIManager.h"
 #include "ui/UIToast.h"
 
@@ -43,6 +45,9 @@ protected:
     void Picture(const std::string& name) {
         Renderer& renderer = engine.Module<Renderer>();
         const std::string path = pictures + "/" + name + ".png";
+        for (UIElementAnim* e : FindObjectsOfType<UIElementAnim>())
+            EXPECT_FALSE(e->Tweener().IsPlaying())
+                << name << ": " << e->gameObject()->name() << " still moving";
         ASSERT_TRUE(renderer.SaveScreenshot(path)) << path;
         PixelImage screen;
         ASSERT_TRUE(renderer.ReadScreen(screen));
