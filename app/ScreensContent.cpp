@@ -8,6 +8,7 @@
 #include "GameplayWorld.h"
 #include "PickersContent.h"
 #include "RecipePageSwitcher.h"
+#include "ScreenAnimations.h"
 #include "UiBuild.h"
 #include "audio/AudioSetup.h"
 #include "engine/core/DataAsset.h"
@@ -412,6 +413,7 @@ ScreensRig BuildScreens(engine::Scene& scene, GameplayRig& rig) {
     BuildHome(managerObject, home);
     BuildSetting(managerObject);
     BuildRating(managerObject);
+    AnimateScreens(managerObject);
     managerObject->AddComponent<UIManager>();
 
     auto* game = scene.CreateObject("GamePlayController")->AddComponent<GamePlayController>();

@@ -271,6 +271,8 @@ Graphic* UISystem::Raycast(Vector2 screen) {
         if (e.clipped &&
             !(screen.x >= e.clip.x && screen.x <= e.clip.xMax() && sdlY >= e.clip.y && sdlY <= e.clip.yMax()))
             continue;
+        // Shrunk to nothing on an axis: no area, so nothing lands on it (it has no inverse either).
+        if (std::fabs(e.toCanvas.a * e.toCanvas.d - e.toCanvas.b * e.toCanvas.c) < 1e-12f) continue;
         Vector2 local = ui::Inverse(e.toCanvas).Apply(e.canvas->ScreenToCanvas(screen));
         const Rect& r = e.rect;
         if (local.x >= r.x && local.x <= r.xMax() && local.y >= r.y && local.y <= r.yMax() &&

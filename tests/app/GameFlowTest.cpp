@@ -113,7 +113,6 @@ TEST_F(GameFlowTest, DrinkModeFillsItselfDropsToppingsAndCountsTheDrinkOnce) {
     CocktailInfoSO* recipe = CocktailConfig::I()->CocktailInfos()[0];
     ASSERT_NO_FATAL_FAILURE(Tap("Recipe0", 0));
     EXPECT_TRUE(Shown<PanelInGame>());
-    EXPECT_FALSE(Shown<PanelSelectCocktail>());
     EXPECT_TRUE(Game()->isPlay());
     EXPECT_EQ(GlassController::I()->CurGlass(), recipe->Glass);
     EXPECT_EQ(Buttons().size(), recipe->WaterColors.size());
@@ -122,6 +121,7 @@ TEST_F(GameFlowTest, DrinkModeFillsItselfDropsToppingsAndCountsTheDrinkOnce) {
     EXPECT_EQ(Preferences::GetInt("IS_FIRST_PLAY"), 1);
     EXPECT_TRUE(InGame()->_uiTutorial->activeSelf());
     engine.RunFrames(115);
+    EXPECT_FALSE(Shown<PanelSelectCocktail>()); // gone once its exit has played
     EXPECT_TRUE(InGame()->_uiTutorial->activeSelf());
     EXPECT_EQ(ActiveDrops(), 0);
     engine.RunFrames(10);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "GameDriver.h"
+#include "engine/core/Transform.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/Preferences.h"
 #include "engine/services/ServiceRecord.h"
@@ -53,6 +54,11 @@ protected:
         ASSERT_TRUE(panel->CheckShow());
         engine.RunFrames(2);
         ASSERT_TRUE(Shown());
+        engine.RunFrames(18); // the card's entrance
+    }
+    // The card smaller than its own size: on its way in or out.
+    bool CardShrunk() const {
+        return panel->gameObject()->FindChild("Card")->transform()->localScale().x < 0.999f;
     }
     void Choose(int star) {
         panel->_btnArray[static_cast<std::size_t>(star)]->Press();
@@ -89,7 +95,11 @@ TEST_F(RatingFlowTest, FiveStarsStartTheReviewAndHideThePanelAfterNineTenths) {
     EXPECT_EQ(ServiceRecord::Count("review", "request"), 1);
     engine.RunFrames(48); // 0.8 s
     EXPECT_TRUE(Shown());
-    engine.RunFrames(12);
+    EXPECT_FALSE(CardShrunk());
+    engine.RunFrames(12); // 1.0 s: hidden at 0.9 s, the card on its way out
+    EXPECT_TRUE(Shown());
+    EXPECT_TRUE(CardShrunk());
+    engine.RunFrames(15); // and gone once it is out
     EXPECT_FALSE(Shown());
     engine.RunFrames(60);
     EXPECT_EQ(ServiceRecord::Count("review", "launch"), 1);

@@ -1,7 +1,8 @@
 // Pictures of every screen as a player reaches it, written to <build>/screens/ for a person to look at:
 //   ctest -R Screenshots    (then open build/release/screens/*.png)
-// Each picture must at least show something: not one flat colour; and its strips and buttons must not
-// cover each other where the layout keeps them apart (ScreenLayout.h).
+// Each picture must at least show something: not one flat colour; it is taken at rest: no screen, page
+// or picker still on its way in or out; and its strips and buttons must not cover each other where the
+// layout keeps them apart (ScreenLayout.h).
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -29,6 +30,7 @@
 #include "gameplay/WaterSpawner.h"
 #include "services/PanelRating.h"
 #include "ui/PanelInGame.h"
+#include "ui/UIElementAnim.h"
 #include "ui/UIManager.h"
 #include "ui/UIToast.h"
 
@@ -45,6 +47,9 @@ protected:
     void Picture(const std::string& name) {
         Renderer& renderer = engine.Module<Renderer>();
         const std::string path = pictures + "/" + name + ".png";
+        for (UIElementAnim* e : FindObjectsOfType<UIElementAnim>())
+            EXPECT_FALSE(e->Tweener().IsPlaying())
+                << name << ": " << e->gameObject()->name() << " still moving";
         ASSERT_TRUE(renderer.SaveScreenshot(path)) << path;
         PixelImage screen;
         ASSERT_TRUE(renderer.ReadScreen(screen));

@@ -159,4 +159,26 @@ TEST_F(EventSystemTest, RotatedAndScaledElementsHitWhereTheyAreDrawn) {
     EXPECT_EQ(rec->log, "down up click ");
 }
 
+// An element shrunk to nothing (a button popping in from no size, or gone out to none) has no area:
+// nothing lands on it, also away from where it stands, and the press reaches what is behind.
+TEST_F(EventSystemTest, AnElementScaledToNothingTakesNoPress) {
+    auto* back = ImageElement("Back", {0, 0}, {1000, 1000}, Color::white());
+    auto* img = ImageElement("Button", {300, 300}, {400, 200}, Color::red());
+    auto* rb = back->gameObject()->AddComponent<Recorder>();
+    auto* rec = img->gameObject()->AddComponent<Recorder>();
+    for (Vector3 scale : {Vector3{0, 0, 1}, Vector3{0, 1, 1}, Vector3{1, 0, 1}}) {
+        img->transform()->setLocalScale(scale);
+        rec->log.clear();
+        rb->log.clear();
+        for (Vector2 at : {Vector2{300, 300}, Vector2{0, 0}, Vector2{100, 50}}) {
+            Tap(at);
+            EXPECT_EQ(rec->log, "") << scale.x << " " << scale.y << " at " << at.x << "," << at.y;
+        }
+        EXPECT_EQ(rb->log, "down up click down up click down up click ");
+    }
+    img->transform()->setLocalScale({1, 1, 1});
+    Tap({300, 300});
+    EXPECT_EQ(rec->log, "down up click ");
+}
+
 } // namespace
