@@ -182,8 +182,8 @@ void Preferences::DeleteAll() {
 
 bool Preferences::Save() {
     Store& s = Loaded();
-    if (s.keepFile) return false; // said when it was loaded
     if (!s.dirty) return true;
+    if (s.keepFile) return false; // said when it was loaded
     // Ints are written as JSON integers and floats always with a point or an exponent, so each entry
     // reads back with its own type.
     JsonWriter w;
