@@ -49,9 +49,20 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
                     cl.frames = n;
             }
         } else if (a == "--screenshot") {
-            if (const std::string* v = value(i, a)) cl.screenshot = *v;
+            if (const std::string* v = value(i, a)) {
+                if (v->empty())
+                    cl.error = "--screenshot needs a file name, not an empty name";
+                else
+                    cl.screenshot = *v;
+            }
         } else if (a == "--scene") {
-            if (const std::string* v = value(i, a)) cl.scene = *v;
+            // An empty name would quietly start the game instead.
+            if (const std::string* v = value(i, a)) {
+                if (v->empty())
+                    cl.error = "--scene needs a scene name, not an empty name";
+                else
+                    cl.scene = *v;
+            }
         } else if (a == "--data-dir") {
             if (const std::string* v = value(i, a)) {
                 // An empty name would quietly leave the saves in the per-user folder.
@@ -64,6 +75,9 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
             cl.error = "unknown option '" + a + "'";
         }
     }
+    // No frame is drawn before quitting: there would be nothing to take a picture of.
+    if (cl.error.empty() && cl.frames == 0 && !cl.screenshot.empty())
+        cl.error = "--screenshot needs at least one frame; --frames 0 draws none";
     return cl;
 }
 

@@ -11,6 +11,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/SceneManager.h"
 #include "engine/host/Host.h"
+#include "engine/platform/DataFolder.h"
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -22,6 +23,15 @@ int main(int argc, char** argv) {
     if (cl.help) {
         std::printf("%s", app::Usage().c_str());
         return 0;
+    }
+
+    if (!cl.dataDir.empty()) {
+        std::string why;
+        if (!engine::DataFolder::CheckUsable(cl.dataDir, why)) {
+            std::fprintf(stderr, "brimful: --data-dir '%s' cannot be used: %s\n", cl.dataDir.c_str(),
+                         why.c_str());
+            return 2;
+        }
     }
 
     engine::HostOptions options;

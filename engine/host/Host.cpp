@@ -23,7 +23,15 @@ Host::~Host() {
 }
 
 bool Host::Init() {
-    if (!options_.dataDir.empty()) DataFolder::SetOverride(options_.dataDir);
+    if (!options_.dataDir.empty()) {
+        // A data folder asked for that cannot be used would leave nothing saved: better not to start.
+        std::string why;
+        if (!DataFolder::CheckUsable(options_.dataDir, why)) {
+            Debug::LogError("The data folder " + options_.dataDir + " cannot be used: " + why);
+            return false;
+        }
+        DataFolder::SetOverride(options_.dataDir);
+    }
     Uint32 flags = SDL_INIT_EVENTS | SDL_INIT_TIMER;
     if (!options_.headless) flags |= SDL_INIT_VIDEO | SDL_INIT_SENSOR | SDL_INIT_GAMECONTROLLER;
     if (SDL_Init(flags) != 0) {
@@ -119,6 +127,7 @@ bool Host::RunFrame() {
     while (SDL_PollEvent(&e))
         HandleEvent(e);
     if (!running_ || engine_->quitRequested()) return false;
+    if (options_.frames >= 0 && framesRun_ >= options_.frames) return false; // a limit of 0 runs none
     uint64_t frameStart = SDL_GetPerformanceCounter();
     engine_->Step();
     ++framesRun_;
@@ -145,10 +154,16 @@ int Host::Run() {
     }
     int code = 0;
     if (!options_.screenshot.empty()) {
-        if (!SaveScreenshot(options_.screenshot))
+        Renderer* renderer = engine_->FindModule<Renderer>();
+        if (framesRun_ == 0) {
+            Debug::LogError("Screenshot failed: " + options_.screenshot + ": no frame was drawn");
             code = 1;
-        else if (!options_.headless)
+        } else if (!SaveScreenshot(options_.screenshot)) {
+            code = 1;
+        } else if (!options_.headless) {
             engine_->Step(); // a window's screenshot is taken while the next frame is drawn
+            if (renderer && !renderer->lastScreenshotSaved()) code = 1;
+        }
     }
     engine_->SendApplicationQuit();
     Preferences::Save();

@@ -57,8 +57,27 @@ public:
     static bool ReadText(std::string_view name, std::string& out, std::string* error = nullptr);
     // Replaces the file's whole content with `text`, creating it (and its parent folder) when missing.
     static bool WriteTextAtomic(std::string_view name, std::string_view text, std::string* error = nullptr);
+    // Writes `text` whole into `name` (created, or cut to nothing first) and syncs it to the disk: one
+    // temporary file for a caller that renames it into place itself (with Move), so that the text is not
+    // written through a second temporary file. On failure the file is removed. Its steps are OpenTemp,
+    // Write, Flush and Close.
+    static bool WriteTempFile(std::string_view name, std::string_view text, std::string* error = nullptr);
     // Renames `from` to `to`, replacing `to` when it exists. Fails when `from` is missing.
     static bool Move(std::string_view from, std::string_view to, std::string* error = nullptr);
+    // Moves `from` out of the way to `base`, or when that is taken to the first free one of "<base>.1",
+    // "<base>.2", ...; an existing file is never replaced. The name it took goes to `kept`. A Move step.
+    static bool MoveToFreeName(std::string_view from, std::string_view base, std::string* kept = nullptr,
+                               std::string* error = nullptr);
+    // Removes the temporary files of `name` left by games killed part way through a write: regular files
+    // in the folder of `name` called "<name>.tmp.<process id>" (or "<name>.tmp.<id>.tmp.<id>"), when none
+    // of those processes is still running. Anything else is left alone. Answers how many were removed;
+    // each is logged.
+    static int RemoveStaleTempFiles(std::string_view name);
+
+    // Whether `path` can serve as the data folder: a folder (created when missing, with its parents) that
+    // this process can create files in, with room for the names the game keeps there. False with the
+    // reason in `why` otherwise. Logs nothing.
+    static bool CheckUsable(const std::string& path, std::string& why);
     // Deletes a file (or an empty folder). A name that does not exist counts as deleted.
     static bool Delete(std::string_view name, std::string* error = nullptr);
     // Deletes everything inside the data folder (files and folders with their contents); the folder stays.

@@ -19,6 +19,9 @@ using Value = std::variant<int, float, std::string>;
 struct Store {
     bool loaded = false;
     bool dirty = false;
+    // The file is there but was not loaded and could not be moved aside: it is never written over.
+    bool keepFile = false;
+    bool writeFailureSaid = false; // until a save succeeds again
     std::map<std::string, Value, std::less<>> values;
 };
 
@@ -55,23 +58,50 @@ void LoadEntries(Store& s, const nlohmann::json& document, const std::string& pa
     }
 }
 
+// The file at the name was not loaded; it may hold the player's only copy of their settings, so it goes
+// aside under a name of its own before anything can be written in its place. When it cannot even move,
+// nothing is written over it this run.
+void KeepAside(Store& s, const std::string& path, const std::string& problem) {
+    const std::string base = std::string(Preferences::FileName) + ".corrupt";
+    std::string kept, why;
+    if (DataFolder::MoveToFreeName(Preferences::FileName, base, &kept, &why)) {
+        Debug::LogError("Preferences file " + path + " " + problem +
+                        "; the defaults apply and the file is kept as " + DataFolder::PathOf(kept));
+        return;
+    }
+    s.keepFile = true;
+    Debug::LogError("Preferences file " + path + " " + problem +
+                    "; the defaults apply, and as it cannot be moved aside (" + why +
+                    ") the preferences are not saved this run, so that it stays as it is");
+}
+
 void Load(Store& s) {
     s.loaded = true;
     s.dirty = false;
+    s.keepFile = false;
     s.values.clear();
-    if (!DataFolder::Exists(Preferences::FileName)) return;
-    std::string text;
-    if (!DataFolder::ReadText(Preferences::FileName, text)) return; // the read failure is logged
+    DataFolder::RemoveStaleTempFiles(Preferences::FileName);
     const std::string path = DataFolder::PathOf(Preferences::FileName);
-    nlohmann::json document;
     std::string why;
+    const bool exists = DataFolder::Exists(Preferences::FileName, &why);
+    if (!why.empty()) {
+        s.keepFile = true;
+        Debug::LogError(
+            "Preferences file " + path + " cannot be looked at (" + why +
+            "); the defaults apply and the preferences are not saved this run, so that it stays as "
+            "it is");
+        return;
+    }
+    if (!exists) return;
+    std::string text;
+    if (!DataFolder::ReadText(Preferences::FileName, text, &why)) {
+        KeepAside(s, path, "could not be read (" + why + ")");
+        return;
+    }
+    nlohmann::json document;
     if (!GameFile::ParseJson(text, document, &why) || !document.is_object()) {
-        const std::string aside = std::string(Preferences::FileName) + ".corrupt";
         const bool tooDeep = why.find("nests deeper") != std::string::npos;
-        Debug::LogError("Preferences file " + path + " is corrupt or truncated" +
-                        (tooDeep ? " (" + why + ")" : "") + "; the defaults apply and the file is kept as " +
-                        DataFolder::PathOf(aside));
-        DataFolder::Move(Preferences::FileName, aside);
+        KeepAside(s, path, std::string("is corrupt or truncated") + (tooDeep ? " (" + why + ")" : ""));
         return;
     }
     LoadEntries(s, document, path);
@@ -153,6 +183,7 @@ void Preferences::DeleteAll() {
 bool Preferences::Save() {
     Store& s = Loaded();
     if (!s.dirty) return true;
+    if (s.keepFile) return false; // said when it was loaded
     // Ints are written as JSON integers and floats always with a point or an exponent, so each entry
     // reads back with its own type.
     JsonWriter w;
@@ -167,7 +198,16 @@ bool Preferences::Save() {
             w.String(std::get<std::string>(value));
     }
     w.EndObject();
-    if (!DataFolder::WriteTextAtomic(FileName, w.Text())) return false;
+    std::string why;
+    if (!DataFolder::WriteTextAtomic(FileName, w.Text(), &why)) {
+        // A folder that cannot be written fails every save the same way: said once.
+        if (!s.writeFailureSaid)
+            Debug::LogError("Could not write " + DataFolder::PathOf(FileName) + ": " + why +
+                            "; the preferences stay in memory and each later save tries again");
+        s.writeFailureSaid = true;
+        return false;
+    }
+    s.writeFailureSaid = false;
     s.dirty = false;
     return true;
 }
@@ -176,6 +216,8 @@ void Preferences::Unload() {
     Store& s = State();
     s.loaded = false;
     s.dirty = false;
+    s.keepFile = false;
+    s.writeFailureSaid = false;
     s.values.clear();
 }
 

@@ -6,12 +6,18 @@
 // atomically; the host calls Save() when the app quits. A key holds one value of one type: setting it
 // with another type replaces it, and reading it as another type answers the default.
 //
-// A file that cannot be parsed (corrupt, cut short, or nested deeper than any preferences file) is reported
-// as an error naming it, is kept aside as "prefs.json.corrupt" (replacing an older one) so that nothing is
-// silently overwritten, and the defaults apply; so do they when the name holds no regular file (a FIFO, a
-// device), which is reported and never read. A single entry of an unsupported kind (a list, a bool, an
-// integer beyond 32 bits, a number beyond a float's range) is skipped with a warning; the other entries
-// load.
+// A file that was not loaded may hold the player's only copy of their settings, so nothing is ever written
+// over it. A file that cannot be parsed (corrupt, cut short, or nested deeper than any preferences file) or
+// cannot be read (a read error, beyond GameFile::MaxBytes, or no regular file at all: a FIFO, a device,
+// which is never read) is reported as an error naming it, is kept aside as "prefs.json.corrupt" (or, when
+// that is taken, the first free one of "prefs.json.corrupt.1", ".2", ...), and the defaults apply. When it
+// cannot even be moved aside, or whether it is there cannot be told, nothing is saved for the rest of the
+// run (said once). A single entry of an unsupported kind (a list, a bool, an integer beyond 32 bits, a
+// number beyond a float's range) is skipped with a warning; the other entries load.
+//
+// On first use the temporary files of "prefs.json" left by games killed part way through a save are
+// removed (see DataFolder::RemoveStaleTempFiles). A save that cannot be written is logged once until a
+// save succeeds again.
 #include <string>
 #include <string_view>
 
@@ -33,7 +39,8 @@ public:
     static void DeleteAll();
 
     // Writes the store when it changed since it was loaded or last saved; false when the write failed
-    // (the changes then stay in memory and the next Save tries again).
+    // (the changes then stay in memory and the next Save tries again), and for the rest of the run when a
+    // file that was not loaded must stay as it is.
     static bool Save();
 
     // Forgets the store without saving; the next use reads the file again. For tests that simulate a

@@ -4,8 +4,14 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <typeinfo>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 #include "engine/core/Debug.h"
 #include "engine/core/SceneObject.h"
@@ -565,7 +571,73 @@ bool Renderer::ReadScreen(PixelImage& out) {
     return SDL_RenderReadPixels(sdl_, nullptr, SDL_PIXELFORMAT_RGBA32, out.data(), d.screenWidth * 4) == 0;
 }
 
+namespace {
+
+// An SDL stream that appends what is written to a string, so that the PNG is made in memory and the file
+// written with every step checked (SDL_image does not report a failed close of its own file).
+SDL_RWops* StringStream(std::string& out) {
+    SDL_RWops* rw = SDL_AllocRW();
+    if (!rw) return nullptr;
+    rw->type = SDL_RWOPS_UNKNOWN;
+    rw->hidden.unknown.data1 = &out;
+    rw->hidden.unknown.data2 = nullptr; // the position, as an offset
+    rw->size = [](SDL_RWops* c) -> Sint64 {
+        return static_cast<Sint64>(static_cast<std::string*>(c->hidden.unknown.data1)->size());
+    };
+    rw->seek = [](SDL_RWops* c, Sint64 offset, int whence) -> Sint64 {
+        const auto size = static_cast<Sint64>(static_cast<std::string*>(c->hidden.unknown.data1)->size());
+        const auto at = static_cast<Sint64>(reinterpret_cast<std::uintptr_t>(c->hidden.unknown.data2));
+        Sint64 next = whence == RW_SEEK_SET ? offset : whence == RW_SEEK_CUR ? at + offset : size + offset;
+        if (next < 0 || next > size) return SDL_SetError("seek outside the image");
+        c->hidden.unknown.data2 = reinterpret_cast<void*>(static_cast<std::uintptr_t>(next));
+        return next;
+    };
+    rw->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
+    rw->write = [](SDL_RWops* c, const void* data, size_t size, size_t count) -> size_t {
+        auto& text = *static_cast<std::string*>(c->hidden.unknown.data1);
+        const auto at = static_cast<std::size_t>(reinterpret_cast<std::uintptr_t>(c->hidden.unknown.data2));
+        const std::size_t n = size * count;
+        if (text.size() < at + n) text.resize(at + n);
+        text.replace(at, n, static_cast<const char*>(data), n);
+        c->hidden.unknown.data2 = reinterpret_cast<void*>(static_cast<std::uintptr_t>(at + n));
+        return count;
+    };
+    rw->close = [](SDL_RWops* c) -> int {
+        SDL_FreeRW(c);
+        return 0;
+    };
+    return rw;
+}
+
+// Writes the bytes to the file, every step checked (a full disk shows at the write or at the close).
+bool WriteWholeFile(const std::string& path, const std::string& bytes, std::string& why) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        why = std::strerror(errno);
+        return false;
+    }
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            why = n < 0 ? std::strerror(errno) : "nothing could be written";
+            ::close(fd);
+            return false;
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    if (::close(fd) != 0) {
+        why = std::strerror(errno);
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
 bool Renderer::WriteScreenshot(const std::string& path) {
+    lastScreenshotSaved_ = false;
     PixelImage img;
     if (!ReadScreen(img)) {
         Debug::LogError("Screenshot failed: " + path + ": " + SDL_GetError());
@@ -573,13 +645,19 @@ bool Renderer::WriteScreenshot(const std::string& path) {
     }
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(img.data(), img.width(), img.height(), 32,
                                                         img.width() * 4, SDL_PIXELFORMAT_RGBA32);
-    bool ok = s && IMG_SavePNG(s, path.c_str()) == 0;
+    std::string png;
+    SDL_RWops* stream = s ? StringStream(png) : nullptr;
+    const bool encoded = stream && IMG_SavePNG_RW(s, stream, 0) == 0;
+    std::string why = encoded ? "" : SDL_GetError();
+    if (stream) SDL_RWclose(stream);
     if (s) SDL_FreeSurface(s);
-    if (ok)
-        Debug::Log("Screenshot saved: " + path);
-    else
-        Debug::LogError("Screenshot failed: " + path + ": " + SDL_GetError());
-    return ok;
+    if (!encoded || !WriteWholeFile(path, png, why)) {
+        Debug::LogError("Screenshot failed: " + path + ": " + why);
+        return false;
+    }
+    Debug::Log("Screenshot saved: " + path);
+    lastScreenshotSaved_ = true;
+    return true;
 }
 
 bool Renderer::SaveScreenshot(const std::string& path) {
@@ -588,6 +666,7 @@ bool Renderer::SaveScreenshot(const std::string& path) {
         return false;
     }
     if (headless()) return WriteScreenshot(path);
+    lastScreenshotSaved_ = false; // until the next frame has written it
     pendingScreenshot_ = path;
     return true;
 }

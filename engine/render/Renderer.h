@@ -52,8 +52,11 @@ public:
     // --- host
     bool Init(SDL_Window* window, int width = 540, int height = 960, bool vsync = true);
     void Resize(int windowWidth, int windowHeight);
-    // Headless: saves now. Windowed: saved from the next frame before it is shown.
+    // Headless: saves now. Windowed: saved from the next frame before it is shown. False (logged) when the
+    // picture did not reach the file whole: a missing folder, a full disk, a failed close.
     bool SaveScreenshot(const std::string& path);
+    // Whether the last screenshot written reached its file (for a window's, known after the next frame).
+    bool lastScreenshotSaved() const { return lastScreenshotSaved_; }
     // Renders the frame now into an image `scale` times the content's size (1..4) and saves it as a PNG;
     // the screen goes on at its own size from the next frame. Costs a rebuild of the device's textures.
     bool SaveScreenshotScaled(const std::string& path, int scale);
@@ -115,6 +118,7 @@ private:
     bool direct_ = true;
     Rect content_{0, 0, 540, 960};
     std::string pendingScreenshot_;
+    bool lastScreenshotSaved_ = false;
     int drawnRenderers_ = 0;
 
     struct Temp {

@@ -250,9 +250,15 @@ void LocalNotificationService::Store() const {
         list.push_back(std::move(e));
     }
     std::string error;
-    if (!DataFolder::WriteTextAtomic(FileName, nlohmann::json{{"pending", list}}.dump(1), &error))
+    if (DataFolder::WriteTextAtomic(FileName, nlohmann::json{{"pending", list}}.dump(1), &error)) {
+        storeFailureSaid_ = false;
+        return;
+    }
+    // Every schedule stores the list: a folder that cannot be written is said once, until a write works.
+    if (!storeFailureSaid_)
         Debug::LogWarning("Notifications '" + DataFolder::PathOf(FileName) + "' could not be written (" +
                           error + ")");
+    storeFailureSaid_ = true;
 }
 
 // ---- store review ----

@@ -85,6 +85,7 @@ public:
 private:
     void Store() const;
     ServiceSwitches& switches_;
+    mutable bool storeFailureSaid_ = false;
     bool initialized_ = false;
     int nextId_ = 1;
     std::vector<NotificationChannel> channels_;

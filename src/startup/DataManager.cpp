@@ -20,6 +20,7 @@ void DataManager::Init() {
         Debug::LogError("DataManager has no SaveSystem: progress is kept in memory only and never saved");
         return;
     }
+    _saveSystem->RemoveStaleTempFiles();
     const bool saveExists = _saveSystem->IsExists();
     if (saveExists && _saveSystem->LoadSaveDataFromDisk()) return;
     // A save file that is there but was not used may hold the only copy of the player's progress: out of

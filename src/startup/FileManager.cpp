@@ -44,6 +44,17 @@ bool FileManager::WriteToFile(std::string_view fileName, std::string_view fileCo
     return false;
 }
 
+bool FileManager::WriteTempFile(std::string_view fileName, std::string_view fileContents) {
+    std::string error;
+    if (DataFolder::WriteTempFile(fileName, fileContents, &error)) return true;
+    Debug::LogError("Failed to write to " + PathOf(fileName) + " with exception " + error);
+    return false;
+}
+
+void FileManager::RemoveStaleTempFiles(std::string_view fileName) {
+    DataFolder::RemoveStaleTempFiles(fileName);
+}
+
 bool FileManager::LoadFromFile(std::string_view fileName, std::string& result) {
     std::string error;
     if (DataFolder::ReadText(fileName, result, &error)) return true;

@@ -15,6 +15,12 @@ public:
     // Replaces the file's whole content with the text, creating it. The write is atomic and flushed to
     // the disk before it counts: a crash or failure part way leaves the old content whole.
     static bool WriteToFile(std::string_view fileName, std::string_view fileContents);
+    // Writes the text whole into a temporary file and syncs it, for a caller that moves it into place
+    // itself (see DataFolder::WriteTempFile); the file is removed when this fails.
+    static bool WriteTempFile(std::string_view fileName, std::string_view fileContents);
+    // Removes the temporary files of `fileName` left by games that were killed (see
+    // DataFolder::RemoveStaleTempFiles).
+    static void RemoveStaleTempFiles(std::string_view fileName);
     // The whole text; on failure `result` is empty.
     static bool LoadFromFile(std::string_view fileName, std::string& result);
     // Renames the file, replacing the destination in one step when it exists (the destination is never

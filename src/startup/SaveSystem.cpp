@@ -29,11 +29,12 @@ std::string SaveSystem::DamagedFilename(int age) const {
 }
 
 SaveSystem::FileState SaveSystem::Inspect(const std::string& fileName, bool quiet,
-                                          std::optional<SaveData>* record) const {
+                                          std::optional<SaveData>* record, std::string* textOut) const {
     bool checkFailed = false;
     if (!FileManager::IsExists(fileName, checkFailed))
         return checkFailed ? FileState::CheckFailed : FileState::Missing;
-    std::string text;
+    std::string local;
+    std::string& text = textOut ? *textOut : local;
     if (!FileManager::LoadFromFile(fileName, text)) return FileState::Unreadable;
     const std::string path = FileManager::PathOf(fileName);
     std::string why;
@@ -47,12 +48,13 @@ SaveSystem::FileState SaveSystem::Inspect(const std::string& fileName, bool quie
         for (const std::string& w : warnings)
             Debug::LogWarning("The save file " + path + ": " + w);
     if (record) *record = std::move(found);
-    return FileState::Record;
+    return warnings.empty() ? FileState::Record : FileState::PartialRecord;
 }
 
 bool SaveSystem::LoadFrom(const std::string& fileName) {
     std::optional<SaveData> record;
-    if (Inspect(fileName, false, &record) != FileState::Record) return false;
+    const FileState state = Inspect(fileName, false, &record);
+    if (state != FileState::Record && state != FileState::PartialRecord) return false;
     saveData = std::move(*record);
     return true;
 }
@@ -74,7 +76,7 @@ void SaveSystem::StopSaving() {
                     "stays as it is");
 }
 
-bool SaveSystem::MoveAside() {
+void SaveSystem::AgeDamagedCopies() {
     // Make room: the older copies age by one, the oldest being replaced. A copy that cannot move is only
     // an older one, so the latest still goes aside.
     for (int age = KeptDamagedSaves - 1; age >= 1; --age) {
@@ -82,14 +84,35 @@ bool SaveSystem::MoveAside() {
         if (FileManager::IsExists(DamagedFilename(age - 1), checkFailed))
             FileManager::MoveFile(DamagedFilename(age - 1), DamagedFilename(age));
     }
+}
+
+bool SaveSystem::MoveAside() {
+    AgeDamagedCopies();
     const std::string aside = DamagedFilename(0);
-    if (!FileManager::MoveFile(_saveFilename, aside)) {
-        StopSaving();
-        return false;
-    }
+    if (!FileManager::MoveFile(_saveFilename, aside)) return false;
     Debug::LogWarning("The save file " + FileManager::PathOf(_saveFilename) +
                       " holds no save record that can be used; it is kept as " + FileManager::PathOf(aside));
     return true;
+}
+
+bool SaveSystem::CopyAside(const std::string& text) {
+    AgeDamagedCopies();
+    const std::string aside = DamagedFilename(0);
+    if (!FileManager::WriteToFile(aside, text)) return false;
+    Debug::LogWarning("The save file " + FileManager::PathOf(_saveFilename) +
+                      " has members that could not be read and took their defaults; its text is kept as " +
+                      FileManager::PathOf(aside));
+    return true;
+}
+
+bool SaveSystem::MoveUnusedAside() {
+    if (MoveAside()) return true;
+    StopSaving();
+    return false;
+}
+
+void SaveSystem::RemoveStaleTempFiles() const {
+    FileManager::RemoveStaleTempFiles(_saveFilename);
 }
 
 bool SaveSystem::KeepUnusedSaveAside() {
@@ -98,6 +121,7 @@ bool SaveSystem::KeepUnusedSaveAside() {
     case FileState::Missing:
     case FileState::Empty:
     case FileState::Record: // a save after all: the next save makes it the backup
+    case FileState::PartialRecord:
         return true;
     case FileState::CheckFailed:
         StopSaving();
@@ -106,7 +130,7 @@ bool SaveSystem::KeepUnusedSaveAside() {
     case FileState::NotARecord:
         break;
     }
-    return MoveAside();
+    return MoveUnusedAside();
 }
 
 bool SaveSystem::SaveDataToDisk() {
@@ -115,19 +139,30 @@ bool SaveSystem::SaveDataToDisk() {
     //    not replace a backup that still holds a good record); a file that holds something else goes aside
     //    before anything could replace it. A missing save file (deleted while the game runs, or lost to an
     //    earlier failed save) is no reason to stop writing.
-    const FileState current = Inspect(_saveFilename, true, nullptr);
+    std::string currentText;
+    const FileState current = Inspect(_saveFilename, true, nullptr, &currentText);
     if (current == FileState::CheckFailed) {
         Debug::LogError("The save was not written: whether " + FileManager::PathOf(_saveFilename) +
                         " is there cannot be told");
         return false;
     }
-    if ((current == FileState::Unreadable || current == FileState::NotARecord) && !MoveAside()) return false;
+    if ((current == FileState::Unreadable || current == FileState::NotARecord) && !MoveUnusedAside())
+        return false;
 
-    // 1. The new save, whole and on the disk, beside the old one. A failure here touches nothing else.
+    // 1. The new save, whole and on the disk, beside the old one: one temporary file, synced once. A
+    //    failure here touches nothing else.
     const std::string temp = TempFilename();
-    if (!FileManager::WriteToFile(temp, saveData.ToJson())) return false;
-    // 2. The current save becomes the backup.
-    const bool rotate = current == FileState::Record;
+    if (!FileManager::WriteTempFile(temp, saveData.ToJson())) return false;
+    // 2. A record some of whose members could not be read (they took their defaults) may hold the
+    //    player's real values in its text, which this save would rotate into the backup and the next one
+    //    out of it: the first save that writes such a record back keeps a copy of its text aside. When
+    //    the copy fails, the backup still holds the text until the next save.
+    if (current == FileState::PartialRecord && !CopyAside(currentText))
+        Debug::LogWarning("The save file " + FileManager::PathOf(_saveFilename) +
+                          " has members that could not be read and cannot be kept aside; only the backup "
+                          "save holds its text until the next save");
+    // 3. The current save becomes the backup.
+    const bool rotate = current == FileState::Record || current == FileState::PartialRecord;
     bool rotated = false;
     if (rotate) {
         rotated = FileManager::MoveFile(_saveFilename, _backupSaveFilename);
@@ -135,7 +170,7 @@ bool SaveSystem::SaveDataToDisk() {
             Debug::LogWarning(
                 "The backup save keeps an older save; the new save still replaces the save file");
     }
-    // 3. The new save takes the save name in one step.
+    // 4. The new save takes the save name in one step.
     if (!FileManager::MoveFile(temp, _saveFilename)) {
         std::string left;
         if (rotated) {

@@ -31,9 +31,23 @@ TEST(CommandLine, RejectsWhatItCannotUse) {
         {{"--screenshot", "--headless"}, "--screenshot needs a value"},
         // An empty folder name would silently fall back to the per-user folder.
         {{"--data-dir", ""}, "--data-dir needs a folder"},
+        // Empty names would mean no scene and no file at all.
+        {{"--scene", ""}, "--scene needs a scene name"},
+        {{"--screenshot", ""}, "--screenshot needs a file name"},
+        // Zero frames draw nothing to take a picture of.
+        {{"--frames", "0", "--screenshot", "out.png"}, "--screenshot needs at least one frame"},
+        {{"--screenshot", "out.png", "--frames", "0"}, "--screenshot needs at least one frame"},
     };
     for (const Case& c : cases) {
         auto cl = ParseCommandLine(c.args);
         EXPECT_NE(cl.error.find(c.error), std::string::npos) << cl.error;
     }
+}
+
+// "--frames 0" quits before the first frame, as the usage says ("quit after N frames").
+TEST(CommandLine, ZeroFramesIsAFrameLimitOfNone) {
+    auto cl = ParseCommandLine({"--headless", "--frames", "0"});
+    EXPECT_TRUE(cl.error.empty()) << cl.error;
+    EXPECT_EQ(cl.frames, 0);
+    EXPECT_NE(app::Usage().find("--frames N         quit after N frames"), std::string::npos);
 }

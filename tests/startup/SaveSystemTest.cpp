@@ -8,6 +8,7 @@
 #include <vector>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "SaveFolderFixture.h"
@@ -210,10 +211,13 @@ TEST_F(SaveSystemTest, NoFailedOrInterruptedStepOfASaveLosesThePreviousSave) {
         {"save only", true, RecordWithLevel(previous), false, ""},
         {"backup only (an earlier save was cut short)", false, "", true, RecordWithLevel(previous)},
         {"broken save, good backup", true, "{\"Lev", true, RecordWithLevel(previous)},
+        {"a save with a member that did not load", true, R"({"Level":2,"Coin":"lots"})", true,
+         RecordWithLevel(1)},
     };
 
     auto prepare = [&](const Start& s) {
-        for (const char* name : {Save, Backup, "save.mygame.damaged", "save.mygame.damaged.1"})
+        for (const char* name :
+             {Save, Backup, "save.mygame.damaged", "save.mygame.damaged.1", "save.mygame.damaged.2"})
             folder.Remove(name);
         if (s.plantSave) folder.Plant(Save, s.save);
         if (s.plantBackup) folder.Plant(Backup, s.backup);
@@ -502,6 +506,110 @@ TEST_F(SaveSystemTest, ALargeSaveLoadsAndAFifoInItsPlaceIsRefused) {
     EXPECT_EQ(folder.Slurp(Save), DefaultRecord);
     EXPECT_EQ(std::filesystem::status(folder.Full("save.mygame.damaged")).type(),
               std::filesystem::file_type::fifo);
+}
+
+// A record with members that could not be read loads with their defaults, but its text may hold the
+// player's real values: the first save that writes the record back keeps a copy of the text as ".damaged"
+// (the older copies aging by one), since the second save pushes it out of the backup.
+TEST_F(SaveSystemTest, ARecordWithMembersThatDidNotLoadIsKeptAsideWhenFirstWrittenBack) {
+    const std::vector<std::pair<const char*, std::string>> cases = {
+        {"members of the wrong kind",
+         R"({"Level":"42","Coin":true,"NamePlayer":7,"IsHaptic":"yes","MusicVolume":"loud","GlassUnlockeds":3})"},
+        {"members out of range", R"({"Level":3000000000,"Coin":1e30,"MusicVolume":1e300,"SoundVolume":0.5})"},
+        {"a glass that is not a glass number", R"({"Level":7,"GlassUnlockeds":[1,"two",3.5]})"},
+    };
+    for (bool olderCopy : {false, true}) {
+        for (const auto& [what, text] : cases) {
+            SCOPED_TRACE(std::string(what) + (olderCopy ? ", an older damaged copy there" : ""));
+            for (const char* name : {Save, Backup, "save.mygame.damaged", "save.mygame.damaged.1"})
+                folder.Remove(name);
+            folder.Plant(Save, text);
+            folder.Plant(Backup, RecordWithLevel(2));
+            if (olderCopy) folder.Plant("save.mygame.damaged", "older damage");
+            Debug::ClearRecent();
+
+            Launch();
+            EXPECT_TRUE(Debug::Contains(LogLevel::Warning, "takes its default") ||
+                        Debug::Contains(LogLevel::Warning, "is skipped"));
+            Record().Coin = 11;
+            ASSERT_TRUE(DataManager::I()->Save());
+            EXPECT_EQ(folder.Slurp("save.mygame.damaged"), text);
+            EXPECT_TRUE(Debug::Contains(LogLevel::Warning, "kept as " + folder.Full("save.mygame.damaged")));
+            // Otherwise a save like any other: it becomes the backup.
+            EXPECT_EQ(folder.Slurp(Backup), text);
+            EXPECT_EQ(SaveData::FromJson(folder.Slurp(Save))->Coin, 11);
+
+            // Two more launches and saves later the text is still there.
+            for (int i = 0; i < 2; ++i) {
+                Launch();
+                EXPECT_EQ(Record().Coin, 11);
+                ASSERT_TRUE(DataManager::I()->Save());
+            }
+            EXPECT_EQ(folder.Slurp("save.mygame.damaged"), text);
+            EXPECT_EQ(folder.OnDisk("save.mygame.damaged.1"), olderCopy);
+            if (olderCopy) {
+                EXPECT_EQ(folder.Slurp("save.mygame.damaged.1"), "older damage");
+            }
+        }
+    }
+}
+
+// A save goes through one temporary file, synced once, and renamed once onto the save name; it is never
+// itself written through a second temporary file.
+TEST_F(SaveSystemTest, ASaveWritesOneTemporaryFileSyncsItOnceAndRenamesItOnce) {
+    Launch();
+    Record().Level = 1;
+    ASSERT_TRUE(DataManager::I()->Save()); // a save file to rotate from now on
+    const std::string save = folder.Full(Save), temp = folder.Full(system_->TempFilename());
+    std::vector<std::pair<FileStep, std::string>> steps;
+    DataFolder::SetFaultHook([&](FileStep step, const std::string& path) {
+        if (step != FileStep::Exists && step != FileStep::Read) steps.emplace_back(step, path);
+        return false;
+    });
+    Record().Level = 2;
+    ASSERT_TRUE(DataManager::I()->Save());
+    DataFolder::SetFaultHook(nullptr);
+    const std::vector<std::pair<FileStep, std::string>> expected = {{FileStep::CreateFolder, folder.root()},
+                                                                    {FileStep::OpenTemp, temp},
+                                                                    {FileStep::Write, temp},
+                                                                    {FileStep::Flush, temp},
+                                                                    {FileStep::Close, temp},
+                                                                    {FileStep::Move, save}, // into the backup
+                                                                    {FileStep::Move, temp}};
+    EXPECT_EQ(steps, expected);
+    EXPECT_EQ(SaveData::FromJson(folder.Slurp(Save))->Level, 2);
+    EXPECT_EQ(SaveData::FromJson(folder.Slurp(Backup))->Level, 1);
+    for (const auto& entry : std::filesystem::directory_iterator(folder.root()))
+        EXPECT_EQ(entry.path().filename().string().find(".tmp."), std::string::npos) << entry.path();
+}
+
+// Temporary save files left by games killed part way through a save are removed at start; a live game's,
+// and every other file, are left alone.
+TEST_F(SaveSystemTest, StaleTemporaryFilesOfKilledGamesAreRemovedAtStart) {
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) _exit(0);
+    ASSERT_EQ(waitpid(child, nullptr, 0), child);
+    const std::string dead = std::to_string(child);
+    const std::vector<std::string> removed = {"save.mygame.tmp." + dead,
+                                              "save.mygame.tmp." + dead + ".tmp." + dead};
+    const std::vector<std::string> kept = {"save.mygame.tmp.1", // a live process
+                                           "save.mygame.tmp",          "save.mygame.tmp.0",
+                                           "save.mygame.tmp.x" + dead, "save.mygame.tmp." + dead + ".old",
+                                           "mygame.tmp." + dead,       "save.mygame.bak.tmp." + dead + "x",
+                                           "other.json.tmp." + dead};
+    for (const std::string& name : removed)
+        folder.Plant(name, "a save cut short");
+    for (const std::string& name : kept)
+        folder.Plant(name, "not ours to remove");
+    folder.Plant(Save, RecordWithLevel(5));
+
+    Launch();
+    EXPECT_EQ(Record().Level, 5);
+    for (const std::string& name : removed)
+        EXPECT_FALSE(folder.OnDisk(name)) << name;
+    for (const std::string& name : kept)
+        EXPECT_EQ(folder.Slurp(name), "not ours to remove") << name;
 }
 
 TEST_F(SaveSystemTest, TheAssetsStoredRecordIsReadFromJson) {

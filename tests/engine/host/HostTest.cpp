@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
@@ -79,4 +80,33 @@ TEST(Host, SavesAScreenshotOfTheLastHeadlessFrame) {
     EXPECT_EQ(host.Run(), 0);
     EXPECT_TRUE(std::filesystem::exists(o.screenshot));
     EXPECT_GT(std::filesystem::file_size(o.screenshot), 100u);
+}
+
+// A screenshot that does not reach the disk fails the run and says why: a full device, a missing folder.
+TEST(Host, AScreenshotThatCannotBeWrittenFailsTheRun) {
+    const std::string missing =
+        (std::filesystem::temp_directory_path() / "brimful-no-such-folder/shot.png").string();
+    for (const std::string& path : {std::string("/dev/full"), missing}) {
+        SCOPED_TRACE(path);
+        Debug::ClearRecent();
+        HostOptions o = Headless(2);
+        o.screenshot = path;
+        Host host(o);
+        ASSERT_TRUE(host.Init());
+        EXPECT_NE(host.Run(), 0);
+        EXPECT_TRUE(Debug::Contains(LogLevel::Error, "Screenshot failed: " + path + ": "));
+        EXPECT_FALSE(Debug::Contains(LogLevel::Info, "Screenshot saved"));
+    }
+}
+
+// "--frames N" quits after N frames: none at all for 0, and the quit is still sent.
+TEST(Host, AFrameLimitOfZeroRunsNoFrame) {
+    AppListener::log.clear();
+    Host host(Headless(0));
+    ASSERT_TRUE(host.Init());
+    SceneObject::Create("l")->AddComponent<AppListener>();
+    EXPECT_EQ(host.Run(), 0);
+    EXPECT_EQ(host.framesRun(), 0);
+    EXPECT_EQ(Time::frameCount(), 0);
+    EXPECT_EQ(AppListener::log, std::vector<std::string>{"quit"});
 }

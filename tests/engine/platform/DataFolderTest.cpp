@@ -3,6 +3,7 @@
 #include <vector>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 using engine::DataFolder;
@@ -205,4 +206,129 @@ TEST_F(DataFolderTest, InjectedFaultsOnTheOtherOperations) {
     EXPECT_TRUE(OnDisk("x"));
     EXPECT_EQ(Debug::Count(LogLevel::Error, "injected fault"), 4u);
     EXPECT_TRUE(Debug::Contains(LogLevel::Error, "Could not check whether " + Full("x") + " exists"));
+}
+
+// What --data-dir may name: a folder (made when missing) that files can be created in.
+TEST_F(DataFolderTest, CheckUsableRefusesWhatCannotServeAsTheDataFolder) {
+    Plant("file", "x");
+    const std::string tooLongName = folder_ + "/" + std::string(300, 'n');
+    std::string deep = folder_;
+    while (deep.size() < 4100)
+        deep += "/" + std::string(200, 'd');
+    struct Case {
+        std::string path;
+        bool usable;
+        const char* why;
+    };
+    const std::vector<Case> cases = {
+        {folder_, true, ""},
+        {folder_ + "/new/and/deeper", true, ""},
+        {Full("file"), false, "it is a file, not a folder"},
+        {"/dev/null", false, "it is a character device, not a folder"},
+        {Full("file") + "/sub", false, "it cannot be created (Not a directory)"},
+        {tooLongName, false, "it cannot be created (File name too long)"},
+        {deep, false, "the path is too long"},
+        {"", false, "no folder is named"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path.substr(0, 120));
+        std::string why;
+        EXPECT_EQ(DataFolder::CheckUsable(c.path, why), c.usable) << why;
+        if (!c.usable) {
+            EXPECT_NE(why.find(c.why), std::string::npos) << why;
+        }
+    }
+    EXPECT_TRUE(std::filesystem::is_directory(folder_ + "/new/and/deeper"));
+    EXPECT_EQ(Debug::Recent().size(), 0u);
+}
+
+// A folder this process may not write in is refused (checked as an unprivileged user when run as root).
+TEST_F(DataFolderTest, CheckUsableRefusesAFolderThatCannotBeWritten) {
+    const std::string locked = Full("locked");
+    std::filesystem::create_directories(locked);
+    ASSERT_EQ(::chmod(locked.c_str(), 0555), 0);
+    ASSERT_EQ(::chmod(folder_.c_str(), 0755), 0);
+    ASSERT_EQ(::chmod(root_.c_str(), 0755), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(3);
+        std::string why;
+        if (DataFolder::CheckUsable(locked, why)) _exit(1);
+        _exit(why.find("files cannot be created in it (Permission denied)") != std::string::npos ? 0 : 2);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: taken as usable, 2: another reason, 3: cannot drop root";
+    ::chmod(locked.c_str(), 0755);
+}
+
+// Moving a file out of the way never replaces one already there: it takes the next free number.
+TEST_F(DataFolderTest, MoveToFreeNameTakesTheFirstFreeNumber) {
+    Plant("kept", "first");
+    Plant("kept.1", "second");
+    Plant("kept.3", "fourth");
+    const std::vector<std::string> expected = {"kept.2", "kept.4", "kept.5"};
+    for (const std::string& name : expected) {
+        Plant("x", "moved to " + name);
+        std::string kept;
+        ASSERT_TRUE(DataFolder::MoveToFreeName("x", "kept", &kept));
+        EXPECT_EQ(kept, name);
+        EXPECT_EQ(Slurp(name), "moved to " + name);
+        EXPECT_FALSE(OnDisk("x"));
+    }
+    EXPECT_EQ(Slurp("kept"), "first");
+    EXPECT_EQ(Slurp("kept.1"), "second");
+    EXPECT_EQ(Slurp("kept.3"), "fourth");
+
+    Plant("y", "y");
+    Plant("z", "z");
+    std::string kept;
+    ASSERT_TRUE(DataFolder::MoveToFreeName("y", "fresh", &kept));
+    EXPECT_EQ(kept, "fresh");
+    EXPECT_FALSE(DataFolder::MoveToFreeName("missing", "kept"));
+    EXPECT_TRUE(Debug::Contains(LogLevel::Error, "Could not move " + Full("missing")));
+    DataFolder::SetFaultHook([](FileStep step, const std::string&) { return step == FileStep::Move; });
+    EXPECT_FALSE(DataFolder::MoveToFreeName("z", "kept"));
+    EXPECT_EQ(Slurp("z"), "z");
+}
+
+// The one temporary file a caller renames itself: written whole and synced, removed when a step fails.
+TEST_F(DataFolderTest, WriteTempFileWritesInPlaceAndCleansUpOnFailure) {
+    ASSERT_TRUE(DataFolder::WriteTempFile("slot/a.tmp.1", "text"));
+    EXPECT_EQ(Slurp("slot/a.tmp.1"), "text");
+    ASSERT_TRUE(DataFolder::WriteTempFile("slot/a.tmp.1", "t"));
+    EXPECT_EQ(Slurp("slot/a.tmp.1"), "t");
+    for (FileStep failing : {FileStep::OpenTemp, FileStep::Write, FileStep::Flush, FileStep::Close}) {
+        SCOPED_TRACE(engine::FileStepName(failing));
+        DataFolder::SetFaultHook([&](FileStep step, const std::string&) { return step == failing; });
+        std::string error;
+        EXPECT_FALSE(DataFolder::WriteTempFile("b.tmp.1", "text", &error));
+        DataFolder::SetFaultHook(nullptr);
+        EXPECT_EQ(error, std::string(engine::FileStepName(failing)) + " failed: injected fault");
+        EXPECT_FALSE(OnDisk("b.tmp.1"));
+    }
+}
+
+// Stale temporary files are looked for beside the file they belong to, also in a sub-folder.
+TEST_F(DataFolderTest, StaleTempFilesAreRemovedBesideTheirFileOnly) {
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) _exit(0);
+    ASSERT_EQ(waitpid(child, nullptr, 0), child);
+    const std::string dead = std::to_string(child);
+    Plant("slots/one.mygame.tmp." + dead, "stale");
+    Plant("one.mygame.tmp." + dead, "another folder's");
+    Plant("slots/one.mygame.tmp." + std::to_string(getpid()), "this game's own write");
+    std::filesystem::create_symlink(Full("slots/one.mygame.tmp." + std::to_string(getpid())),
+                                    Full("slots/one.mygame.tmp.0" + dead));
+    std::filesystem::create_symlink(Full("one.mygame.tmp." + dead), Full("slots/one.mygame.tmp.1" + dead));
+    EXPECT_EQ(DataFolder::RemoveStaleTempFiles("slots/one.mygame"), 1);
+    EXPECT_FALSE(OnDisk("slots/one.mygame.tmp." + dead));
+    EXPECT_TRUE(OnDisk("one.mygame.tmp." + dead));
+    EXPECT_TRUE(OnDisk("slots/one.mygame.tmp." + std::to_string(getpid())));
+    EXPECT_TRUE(std::filesystem::is_symlink(Full("slots/one.mygame.tmp.1" + dead))); // links are left alone
+    EXPECT_TRUE(Debug::Contains(LogLevel::Info, "Removed " + Full("slots/one.mygame.tmp." + dead)));
+    EXPECT_EQ(DataFolder::RemoveStaleTempFiles("missing-folder/x"), 0);
 }
