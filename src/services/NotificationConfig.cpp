@@ -88,18 +88,23 @@ const NotificationConfig& NotificationConfig::Current() {
     if (NotificationConfig* loaded = engine::Assets::Get<NotificationConfig>(AssetName)) return *loaded;
     if (!readOnFirstUse) {
         readOnFirstUse = std::make_unique<NotificationConfig>();
-        const std::string path = engine::Assets::DefaultFolder() + "/" + FileName;
-        std::ifstream in(path, std::ios::binary);
-        std::stringstream text;
-        if (in) text << in.rdbuf();
-        nlohmann::json j = nlohmann::json::parse(text.str(), nullptr, false);
-        if (!in || j.is_discarded() || !j.is_object())
-            engine::Debug::LogWarning("Notification config '" + path +
-                                      "' could not be read; no notifications");
-        else
-            ReadList(j, path, *readOnFirstUse);
+        LoadFile(engine::Assets::DefaultFolder() + "/" + FileName, *readOnFirstUse);
     }
     return *readOnFirstUse;
+}
+
+bool NotificationConfig::LoadFile(const std::string& path, NotificationConfig& out) {
+    out.dataList.clear();
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    if (in) text << in.rdbuf();
+    nlohmann::json j = nlohmann::json::parse(text.str(), nullptr, false);
+    if (!in || j.is_discarded() || !j.is_object()) {
+        engine::Debug::LogWarning("Notification config '" + path + "' could not be read; no notifications");
+        return false;
+    }
+    ReadList(j, path, out);
+    return true;
 }
 
 void NotificationConfig::Reset() {
