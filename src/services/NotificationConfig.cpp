@@ -1,12 +1,11 @@
 #include "services/NotificationConfig.h"
 
-#include <fstream>
 #include <memory>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Debug.h"
+#include "engine/core/GameFile.h"
 
 namespace {
 
@@ -95,12 +94,15 @@ const NotificationConfig& NotificationConfig::Current() {
 
 bool NotificationConfig::LoadFile(const std::string& path, NotificationConfig& out) {
     out.dataList.clear();
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    if (in) text << in.rdbuf();
-    nlohmann::json j = nlohmann::json::parse(text.str(), nullptr, false);
-    if (!in || j.is_discarded() || !j.is_object()) {
-        engine::Debug::LogWarning("Notification config '" + path + "' could not be read; no notifications");
+    // Through the game's file reader: a FIFO or a device at the name is refused instead of hanging the start
+    // or reading without end.
+    std::string text, error;
+    nlohmann::json j;
+    if (!engine::GameFile::Read(path, text, &error) || !engine::GameFile::ParseJson(text, j, &error) ||
+        !j.is_object()) {
+        if (error.empty()) error = "it is not a JSON object";
+        engine::Debug::LogWarning("Notification config '" + path + "' could not be read (" + error +
+                                  "); no notifications");
         return false;
     }
     ReadList(j, path, out);
