@@ -27,8 +27,12 @@ protected:
     static constexpr const char* File = engine::LocalNotificationService::FileName;
 
     static nlohmann::json GoodEntry(int id, const std::string& title) {
-        return {{"id", id},           {"title", title},     {"body", "b"},
-                {"group", "g"},       {"small_icon", "s"},  {"large_icon", "l"},
+        return {{"id", id},
+                {"title", title},
+                {"body", "b"},
+                {"group", "g"},
+                {"small_icon", "s"},
+                {"large_icon", "l"},
                 {"delivery", "2027-02-01 15:00:00"}};
     }
     // Reads the pending list as a new process does.
@@ -85,7 +89,8 @@ TEST_F(ServiceFilesTest, AnEntryWithAFieldOfTheWrongKindIsSkippedAndTheRestLoads
             bad.erase(row.key);
         else
             bad[row.key] = nlohmann::json::parse(row.value);
-        folder.Plant(File, nlohmann::json{{"pending", {GoodEntry(1, "first"), bad, GoodEntry(3, "third")}}}.dump());
+        folder.Plant(File,
+                     nlohmann::json{{"pending", {GoodEntry(1, "first"), bad, GoodEntry(3, "third")}}}.dump());
         Debug::ClearRecent();
         std::vector<engine::LocalNotification> pending;
         ASSERT_NO_THROW(pending = Reload());
@@ -127,13 +132,14 @@ TEST_F(ServiceFilesTest, ABadgeOfTheWrongKindIsDroppedAndItsEntryStays) {
 }
 
 TEST_F(ServiceFilesTest, TheLargestIdLoadsAndNewNotificationsStillGetFreshPositiveIds) {
-    folder.Plant(File, nlohmann::json{{"pending", {GoodEntry(INT_MAX, "last"), GoodEntry(1, "one"),
-                                                   GoodEntry(2, "two")}}}
+    folder.Plant(File, nlohmann::json{{"pending",
+                                       {GoodEntry(INT_MAX, "last"), GoodEntry(1, "one"),
+                                        GoodEntry(INT_MAX - 1, "next to last")}}}
                            .dump());
     ASSERT_EQ(Reload().size(), 3u);
     engine::LocalNotificationService& service = engine::Services::LocalNotifications();
     service.Initialize({});
-    std::set<int> ids{INT_MAX, 1, 2};
+    std::set<int> ids{INT_MAX, 1, INT_MAX - 1};
     for (int i = 0; i < 5; ++i) {
         const int id = service.Schedule(Any());
         EXPECT_GT(id, 0);
@@ -148,13 +154,13 @@ TEST_F(ServiceFilesTest, TheLargestIdLoadsAndNewNotificationsStillGetFreshPositi
 
 TEST_F(ServiceFilesTest, ADamagedPendingFileIsMovedAsideBeforeTheNextWriteAndOlderCopiesAge) {
     const char* table[] = {
-        "{\"pending\": 3",                               // cut short
-        "not json at all",                               //
-        "[]",                                            // not an object
-        "{}",                                            // no list
-        "{\"pending\": {\"id\": 1}}",                    // the list is not a list
+        "{\"pending\": 3",                                // cut short
+        "not json at all",                                //
+        "[]",                                             // not an object
+        "{}",                                             // no list
+        "{\"pending\": {\"id\": 1}}",                     // the list is not a list
         "{\"pending\": [{\"id\": \"1\", \"title\": 5}]}", // an entry skipped
-        "\x01\x02\xff",                                  //
+        "\x01\x02\xff",                                   //
     };
     std::vector<std::string> planted;
     for (const char* text : table) {
@@ -311,9 +317,9 @@ TEST_F(ServiceFilesTest, DurationsAreHeldToADayAndNeverBelowZero) {
     }
     // A day itself is a sane wait.
     Debug::ClearRecent();
-    EXPECT_EQ(engine::ServiceSwitches::Parse(R"({"ads": {"auto_close": 86400}})", "/data/services.json")
-                  .autoClose,
-              86400.0);
+    EXPECT_EQ(
+        engine::ServiceSwitches::Parse(R"({"ads": {"auto_close": 86400}})", "/data/services.json").autoClose,
+        86400.0);
     EXPECT_EQ(Warnings("/data/services.json"), 0u);
 }
 
@@ -351,8 +357,8 @@ TEST_F(ServiceFilesTest, SettingsAndNotificationEntriesRefuseAFifoAndADevice) {
     }
     // The good files still load through the same path.
     NotificationConfig shipped;
-    EXPECT_TRUE(NotificationConfig::LoadFile(engine::Assets::DefaultFolder() + "/" + NotificationConfig::FileName,
-                                             shipped));
+    EXPECT_TRUE(NotificationConfig::LoadFile(
+        engine::Assets::DefaultFolder() + "/" + NotificationConfig::FileName, shipped));
     EXPECT_FALSE(shipped.dataList.empty());
 }
 
