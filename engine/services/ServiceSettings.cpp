@@ -42,6 +42,10 @@ constexpr double MaxSwitchSeconds = 86400.0;
 // its default and an unknown name is left out, each with one warning naming the file and the field.
 class SwitchReader {
 public:
+    // A name or value from the file as a warning shows it: cut short, so a damaged file cannot flood the log.
+    static std::string Shown(const std::string& text) {
+        return text.size() <= 64 ? text : text.substr(0, 64) + "...";
+    }
     explicit SwitchReader(const std::string& origin) : origin_(origin) {}
 
     void Warn(const std::string& field, const std::string& what) const {
@@ -63,7 +67,7 @@ public:
                    std::initializer_list<const char*> known) const {
         for (auto it = object.begin(); it != object.end(); ++it) {
             if (std::none_of(known.begin(), known.end(), [&](const char* k) { return it.key() == k; }))
-                Warn(prefix + it.key(), "is not a switch the game knows; left out");
+                Warn(prefix + Shown(it.key()), "is not a switch the game knows; left out");
         }
     }
     void Bool(const nlohmann::json& object, const char* key, const std::string& field, bool& out) const {
@@ -87,7 +91,7 @@ public:
         for (char& c : lower)
             c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
         if (std::none_of(values.begin(), values.end(), [&](const char* v) { return lower == v; }))
-            Warn(field, "is \"" + out + "\", which is none of the outcomes the game knows");
+            Warn(field, "is \"" + Shown(out) + "\", which is none of the outcomes the game knows");
     }
     // A number: false (with a warning) for any other kind.
     bool Number(const nlohmann::json& value, const std::string& field, double& out) const {

@@ -269,6 +269,12 @@ TEST_F(ServiceFilesTest, ASwitchOfTheWrongKindOrAnUnknownNameGivesOneWarningAndK
         EXPECT_EQ(s.notificationsSupported, defaults.notificationsSupported);
         EXPECT_EQ(s.reviewOutcome, defaults.reviewOutcome);
     }
+    // A name from the file is shown cut short: a damaged file cannot flood the log.
+    Debug::ClearRecent();
+    engine::ServiceSwitches::Parse("{\"" + std::string(100000, 'x') + "\": 1}", "/data/services.json");
+    ASSERT_EQ(Warnings("/data/services.json"), 1u);
+    EXPECT_LT(Debug::Recent().back().text.size(), 300u);
+
     // The documented file, every name in it, loads without a word.
     Debug::ClearRecent();
     const auto s = engine::ServiceSwitches::Parse(
