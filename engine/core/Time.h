@@ -10,7 +10,14 @@ namespace engine {
 using Ticks = int64_t;
 inline constexpr Ticks TicksPerSecond = 705'600'000;
 
+// The longest wait ticks hold: about 31 years, so that a clock reading plus any wait stays far from the
+// limits of Ticks. A longer one (a damaged setting, infinity) is held to it; not a number is no wait.
+inline constexpr double MaxTickSeconds = 1.0e9;
+
 inline Ticks SecondsToTicks(double s) {
+    if (std::isnan(s)) return 0;
+    if (s > MaxTickSeconds) s = MaxTickSeconds;
+    if (s < -MaxTickSeconds) s = -MaxTickSeconds;
     return static_cast<Ticks>(std::llround(s * TicksPerSecond));
 }
 // A float of seconds is read as the decimal it was written as (0.1f is 0.1, not 0.100000001), so that

@@ -2,12 +2,16 @@
 
 #include <algorithm>
 #include <cctype>
+#include <climits>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <optional>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Debug.h"
+#include "engine/core/GameFile.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/services/ServiceQueue.h"
 #include "engine/services/ServiceRecord.h"
@@ -165,29 +169,164 @@ std::string LocalCloudServices::GetString(const std::string& key) const {
 
 // ---- local notifications ----
 
+namespace {
+
+// A whole number that fits an int; none for any other value.
+std::optional<int> IntOf(const nlohmann::json& v) {
+    if (v.is_number_unsigned()) {
+        const uint64_t u = v.get<uint64_t>();
+        if (u <= uint64_t(INT_MAX)) return static_cast<int>(u);
+    } else if (v.is_number_integer()) {
+        const int64_t i = v.get<int64_t>();
+        if (i >= INT_MIN && i <= INT_MAX) return static_cast<int>(i);
+    }
+    return std::nullopt;
+}
+
+// Reads one kept notification, each field checked for its kind. False names the field that could not be
+// used (`field`) and what is wrong with it (`why`); `badgeDropped` tells of a badge left out of an entry
+// that is otherwise whole.
+bool ReadPendingEntry(const nlohmann::json& e, LocalNotification& n, std::string& field, std::string& why,
+                      bool& badgeDropped) {
+    if (!e.is_object()) {
+        why = "is not an object";
+        return false;
+    }
+    if (auto it = e.find("id"); it != e.end()) {
+        const std::optional<int> id = IntOf(*it);
+        if (!id) {
+            field = "id";
+            why = "is not a whole number within range";
+            return false;
+        }
+        n.id = *id;
+    }
+    const std::pair<const char*, std::string*> texts[] = {{"title", &n.title},
+                                                          {"body", &n.body},
+                                                          {"group", &n.group},
+                                                          {"small_icon", &n.smallIcon},
+                                                          {"large_icon", &n.largeIcon}};
+    for (const auto& [key, out] : texts) {
+        auto it = e.find(key);
+        if (it == e.end()) continue;
+        if (!it->is_string()) {
+            field = key;
+            why = "is not a text";
+            return false;
+        }
+        *out = it->get<std::string>();
+    }
+    auto delivery = e.find("delivery");
+    if (delivery == e.end() || !delivery->is_string() ||
+        !WallClock::ParseLocalText(delivery->get<std::string>(), n.deliveryTime)) {
+        field = "delivery";
+        why = delivery == e.end() ? "is missing" : "is not a local date and time (\"YYYY-MM-DD hh:mm:ss\")";
+        return false;
+    }
+    badgeDropped = false;
+    if (auto it = e.find("badge"); it != e.end()) {
+        n.badgeNumber = IntOf(*it);
+        badgeDropped = !n.badgeNumber;
+    }
+    return true;
+}
+
+} // namespace
+
 LocalNotificationService::LocalNotificationService(ServiceSwitches& s) : switches_(s) {
-    std::string text;
-    if (!DataFolder::Exists(FileName) || !DataFolder::ReadText(FileName, text)) return;
-    nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
-    if (j.is_discarded() || !j.is_object() || !j.contains("pending") || !j["pending"].is_array()) {
-        Debug::LogWarning("Notifications '" + DataFolder::PathOf(FileName) +
-                          "' could not be read; starting with no pending notifications");
+    const std::string path = DataFolder::PathOf(FileName);
+    const std::string start = "Notifications '" + path + "'";
+    std::string error;
+    if (!DataFolder::Exists(FileName, &error)) {
+        if (!error.empty()) {
+            Debug::LogWarning(start + " cannot be looked at (" + error +
+                              "); starting with no pending notifications");
+            unused_ = true;
+        }
         return;
     }
+    std::string text;
+    if (!DataFolder::ReadText(FileName, text, &error)) {
+        Debug::LogWarning(start + " could not be read (" + error +
+                          "); starting with no pending notifications");
+        unused_ = true;
+        return;
+    }
+    nlohmann::json j;
+    if (!GameFile::ParseJson(text, j, &error) || !j.is_object() || !j.contains("pending") ||
+        !j["pending"].is_array()) {
+        if (error.empty()) error = "it holds no list \"pending\"";
+        Debug::LogWarning(start + " could not be read (" + error +
+                          "); starting with no pending notifications");
+        unused_ = true;
+        return;
+    }
+    int index = 0;
     for (const auto& e : j["pending"]) {
-        if (!e.is_object()) continue;
+        ++index;
         LocalNotification n;
-        n.id = e.value("id", 0);
-        n.title = e.value("title", "");
-        n.body = e.value("body", "");
-        n.group = e.value("group", "");
-        n.smallIcon = e.value("small_icon", "");
-        n.largeIcon = e.value("large_icon", "");
-        if (!WallClock::ParseLocalText(e.value("delivery", ""), n.deliveryTime)) continue;
-        if (e.contains("badge") && e["badge"].is_number_integer()) n.badgeNumber = e["badge"].get<int>();
-        nextId_ = std::max(nextId_, n.id + 1);
+        std::string field, why;
+        bool badgeDropped = false;
+        const std::string entry = start + ": entry " + std::to_string(index);
+        if (!ReadPendingEntry(e, n, field, why, badgeDropped)) {
+            Debug::LogWarning(entry + (field.empty() ? "" : " has a field '" + field + "' that") + " " + why +
+                              "; the entry is skipped");
+            unused_ = true;
+            continue;
+        }
+        if (badgeDropped) {
+            Debug::LogWarning(entry +
+                              " has a field 'badge' that is not a whole number within range; the badge is "
+                              "left out");
+            unused_ = true;
+        }
+        nextId_ = std::max<int64_t>(nextId_, int64_t{n.id} + 1);
         pending_.push_back(std::move(n));
     }
+}
+
+std::string LocalNotificationService::DamagedName(int age) {
+    std::string name = std::string(FileName) + ".damaged";
+    if (age > 0) name.append(".").append(std::to_string(age));
+    return name;
+}
+
+bool LocalNotificationService::KeepUnusedFileAside() {
+    const std::string path = DataFolder::PathOf(FileName);
+    std::string error;
+    bool there = DataFolder::Exists(FileName, &error);
+    if (!there && error.empty()) return true; // gone since: nothing left to keep
+    // Make room: the older copies age by one, the oldest being replaced.
+    if (there) {
+        for (int age = KeptDamagedFiles - 1; age >= 1; --age) {
+            std::string ignored;
+            if (DataFolder::Exists(DamagedName(age - 1), &ignored))
+                DataFolder::Move(DamagedName(age - 1), DamagedName(age), &ignored);
+        }
+        if (DataFolder::Move(FileName, DamagedName(0), &error)) {
+            Debug::LogWarning("Notifications '" + path + "' were not all used; the file is kept as '" +
+                              DataFolder::PathOf(DamagedName(0)) + "'");
+            return true;
+        }
+    }
+    Debug::LogWarning("Notifications '" + path + "' were not all used and cannot be moved aside (" + error +
+                      "); the file is not written over, so pending notifications are kept for this run only");
+    return false;
+}
+
+int LocalNotificationService::NextId() {
+    if (nextId_ <= INT_MAX) return static_cast<int>(nextId_++);
+    // Every id up to the largest has been given: the lowest positive one no pending notification holds.
+    std::vector<int> used;
+    for (const LocalNotification& n : pending_)
+        if (n.id > 0) used.push_back(n.id);
+    std::sort(used.begin(), used.end());
+    int id = 1;
+    for (int u : used) {
+        if (u > id) break;
+        if (u == id) ++id;
+    }
+    return id;
 }
 
 void LocalNotificationService::Initialize(const std::vector<NotificationChannel>& channels) {
@@ -210,7 +349,7 @@ bool LocalNotificationService::Create(std::optional<LocalNotification>& out, std
 
 int LocalNotificationService::Schedule(const LocalNotification& notification) {
     LocalNotification n = notification;
-    n.id = nextId_++;
+    n.id = NextId();
     pending_.push_back(n);
     Store();
     return n.id;
@@ -236,7 +375,16 @@ void LocalNotificationService::ClearDisplayed() {
     ServiceRecord::Add({"notifications", "clear_displayed", {}});
 }
 
-void LocalNotificationService::Store() const {
+void LocalNotificationService::Store() {
+    if (storingStopped_) return;
+    // A kept file that was not used whole goes aside before anything replaces it.
+    if (unused_) {
+        if (!KeepUnusedFileAside()) {
+            storingStopped_ = true;
+            return;
+        }
+        unused_ = false;
+    }
     nlohmann::json list = nlohmann::json::array();
     for (const LocalNotification& n : pending_) {
         nlohmann::json e{{"id", n.id},

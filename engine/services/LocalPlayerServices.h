@@ -5,6 +5,7 @@
 //
 //   engine::Services::LocalSocial().SetGameShown(false);   // the social SDK covers the game
 //   engine::Services::LocalNotifications().Pending();      // what would fire, in schedule order
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <string>
@@ -67,7 +68,9 @@ private:
 class LocalNotificationService final : public ILocalNotifications {
 public:
     static constexpr const char* FileName = "notifications.json";
-    // Reads the pending list kept from an earlier run (a broken file: an empty list, one warning).
+    // Reads the pending list kept from an earlier run, each field checked for its kind: an entry that cannot
+    // be used is skipped with a warning naming the file, the entry and the field; a file that cannot be read
+    // gives an empty list and one warning. Such a file is moved aside before the first write replaces it.
     explicit LocalNotificationService(ServiceSwitches& s);
     void Initialize(const std::vector<NotificationChannel>& channels) override;
     bool Create(std::optional<LocalNotification>& out, std::string* error) override;
@@ -82,12 +85,24 @@ public:
     // Notifications on the device's shade (a test puts some there before clearing).
     std::vector<LocalNotification>& displayed() { return displayed_; }
 
+    // Where a kept file that was not used whole goes before it would be written over: age 0 is the latest
+    // ("notifications.json.damaged"), then ".damaged.1" and ".damaged.2".
+    static constexpr int KeptDamagedFiles = 3;
+    static std::string DamagedName(int age);
+
 private:
-    void Store() const;
+    void Store();
+    bool KeepUnusedFileAside();
+    int NextId();
     ServiceSwitches& switches_;
     mutable bool storeFailureSaid_ = false;
     bool initialized_ = false;
-    int nextId_ = 1;
+    // The next id to give (past the largest id ever seen; past INT_MAX the lowest free one is taken).
+    int64_t nextId_ = 1;
+    // The kept file was there but not used whole (unreadable, not a list, an entry or badge left out).
+    bool unused_ = false;
+    // It could not be moved aside: nothing is written for the rest of the run.
+    bool storingStopped_ = false;
     std::vector<NotificationChannel> channels_;
     std::vector<LocalNotification> pending_;
     std::vector<LocalNotification> displayed_;

@@ -1,14 +1,16 @@
 #include "engine/services/ServiceSettings.h"
 
 #include <algorithm>
+#include <cctype>
+#include <cmath>
 #include <cstdint>
-#include <fstream>
+#include <initializer_list>
 #include <memory>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Debug.h"
+#include "engine/core/GameFile.h"
 #include "engine/platform/DataFolder.h"
 
 namespace engine {
@@ -32,22 +34,101 @@ void ReadFields(const nlohmann::json& j, ServiceSettings& s) {
     str("application_id", s.applicationId);
 }
 
-double ReadNumber(const nlohmann::json& j, const char* key, double fallback) {
-    auto it = j.find(key);
-    return it != j.end() && it->is_number() ? it->get<double>() : fallback;
-}
+// The longest wait a switch may set: a day. A longer one (1e300 would overflow the game's ticks) or a
+// negative one is held to the range, with a warning.
+constexpr double MaxSwitchSeconds = 86400.0;
 
-bool ReadBool(const nlohmann::json& j, const char* key, bool fallback) {
-    auto it = j.find(key);
-    return it != j.end() && it->is_boolean() ? it->get<bool>() : fallback;
-}
+// Reads services.json's switches by checking each value's kind and name: a value of the wrong kind keeps
+// its default and an unknown name is left out, each with one warning naming the file and the field.
+class SwitchReader {
+public:
+    // A name or value from the file as a warning shows it: cut short, so a damaged file cannot flood the log.
+    static std::string Shown(const std::string& text) {
+        return text.size() <= 64 ? text : text.substr(0, 64) + "...";
+    }
+    explicit SwitchReader(const std::string& origin) : origin_(origin) {}
 
-void ReadFill(const nlohmann::json& ads, const char* key, AdFillSwitch& out) {
-    auto it = ads.find(key);
-    if (it == ads.end() || !it->is_object()) return;
-    out.fill = ReadBool(*it, "fill", out.fill);
-    out.showFails = ReadBool(*it, "show_fails", out.showFails);
-}
+    void Warn(const std::string& field, const std::string& what) const {
+        Debug::LogWarning("Service switches '" + origin_ + "': '" + field + "' " + what);
+    }
+    // The object at `key` of `parent` (named `field`); none, with a warning, when it is something else.
+    const nlohmann::json* Object(const nlohmann::json& parent, const char* key,
+                                 const std::string& field) const {
+        auto it = parent.find(key);
+        if (it == parent.end()) return nullptr;
+        if (!it->is_object()) {
+            Warn(field, "is not an object; its switches keep their defaults");
+            return nullptr;
+        }
+        return &*it;
+    }
+    // Warns about each name of `object` that is not among `known`.
+    void OnlyKnown(const nlohmann::json& object, const std::string& prefix,
+                   std::initializer_list<const char*> known) const {
+        for (auto it = object.begin(); it != object.end(); ++it) {
+            if (std::none_of(known.begin(), known.end(), [&](const char* k) { return it.key() == k; }))
+                Warn(prefix + Shown(it.key()), "is not a switch the game knows; left out");
+        }
+    }
+    void Bool(const nlohmann::json& object, const char* key, const std::string& field, bool& out) const {
+        auto it = object.find(key);
+        if (it == object.end()) return;
+        if (it->is_boolean())
+            out = it->get<bool>();
+        else
+            Warn(field, "is not true or false; it keeps its default");
+    }
+    void Text(const nlohmann::json& object, const char* key, const std::string& field, std::string& out,
+              std::initializer_list<const char*> values) const {
+        auto it = object.find(key);
+        if (it == object.end()) return;
+        if (!it->is_string()) {
+            Warn(field, "is not a text; it keeps its default");
+            return;
+        }
+        out = it->get<std::string>();
+        std::string lower = out;
+        for (char& c : lower)
+            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        if (std::none_of(values.begin(), values.end(), [&](const char* v) { return lower == v; }))
+            Warn(field, "is \"" + Shown(out) + "\", which is none of the outcomes the game knows");
+    }
+    // A number: false (with a warning) for any other kind.
+    bool Number(const nlohmann::json& value, const std::string& field, double& out) const {
+        if (!value.is_number()) {
+            Warn(field, "is not a number; it keeps its default");
+            return false;
+        }
+        out = value.get<double>();
+        return true;
+    }
+    // A wait in seconds, held to [0, a day].
+    void Seconds(const nlohmann::json& object, const char* key, const std::string& field, double& out) const {
+        auto it = object.find(key);
+        if (it == object.end()) return;
+        double v = 0.0;
+        if (!Number(*it, field, v)) return;
+        out = HeldToADay(v, field);
+    }
+    double HeldToADay(double v, const std::string& field) const {
+        if (v >= 0.0 && v <= MaxSwitchSeconds) return v;
+        const double held = v > MaxSwitchSeconds ? MaxSwitchSeconds : 0.0;
+        Warn(field, "is " + nlohmann::json(v).dump() + " seconds, outside 0 to a day; " +
+                        (held > 0.0 ? "a day" : "0") + " is used");
+        return held;
+    }
+    void Fill(const nlohmann::json& ads, const char* key, AdFillSwitch& out) const {
+        const std::string field = std::string("ads.") + key;
+        const nlohmann::json* o = Object(ads, key, field);
+        if (!o) return;
+        OnlyKnown(*o, field + ".", {"fill", "show_fails"});
+        Bool(*o, "fill", field + ".fill", out.fill);
+        Bool(*o, "show_fails", field + ".show_fails", out.showFails);
+    }
+
+private:
+    const std::string& origin_;
+};
 
 } // namespace
 
@@ -64,12 +145,14 @@ bool ServiceSettings::LoadFile(const std::string& path, ServiceSettings& out) {
     out.nativeAdUnitId.clear();
     out.attributionDevKey.clear();
     out.applicationId = "com.brimful.game";
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    if (in) text << in.rdbuf();
-    nlohmann::json j = nlohmann::json::parse(text.str(), nullptr, false);
-    if (!in || j.is_discarded() || !j.is_object()) {
-        Debug::LogWarning("Service settings '" + path + "' could not be read; using the defaults");
+    // Through the game's file reader: a FIFO or a device at the name is refused instead of hanging the start
+    // or reading without end.
+    std::string text, error;
+    nlohmann::json j;
+    if (!GameFile::Read(path, text, &error) || !GameFile::ParseJson(text, j, &error) || !j.is_object()) {
+        if (error.empty()) error = "it is not a JSON object";
+        Debug::LogWarning("Service settings '" + path + "' could not be read (" + error +
+                          "); using the defaults");
         return false;
     }
     ReadFields(j, out);
@@ -103,54 +186,78 @@ ServiceSwitches ServiceSwitches::LoadFromDataFolder() {
 
 ServiceSwitches ServiceSwitches::Parse(const std::string& text, const std::string& origin) {
     ServiceSwitches s;
-    nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
-    if (j.is_discarded() || !j.is_object()) {
+    nlohmann::json j;
+    if (!GameFile::ParseJson(text, j) || !j.is_object()) {
         Debug::LogWarning("Service switches '" + origin + "' are not a JSON object; using the defaults");
         return s;
     }
-    if (auto net = j.find("network"); net != j.end() && net->is_object())
-        s.networkReachable = ReadBool(*net, "reachable", s.networkReachable);
-    if (auto ads = j.find("ads"); ads != j.end() && ads->is_object()) {
-        s.adsInitSucceeds = ReadBool(*ads, "init", s.adsInitSucceeds);
-        s.adsInitLatency = std::max(0.0, ReadNumber(*ads, "init_latency", s.adsInitLatency));
-        s.adsLoadLatency = std::max(0.0, ReadNumber(*ads, "load_latency", s.adsLoadLatency));
-        ReadFill(*ads, "interstitial", s.interstitial);
-        ReadFill(*ads, "rewarded", s.rewarded);
-        ReadFill(*ads, "banner", s.banner);
-        ReadFill(*ads, "app_open", s.appOpen);
-        if (auto ac = ads->find("auto_close"); ac != ads->end() && ac->is_number())
-            s.autoClose = std::max(0.0, ac->get<double>());
-        s.workerThread = ReadBool(*ads, "worker_thread", s.workerThread);
+    const SwitchReader r(origin);
+    r.OnlyKnown(j, "", {"network", "ads", "social", "cloud", "remote", "notifications", "review"});
+    if (const nlohmann::json* net = r.Object(j, "network", "network")) {
+        r.OnlyKnown(*net, "network.", {"reachable"});
+        r.Bool(*net, "reachable", "network.reachable", s.networkReachable);
     }
-    if (auto social = j.find("social"); social != j.end() && social->is_object())
-        s.socialInitSucceeds = ReadBool(*social, "init", s.socialInitSucceeds);
-    if (auto cloud = j.find("cloud"); cloud != j.end() && cloud->is_object()) {
-        s.cloudAvailableAfter = static_cast<int>(
-            std::clamp(ReadNumber(*cloud, "available_after", s.cloudAvailableAfter), 0.0, 1.0e6));
-        if (auto f = cloud->find("fetch"); f != cloud->end() && f->is_string())
-            s.fetchOutcome = f->get<std::string>();
-        s.fetchLatency = std::max(0.0, ReadNumber(*cloud, "fetch_latency", s.fetchLatency));
+    if (const nlohmann::json* ads = r.Object(j, "ads", "ads")) {
+        r.OnlyKnown(*ads, "ads.",
+                    {"init", "init_latency", "load_latency", "interstitial", "rewarded", "banner", "app_open",
+                     "auto_close", "worker_thread"});
+        r.Bool(*ads, "init", "ads.init", s.adsInitSucceeds);
+        r.Seconds(*ads, "init_latency", "ads.init_latency", s.adsInitLatency);
+        r.Seconds(*ads, "load_latency", "ads.load_latency", s.adsLoadLatency);
+        r.Fill(*ads, "interstitial", s.interstitial);
+        r.Fill(*ads, "rewarded", s.rewarded);
+        r.Fill(*ads, "banner", s.banner);
+        r.Fill(*ads, "app_open", s.appOpen);
+        if (auto ac = ads->find("auto_close"); ac != ads->end() && !ac->is_null()) {
+            double v = 0.0;
+            if (r.Number(*ac, "ads.auto_close", v)) s.autoClose = r.HeldToADay(v, "ads.auto_close");
+        }
+        r.Bool(*ads, "worker_thread", "ads.worker_thread", s.workerThread);
     }
-    if (auto remote = j.find("remote"); remote != j.end() && remote->is_object()) {
-        for (auto it = remote->begin(); it != remote->end(); ++it) {
-            if (it->is_string())
-                s.remote[it.key()] = it->get<std::string>();
-            else if (it->is_boolean())
-                s.remote[it.key()] = it->get<bool>() ? "true" : "false";
-            else if (it->is_number_integer())
-                s.remote[it.key()] = std::to_string(it->get<int64_t>());
-            else if (it->is_number())
-                s.remote[it.key()] = it->dump();
-            else
-                Debug::LogWarning("Service switches '" + origin + "': remote value '" + it.key() +
-                                  "' is neither a text, a number nor a switch; left out");
+    if (const nlohmann::json* social = r.Object(j, "social", "social")) {
+        r.OnlyKnown(*social, "social.", {"init"});
+        r.Bool(*social, "init", "social.init", s.socialInitSucceeds);
+    }
+    if (const nlohmann::json* cloud = r.Object(j, "cloud", "cloud")) {
+        r.OnlyKnown(*cloud, "cloud.", {"available_after", "fetch", "fetch_latency"});
+        if (auto a = cloud->find("available_after"); a != cloud->end()) {
+            double v = 0.0;
+            if (r.Number(*a, "cloud.available_after", v)) {
+                if (!(v >= 0.0 && v <= 1.0e6))
+                    r.Warn("cloud.available_after", "is outside 0 to 1000000; held to that range");
+                s.cloudAvailableAfter = static_cast<int>(std::clamp(std::isnan(v) ? 0.0 : v, 0.0, 1.0e6));
+            }
+        }
+        r.Text(*cloud, "fetch", "cloud.fetch", s.fetchOutcome,
+               {"success", "error", "throttled", "pending", "cancelled", "invalid"});
+        r.Seconds(*cloud, "fetch_latency", "cloud.fetch_latency", s.fetchLatency);
+    }
+    if (auto remote = j.find("remote"); remote != j.end()) {
+        if (!remote->is_object()) {
+            r.Warn("remote", "is not an object; no remote values");
+        } else {
+            for (auto it = remote->begin(); it != remote->end(); ++it) {
+                if (it->is_string())
+                    s.remote[it.key()] = it->get<std::string>();
+                else if (it->is_boolean())
+                    s.remote[it.key()] = it->get<bool>() ? "true" : "false";
+                else if (it->is_number_integer())
+                    s.remote[it.key()] = std::to_string(it->get<int64_t>());
+                else if (it->is_number())
+                    s.remote[it.key()] = it->dump();
+                else
+                    Debug::LogWarning("Service switches '" + origin + "': remote value '" + it.key() +
+                                      "' is neither a text, a number nor a switch; left out");
+            }
         }
     }
-    if (auto n = j.find("notifications"); n != j.end() && n->is_object()) {
-        s.notificationsSupported = ReadBool(*n, "supported", s.notificationsSupported);
-        s.openedFromNotification = ReadBool(*n, "opened_from_notification", s.openedFromNotification);
+    if (const nlohmann::json* n = r.Object(j, "notifications", "notifications")) {
+        r.OnlyKnown(*n, "notifications.", {"supported", "opened_from_notification"});
+        r.Bool(*n, "supported", "notifications.supported", s.notificationsSupported);
+        r.Bool(*n, "opened_from_notification", "notifications.opened_from_notification",
+               s.openedFromNotification);
     }
-    if (auto r = j.find("review"); r != j.end() && r->is_string()) s.reviewOutcome = r->get<std::string>();
+    r.Text(j, "review", "review", s.reviewOutcome, {"shown", "request_fails", "launch_fails"});
     return s;
 }
 

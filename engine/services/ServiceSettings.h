@@ -7,7 +7,9 @@
 //
 // ServiceSwitches: how the local backends behave (services.json in the data folder): fill, failures,
 // latency, network reachability. A missing file gives the defaults; a malformed one gives the defaults
-// and one warning naming the file.
+// and one warning naming the file. A value of the wrong kind keeps its default and an unknown name is
+// left out, each with one warning naming the file and the field ("ads.init_latency"); a wait (the
+// latencies, "auto_close") is held to 0 to a day (86400 s), with a warning when it was outside.
 //
 //   services.json:
 //   { "network": {"reachable": true},
@@ -92,6 +94,7 @@ struct ServiceSwitches {
 
     // Reads services.json from the data folder (defaults when missing; one warning when malformed).
     static ServiceSwitches LoadFromDataFolder();
+    // Reads the text of a services.json; `origin` names it in the warnings.
     static ServiceSwitches Parse(const std::string& text, const std::string& origin);
 };
 

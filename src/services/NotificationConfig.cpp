@@ -1,12 +1,11 @@
 #include "services/NotificationConfig.h"
 
-#include <fstream>
 #include <memory>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Debug.h"
+#include "engine/core/GameFile.h"
 
 namespace {
 
@@ -88,18 +87,26 @@ const NotificationConfig& NotificationConfig::Current() {
     if (NotificationConfig* loaded = engine::Assets::Get<NotificationConfig>(AssetName)) return *loaded;
     if (!readOnFirstUse) {
         readOnFirstUse = std::make_unique<NotificationConfig>();
-        const std::string path = engine::Assets::DefaultFolder() + "/" + FileName;
-        std::ifstream in(path, std::ios::binary);
-        std::stringstream text;
-        if (in) text << in.rdbuf();
-        nlohmann::json j = nlohmann::json::parse(text.str(), nullptr, false);
-        if (!in || j.is_discarded() || !j.is_object())
-            engine::Debug::LogWarning("Notification config '" + path +
-                                      "' could not be read; no notifications");
-        else
-            ReadList(j, path, *readOnFirstUse);
+        LoadFile(engine::Assets::DefaultFolder() + "/" + FileName, *readOnFirstUse);
     }
     return *readOnFirstUse;
+}
+
+bool NotificationConfig::LoadFile(const std::string& path, NotificationConfig& out) {
+    out.dataList.clear();
+    // Through the game's file reader: a FIFO or a device at the name is refused instead of hanging the start
+    // or reading without end.
+    std::string text, error;
+    nlohmann::json j;
+    if (!engine::GameFile::Read(path, text, &error) || !engine::GameFile::ParseJson(text, j, &error) ||
+        !j.is_object()) {
+        if (error.empty()) error = "it is not a JSON object";
+        engine::Debug::LogWarning("Notification config '" + path + "' could not be read (" + error +
+                                  "); no notifications");
+        return false;
+    }
+    ReadList(j, path, out);
+    return true;
 }
 
 void NotificationConfig::Reset() {

@@ -69,6 +69,8 @@ public:
     // warning naming it, when it is missing or broken).
     static const NotificationConfig& Current();
     static void Reset();
+    // Reads an entries file into `out`; false (an empty list, one warning naming it) when it cannot be used.
+    static bool LoadFile(const std::string& path, NotificationConfig& out);
 };
 
 // A month and a year, kept with the schedule's data.

@@ -26,16 +26,6 @@ LocalParts PartsOf(system_clock::time_point t) {
             static_cast<int>(hms.minutes().count()), static_cast<int>(hms.seconds().count())};
 }
 
-// One calendar month on, the day of month clamped to the new month's length; the time of day kept.
-system_clock::time_point AddMonth(system_clock::time_point t) {
-    const auto day = floor<days>(t);
-    const auto timeOfDay = t - day;
-    year_month_day ymd{day};
-    year_month_day next = ymd + months{1};
-    if (!next.ok()) next = year_month_day_last{next.year(), month_day_last{next.month()}};
-    return sys_days{next} + timeOfDay;
-}
-
 } // namespace
 
 NotificationManager::NotificationManager() {
@@ -89,6 +79,8 @@ void NotificationManager::ScheduleNotification() {
 
 engine::Routine NotificationManager::NotificationSchedule() {
     engine::Services::Notifications().CancelAllPending();
+    for (bool& told : toldMissingKind_)
+        told = false;
     for (int i = 1; i <= 30; ++i) {
         const TimePoint now = engine::WallClock::LocalNow();
         dateValue = now + days{i};
@@ -109,26 +101,24 @@ engine::Routine NotificationManager::NotificationSchedule() {
     co_await engine::Wait::NextFrame();
 }
 
-NotificationManager::TimePoint NotificationManager::FireTime(int32_t hourTarget, bool isNextMonth) const {
-    const int targetDay = static_cast<int>(static_cast<unsigned>(PartsOf(dateValue).ymd.day()));
-    TimePoint t = engine::WallClock::LocalNow();
-    t += days{targetDay - currentDay};
-    t += hours{hourTarget - PartsOf(engine::WallClock::LocalNow()).hour};
-    t -= minutes{PartsOf(engine::WallClock::LocalNow()).minute};
-    t -= seconds{PartsOf(engine::WallClock::LocalNow()).second};
-    if (isNextMonth) t = AddMonth(t);
-    return t;
+NotificationManager::TimePoint NotificationManager::FireTime(int32_t hourTarget, bool /*isNextMonth*/) const {
+    // The slot lies on dateValue's own calendar day, whatever month that is: counting from today's day of
+    // month and adding a month afterwards would put the days after a short month's end into the wrong
+    // month (30 January plus one month is 28 February, so 1 and 2 March became 1 and 2 February). The
+    // fraction of the current second is kept.
+    const TimePoint day = floor<days>(dateValue);
+    const TimePoint wholeSeconds = day + floor<seconds>(dateValue - day);
+    return day + hours{hourTarget} + (dateValue - wholeSeconds);
 }
 
 void NotificationManager::SendNotification(NotiType notiType, TimePoint fireTime) {
     try {
         const NotificationConfig::NotiData* entry = Data().FindByType(notiType);
         if (!entry) {
-            // Those days simply get none; said once per process so a config gap is noticed.
-            static bool told[4] = {};
+            // Those days simply get none; said once per schedule so a config gap is noticed.
             const int kind = static_cast<int>(notiType);
-            if (kind >= 0 && kind < 4 && !told[kind]) {
-                told[kind] = true;
+            if (kind >= 0 && kind < 4 && !toldMissingKind_[kind]) {
+                toldMissingKind_[kind] = true;
                 engine::Debug::LogWarning("Notification config has no entry for the kind of day " +
                                           std::to_string(kind) + "; those days get no notification");
             }

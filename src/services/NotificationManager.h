@@ -40,6 +40,8 @@ public:
     void I_OnInit();
     void ScheduleNotification();
     engine::Routine NotificationSchedule();
+    // dateValue's own calendar day at hourTarget:00:00 local time. isNextMonth is still handed in but
+    // changes nothing: the day already carries its month.
     TimePoint FireTime(int32_t hourTarget, bool isNextMonth) const;
     void SendNotification(NotiType notiType, TimePoint fireTime);
     void SendNotification(const std::string& title, const std::string& body, TimePoint deliveryTime,
@@ -49,5 +51,7 @@ public:
 
 private:
     const NotificationConfig& Data() const { return data ? *data : NotificationConfig::Current(); }
+    // The kinds of day found without an entry during the current schedule (each is said once).
+    bool toldMissingKind_[4] = {};
     static inline engine::Ref<NotificationManager> instance_;
 };

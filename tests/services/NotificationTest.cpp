@@ -92,6 +92,66 @@ TEST_F(NotificationTest, DaysInTheNextMonthLandInTheNextMonth) {
         EXPECT_LT(pending[i - 1].deliveryTime, pending[i].deliveryTime);
 }
 
+// Every start day of a common and of a leap year, in the morning and a second before midnight: the 30
+// days after it each get their own calendar day, in order, with that weekday's hours.
+TEST_F(NotificationTest, EveryStartDayOfTheYearSchedulesTheThirtyFollowingDaysOnTheirOwnDates) {
+    StartAt(2027, 1, 1, 9, 30);
+    NotificationManager* manager = engine::FindObjectOfType<NotificationManager>();
+    ASSERT_NE(manager, nullptr);
+    // The walk keeps the pending list in memory only: writing it out 700 times would only slow the test.
+    struct Quiet {
+        Quiet() {
+            engine::DataFolder::SetFaultHook(
+                [](engine::FileStep step, const std::string&) { return step == engine::FileStep::OpenTemp; });
+            engine::Debug::SetEchoToStderr(false);
+        }
+        ~Quiet() {
+            engine::Debug::SetEchoToStderr(true);
+            engine::DataFolder::SetFaultHook(nullptr);
+        }
+    } quiet;
+    auto hoursOf = [](weekday wd) -> std::vector<int> {
+        if (wd == Friday) return {18, 22};
+        if (wd == Saturday || wd == Sunday) return {11, 15, 19, 22};
+        return {15, 20};
+    };
+    int checked = 0;
+    for (int y : {2027, 2028}) {
+        for (sys_days start = sys_days{year{y} / January / 1}; start < sys_days{year{y + 1} / January / 1};
+             start += days{1}) {
+            const bool late = (start.time_since_epoch().count() % 2) != 0;
+            const auto now = start + (late ? hours{23} + minutes{59} + seconds{59} : hours{9} + minutes{30});
+            engine::WallClock::SetOverride(now);
+            manager->ScheduleNotification();
+            const auto pending = Pending();
+            SCOPED_TRACE(engine::WallClock::LocalText(now));
+            std::size_t k = 0;
+            for (int i = 1; i <= 30; ++i) {
+                const sys_days day = start + days{i};
+                for (int hour : hoursOf(weekday{day})) {
+                    ASSERT_LT(k, pending.size());
+                    ASSERT_EQ(pending[k].deliveryTime, day + hours{hour})
+                        << "slot " << k << " of day " << i << " is "
+                        << engine::WallClock::LocalText(pending[k].deliveryTime);
+                    ++k;
+                }
+            }
+            ASSERT_EQ(k, pending.size());
+            ++checked;
+        }
+    }
+    EXPECT_EQ(checked, 365 + 366);
+}
+
+TEST_F(NotificationTest, StartedAtTheEndOfJanuaryTheLastDaysFallInMarch) {
+    StartAt(2028, 1, 31, 9, 30);
+    const auto pending = Pending();
+    EXPECT_EQ(When(pending.front()), "2028-02-01 15:00:00"); // a Tuesday
+    EXPECT_EQ(When(pending.back()), "2028-03-01 20:00:00");  // a Wednesday
+    for (std::size_t i = 1; i < pending.size(); ++i)
+        EXPECT_LT(pending[i - 1].deliveryTime, pending[i].deliveryTime) << i;
+}
+
 TEST_F(NotificationTest, MissingKindsEmptyBodiesAndEmptyChannelsAreHandledPerSlot) {
     config.dataList = {Entry("", NotiType::Friday, {"f"}), Entry("weekend", NotiType::Weekend, {}),
                        Entry("second_friday", NotiType::Friday, {"never used"})};
@@ -106,7 +166,13 @@ TEST_F(NotificationTest, MissingKindsEmptyBodiesAndEmptyChannelsAreHandledPerSlo
     EXPECT_EQ(engine::Debug::Count(engine::LogLevel::Error, "has no bodies"),
               32u); // 8 weekend days, 4 slots each
     EXPECT_EQ(engine::Services::LocalNotifications().channels().size(), 3u);
-    EXPECT_LE(engine::Debug::Count(engine::LogLevel::Warning, "no entry for the kind of day 1"), 1u);
+    // The gap is said once, however many slots it empties, and only for the kind that has no entry.
+    EXPECT_EQ(engine::Debug::Count(engine::LogLevel::Warning, "no entry for the kind of day 1"), 1u);
+    EXPECT_EQ(engine::Debug::Count(engine::LogLevel::Warning, "no entry for the kind of day"), 1u);
+    // A later schedule of the same run says it again, once.
+    engine::Debug::ClearRecent();
+    engine::FindObjectOfType<NotificationManager>()->ScheduleNotification();
+    EXPECT_EQ(engine::Debug::Count(engine::LogLevel::Warning, "no entry for the kind of day 1"), 1u);
 }
 
 TEST_F(NotificationTest, ASecondStartReplacesTheScheduleAndThePendingListIsKeptOnDisk) {
