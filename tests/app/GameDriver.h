@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "../startup/SaveFolderFixture.h"
+#include "FreshInstall.h"
 #include "GameContent.h"
 #include "engine/core/DataAsset.h"
 #include "engine/core/Engine.h"
@@ -16,24 +17,18 @@
 #include "engine/input/ScriptedInput.h"
 #include "engine/platform/Preferences.h"
 #include "engine/render/Renderer.h"
-#include "engine/services/Services.h"
 #include "engine/ui/RectTransform.h"
 #include "foundation/VoidEventChannelSO.h"
 #include "gameplay/ToppingController.h"
 #include "gameplay/WaterSpawner.h"
 #include "liquid/Brimflow_Spawner.h"
 #include "liquid/MetaballParticleClass.h"
-#include "services/AppOpenAdManager.h"
 
 class GameDriver : public ::testing::Test {
 protected:
     // Launches the game and waits until its first screen has faded in.
     void Launch(int width = 540, int height = 960) {
-        // A first launch of a fresh install: the preferences of this case's own data folder (so no
-        // app-open ad counts an earlier case's launches) and fresh local services.
-        engine::Preferences::Unload();
-        engine::Services::Reset();
-        AppOpenAdManager::ResetForTests();
+        StartAsAFreshInstall();
         // The game's random draws (a buffet's glass, where toppings drop in) are the same every run.
         engine::Random::InitState(2027);
         ToppingController::Random().seed(2027);
