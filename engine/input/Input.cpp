@@ -285,9 +285,10 @@ void Poll(int64_t frame, float dt) {
     // Apply in order; an event that would undo a change made this frame (a release right after its
     // press) waits for the next frame, and so does everything queued after it. A pointer that went down
     // this frame moves on the next one, so the press is seen where it began; a pointer that moved this
-    // frame lifts on the next one, so the move is seen while still held. A flick that SDL delivers
-    // between two frames thus reads as a press, a drag and a lift, never as a tap where it ended.
-    std::vector<int64_t> changed, channels, pressed, moved;
+    // frame lifts on the next one, so the move is seen while still held; and one that lifted this frame
+    // moves on the next, so the lift is seen where it happened. A flick that SDL delivers between two
+    // frames thus reads as a press, a drag and a lift, never as a tap where it ended.
+    std::vector<int64_t> changed, channels, pressed, moved, lifted;
     auto has = [](const std::vector<int64_t>& v, int64_t k) {
         return std::find(v.begin(), v.end(), k) != v.end();
     };
@@ -301,12 +302,13 @@ void Poll(int64_t frame, float dt) {
         const int64_t pointer = PointerOf(e);
         const bool isMove = e.type == T::MouseMove || e.type == T::FingerMove;
         const bool isLift = e.type == T::MouseUp || e.type == T::FingerUp || e.type == T::FingerCancel;
-        if (isMove && has(pressed, pointer)) conflict = true;
+        if (isMove && (has(pressed, pointer) || has(lifted, pointer))) conflict = true;
         if (isLift && has(moved, pointer)) conflict = true;
         if (conflict) break;
         changed.insert(changed.end(), channels.begin(), channels.end());
         if (e.type == T::MouseDown || e.type == T::FingerDown) pressed.push_back(pointer);
         if (isMove) moved.push_back(pointer);
+        if (isLift) lifted.push_back(pointer);
         Apply(e);
         s.pending.pop_front();
     }

@@ -24,7 +24,7 @@ void ScriptedPointer::Collect(std::vector<PointerSample>& out) {
     p.id = -1;
     while (!steps_.empty()) {
         const Step step = steps_.front();
-        if (p.pressed || (step.kind == Step::Press && p.released)) break; // the next frame's
+        if (p.pressed || (p.released && step.kind != Step::Release)) break; // the next frame's
         steps_.pop_front();
         switch (step.kind) {
         case Step::Press:

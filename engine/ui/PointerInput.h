@@ -25,7 +25,8 @@ public:
 
 // A pointer moved by code: Press, MoveTo and Release take effect, in order, at the next frame's event
 // handling. As with the input module, a press is handled alone in its frame (what follows it waits for
-// the next one), so it is seen held, and where it went down; moves and a release may share a frame.
+// the next one), so it is seen held, and where it went down; moves and a release after them may share
+// a frame, and what follows a release waits for the next one.
 class ScriptedPointer : public PointerSource {
 public:
     void Press(Vector2 screen);

@@ -289,9 +289,14 @@ TEST_F(InputTest, AFlickBetweenTwoFramesIsPressedWhereItStartedAndMovedBeforeItL
     Frame();
     EXPECT_TRUE(Input::GetMouseButtonDown(0));
     EXPECT_EQ(Input::GetTouch(0).rawPosition.x, 310.0f);
+    // A lift with the pointer moving on at once: the lift is seen where it happened.
     Input::HandleSdlEvent(Mouse(SDL_MOUSEBUTTONUP, 310, 100));
+    Input::HandleSdlEvent(Mouse(SDL_MOUSEMOTION, 500, 100));
     Frame();
     EXPECT_TRUE(Input::GetMouseButtonUp(0));
+    EXPECT_EQ(Input::mousePosition().x, 310.0f);
+    Frame();
+    EXPECT_EQ(Input::mousePosition().x, 500.0f);
 }
 
 TEST_F(InputTest, KeysReportPressHoldReleaseAndIgnoreRepeats) {
