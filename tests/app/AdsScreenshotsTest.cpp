@@ -8,6 +8,7 @@
 #include <string>
 
 #include "../startup/SaveFolderFixture.h"
+#include "FreshInstall.h"
 #include "GameContent.h"
 #include "engine/core/DataAsset.h"
 #include "engine/core/Engine.h"
@@ -34,6 +35,7 @@ namespace {
 class AdsScreenshotsTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        StartAsAFreshInstall();
         ASSERT_TRUE(engine.Module<Renderer>().Init(nullptr, 540, 960));
         // A player who has finished a drink before; ads stay up until closed by hand.
         Preferences::SetInt("IS_DRINK_DONE", 1);

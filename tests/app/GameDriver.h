@@ -26,9 +26,10 @@
 
 class GameDriver : public ::testing::Test {
 protected:
+    // Before the case's own SetUp, which may set switches and preferences for its launch.
+    GameDriver() { StartAsAFreshInstall(); }
     // Launches the game and waits until its first screen has faded in.
     void Launch(int width = 540, int height = 960) {
-        StartAsAFreshInstall();
         // The game's random draws (a buffet's glass, where toppings drop in) are the same every run.
         engine::Random::InitState(2027);
         ToppingController::Random().seed(2027);
