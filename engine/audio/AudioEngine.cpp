@@ -58,6 +58,7 @@ bool AudioEngine::Start(AudioBackendKind kind, const AudioSettings& settings) {
     if (effective.deviceBufferFrames < 64) effective.deviceBufferFrames = 64;
     detail::MixCore::Instance().SetOutputRate(s.sampleRate);
     detail::MixCore::Instance().SetMaxAudibleVoices(settings.maxAudibleVoices);
+    detail::MixCore::Instance().ResetFramesRendered(); // counted from this start, as the disk file is
 
     std::unique_ptr<detail::AudioBackend> backend;
     switch (kind) {

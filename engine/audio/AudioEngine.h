@@ -49,6 +49,7 @@ public:
     static void AdvanceTicks(std::int64_t ticks);
     // Mixes an exact number of frames on the frame-clocked backends.
     static void AdvanceSamples(int frames);
+    // Frames mixed since the output last started (Start): the disk backend's file holds at least these.
     static std::uint64_t framesMixed();
 
     // Silent backend with captureOutput: the interleaved stereo frames mixed since the last call.

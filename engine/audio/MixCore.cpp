@@ -268,6 +268,11 @@ std::uint64_t MixCore::framesRendered() const {
     return framesRendered_;
 }
 
+void MixCore::ResetFramesRendered() {
+    std::lock_guard lock(mutex_);
+    framesRendered_ = 0;
+}
+
 void MixCore::MixVoice(Voice& v, float* out, int frames) {
     const AudioClip& clip = *v.settings.clip;
     const std::uint64_t len = static_cast<std::uint64_t>(clip.samples()) << 32;

@@ -73,7 +73,9 @@ public:
 
     // Mixes `frames` frames into `out` (interleaved stereo, overwritten) and advances every playing voice.
     void Render(float* out, int frames);
+    // Frames mixed since the count was last reset (each start of the output resets it).
     std::uint64_t framesRendered() const;
+    void ResetFramesRendered();
 
 private:
     struct Voice {

@@ -105,6 +105,24 @@ void Channels(const InputEvent& e, std::vector<int64_t>& out) {
     }
 }
 
+// The pointer an event presses, moves or lifts (the mouse, or a finger), or 0 for none.
+int64_t PointerOf(const InputEvent& e) {
+    using T = InputEvent::Type;
+    switch (e.type) {
+    case T::MouseDown:
+    case T::MouseUp:
+    case T::MouseMove:
+        return kMouseChannel | 0xff;
+    case T::FingerDown:
+    case T::FingerMove:
+    case T::FingerUp:
+    case T::FingerCancel:
+        return kFingerChannel ^ e.finger;
+    default:
+        return 0;
+    }
+}
+
 void Apply(const InputEvent& e) {
     using T = InputEvent::Type;
     State& s = g_state;
@@ -265,16 +283,32 @@ void Poll(int64_t frame, float dt) {
     s.scripted.resize(kept);
 
     // Apply in order; an event that would undo a change made this frame (a release right after its
-    // press) waits for the next frame, and so does everything queued after it.
-    std::vector<int64_t> changed, channels;
+    // press) waits for the next frame, and so does everything queued after it. A pointer that went down
+    // this frame moves on the next one, so the press is seen where it began; a pointer that moved this
+    // frame lifts on the next one, so the move is seen while still held; and one that lifted this frame
+    // moves on the next, so the lift is seen where it happened. A flick that SDL delivers between two
+    // frames thus reads as a press, a drag and a lift, never as a tap where it ended.
+    std::vector<int64_t> changed, channels, pressed, moved, lifted;
+    auto has = [](const std::vector<int64_t>& v, int64_t k) {
+        return std::find(v.begin(), v.end(), k) != v.end();
+    };
+    using T = InputEvent::Type;
     while (!s.pending.empty()) {
         const InputEvent& e = s.pending.front();
         Channels(e, channels);
         bool conflict = false;
         for (int64_t c : channels)
-            conflict |= std::find(changed.begin(), changed.end(), c) != changed.end();
+            conflict |= has(changed, c);
+        const int64_t pointer = PointerOf(e);
+        const bool isMove = e.type == T::MouseMove || e.type == T::FingerMove;
+        const bool isLift = e.type == T::MouseUp || e.type == T::FingerUp || e.type == T::FingerCancel;
+        if (isMove && (has(pressed, pointer) || has(lifted, pointer))) conflict = true;
+        if (isLift && has(moved, pointer)) conflict = true;
         if (conflict) break;
         changed.insert(changed.end(), channels.begin(), channels.end());
+        if (e.type == T::MouseDown || e.type == T::FingerDown) pressed.push_back(pointer);
+        if (isMove) moved.push_back(pointer);
+        if (isLift) lifted.push_back(pointer);
         Apply(e);
         s.pending.pop_front();
     }

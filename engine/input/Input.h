@@ -5,6 +5,9 @@
 // source of tests and demos (ScriptedInput). The InputModule applies what was queued at the start of
 // each frame, so the state below holds for the whole frame. A press and its release that arrive
 // between the same two frames are spread over two frames: every press is seen as held at least once.
+// Moves wait the same way: a pointer moves on the frame after its press (the press is seen where it
+// went down) and lifts on the frame after its last move (the move is seen while held), so a flick
+// delivered between two frames reads as press, drag, lift rather than as a tap where it ended.
 //
 // Coordinates: screen pixels, x to the right from the left column 0, y up from the bottom row 0
 // (SDL's y runs down; it is flipped with the screen height given to SetScreenSize).

@@ -61,7 +61,16 @@ SDL_Rect ToSDLRect(const Rect& r) {
 
 } // namespace
 
-Renderer::Renderer() : shaderScratch_(std::make_unique<GpuTexture>()) {}
+Renderer::Renderer() : shaderScratch_(std::make_unique<GpuTexture>()) {
+    // A new engine's renderer starts on the default screen: a size an earlier engine of the process
+    // resized to does not carry over.
+    RenderDevice& d = Device();
+    const RenderDevice fresh;
+    d.screenWidth = fresh.screenWidth;
+    d.screenHeight = fresh.screenHeight;
+    d.directOffsetX = fresh.directOffsetX;
+    d.directOffsetY = fresh.directOffsetY;
+}
 
 Renderer::~Renderer() {
     Shutdown();

@@ -3,45 +3,46 @@
 namespace engine {
 
 void ScriptedPointer::Press(Vector2 s) {
-    position_ = s;
-    pressPending_ = true;
+    steps_.push_back({Step::Press, s});
 }
 
 void ScriptedPointer::MoveTo(Vector2 s) {
-    position_ = s;
+    steps_.push_back({Step::Move, s});
 }
 
 void ScriptedPointer::Release() {
-    releasePending_ = true;
+    steps_.push_back({Step::Release, {}});
 }
 
 void ScriptedPointer::Tap(Vector2 s) {
     Press(s);
-    tapPending_ = true;
+    Release();
 }
 
 void ScriptedPointer::Collect(std::vector<PointerSample>& out) {
     PointerSample p;
     p.id = -1;
-    p.position = position_;
-    if (pressPending_ && !held_) {
-        p.pressed = true;
-        held_ = true;
-        pressPending_ = false;
-        if (tapPending_) {
-            // The release of a tap arrives on the following frame.
-            tapPending_ = false;
-            releasePending_ = true;
-            p.held = true;
-            out.push_back(p);
-            return;
+    while (!steps_.empty()) {
+        const Step step = steps_.front();
+        if (p.pressed || (p.released && step.kind != Step::Release)) break; // the next frame's
+        steps_.pop_front();
+        switch (step.kind) {
+        case Step::Press:
+            position_ = step.position;
+            if (!held_) held_ = p.pressed = true;
+            break;
+        case Step::Move:
+            position_ = step.position;
+            break;
+        case Step::Release:
+            if (held_) {
+                held_ = false;
+                p.released = true;
+            }
+            break;
         }
-    } else if (releasePending_ && held_) {
-        p.released = true;
-        held_ = false;
-        releasePending_ = false;
     }
-    pressPending_ = false;
+    p.position = position_;
     p.held = held_;
     if (p.held || p.pressed || p.released) out.push_back(p);
 }

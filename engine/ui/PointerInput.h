@@ -1,6 +1,7 @@
 #pragma once
 // Where the event system learns about pointers. The default source reads the engine's input module;
 // tests and tools can feed one of their own (ScriptedPointer) instead.
+#include <deque>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -22,7 +23,10 @@ public:
     virtual void Collect(std::vector<PointerSample>& out) = 0;
 };
 
-// A pointer moved by code: Press, MoveTo and Release take effect at the next frame's event handling.
+// A pointer moved by code: Press, MoveTo and Release take effect, in order, at the next frame's event
+// handling. As with the input module, a press is handled alone in its frame (what follows it waits for
+// the next one), so it is seen held, and where it went down; moves and a release after them may share
+// a frame, and what follows a release waits for the next one.
 class ScriptedPointer : public PointerSource {
 public:
     void Press(Vector2 screen);
@@ -34,11 +38,13 @@ public:
     void Collect(std::vector<PointerSample>& out) override;
 
 private:
+    struct Step {
+        enum Kind { Press, Move, Release } kind;
+        Vector2 position;
+    };
     Vector2 position_;
     bool held_ = false;
-    bool pressPending_ = false;
-    bool releasePending_ = false;
-    bool tapPending_ = false;
+    std::deque<Step> steps_;
 };
 
 } // namespace engine

@@ -337,7 +337,9 @@ void UISystem::Process(const PointerSample& s) {
         st.held = true;
         if (d.pointerPress) Send(d.pointerPress, Kind::Down, d);
     }
-    if (st.held && s.held && !s.pressed) {
+    // A pointer that moved and lifted in one sample still drags first: a flick past the threshold is
+    // a drag (the pressed object gets no click), not a tap where it ended.
+    if (st.held && (s.held || s.released) && !s.pressed) {
         if (d.pointerPress && !(st.pressLife && st.pressLife->target)) d.pointerPress = nullptr;
         bool dragAlive = st.drag && st.dragLife && st.dragLife->target;
         if (dragAlive) {

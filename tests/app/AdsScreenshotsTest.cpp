@@ -8,6 +8,7 @@
 #include <string>
 
 #include "../startup/SaveFolderFixture.h"
+#include "FreshInstall.h"
 #include "GameContent.h"
 #include "ScreenLayout.h"
 #include "engine/core/DataAsset.h"
@@ -35,6 +36,7 @@ namespace {
 class AdsScreenshotsTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        StartAsAFreshInstall();
         ASSERT_TRUE(engine.Module<Renderer>().Init(nullptr, 540, 960));
         // A player who has finished a drink before; ads stay up until closed by hand.
         Preferences::SetInt("IS_DRINK_DONE", 1);

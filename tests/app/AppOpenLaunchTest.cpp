@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "../startup/SaveFolderFixture.h"
+#include "FreshInstall.h"
 #include "GameContent.h"
 #include "engine/core/DataAsset.h"
 #include "engine/core/Engine.h"
@@ -21,6 +22,7 @@ namespace {
 
 class AppOpenLaunchTest : public ::testing::TestWithParam<int> {
 protected:
+    void SetUp() override { StartAsAFreshInstall(); }
     SaveFolder saves;
     Engine engine;
 };

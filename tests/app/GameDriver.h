@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "../startup/SaveFolderFixture.h"
+#include "FreshInstall.h"
 #include "GameContent.h"
 #include "engine/core/DataAsset.h"
 #include "engine/core/Engine.h"
@@ -14,6 +15,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
 #include "engine/input/ScriptedInput.h"
+#include "engine/platform/Preferences.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/RectTransform.h"
 #include "foundation/VoidEventChannelSO.h"
@@ -24,6 +26,8 @@
 
 class GameDriver : public ::testing::Test {
 protected:
+    // Before the case's own SetUp, which may set switches and preferences for its launch.
+    GameDriver() { StartAsAFreshInstall(); }
     // Launches the game and waits until its first screen has faded in.
     void Launch(int width = 540, int height = 960) {
         // The game's random draws (a buffet's glass, where toppings drop in) are the same every run.
@@ -38,7 +42,10 @@ protected:
         ASSERT_TRUE(engine.RunUntil([this] { return readyCount > 0; }, 600));
         engine.RunFrames(40); // the fade-in
     }
-    void TearDown() override { engine::ScriptedInput::Clear(); }
+    void TearDown() override {
+        engine::ScriptedInput::Clear();
+        engine::Preferences::Unload(); // the data folder goes with the case
+    }
 
     static engine::Vector2 CentreOf(engine::SceneObject* o) {
         engine::Rect r = o->GetComponent<engine::RectTransform>()->screenRect();

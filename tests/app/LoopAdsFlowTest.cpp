@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "../startup/SaveFolderFixture.h"
+#include "FreshInstall.h"
 #include "GameContent.h"
 #include "engine/core/DataAsset.h"
 #include "engine/core/Engine.h"
@@ -25,6 +26,7 @@ namespace {
 class LoopAdsFlowTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        StartAsAFreshInstall();
         Preferences::SetInt("IS_DRINK_DONE", 1);
         Services::Switches().autoClose = 0.0;
         ASSERT_TRUE(engine.Module<Renderer>().Init(nullptr, 270, 480));

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "../startup/SaveFolderFixture.h"
+#include "FreshInstall.h"
 #include "GameContent.h"
 #include "GameScenes.h"
 #include "audio/AudioManager.h"
@@ -44,6 +45,7 @@ struct Event {
 class StartupTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        StartAsAFreshInstall();
         Debug::ClearRecent();
         app::RegisterGameContent();
         auto* fade = Assets::Get<FadeChannelSO>("FadeChannel");

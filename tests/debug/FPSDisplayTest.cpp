@@ -10,11 +10,18 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screen.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/OverlayGUI.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UISystem.h"
 
 using namespace engine;
 
@@ -102,17 +109,32 @@ TEST_F(FPSDisplayTest, ReloadButtonTakesThePressAndRestartsFromTheFirstScene) {
         s.CreateObject("FirstThing");
     });
     SceneManager::SetBuildList({{"First"}});
+    // A game button covering the whole screen, under the overlay.
+    engine.Module<UISystem>();
+    Input::SetScreenSize(540, 960);
+    auto* canvas = SceneObject::Create("Canvas")->AddComponent<Canvas>();
+    SceneObject::Create("EventSystem")->AddComponent<EventSystem>();
+    auto* under = SceneObject::Create("Under", canvas->gameObject());
+    under->AddComponent<RectTransform>()->Stretch();
+    under->AddComponent<Image>()->raycastTarget = true;
+    int gamePresses = 0;
+    under->AddComponent<Button>()->onPress.AddListener([&] { ++gamePresses; });
     engine.RunFrames(2);
-    // Screen points have their origin at the bottom left: the button sits at the top left.
+    // Screen points have their origin at the bottom left: the button sits at the top left, and a press
+    // there is the overlay's; a press elsewhere is not.
+    EXPECT_TRUE(OverlayGUI::BlocksPointer({20, 960 - 20}));
+    EXPECT_FALSE(OverlayGUI::BlocksPointer({400, 400}));
+    ScriptedInput::Tap({400, 400});
+    engine.RunFrames(3);
+    EXPECT_EQ(gamePresses, 1);
+    EXPECT_EQ(fps->reloads(), 0);
     ScriptedInput::MouseDown(0, {20, 960 - 20});
     engine.Step();
     EXPECT_EQ(fps->reloads(), 1);
+    EXPECT_EQ(gamePresses, 1); // the game's button under the overlay's never saw that press
     ScriptedInput::MouseUp(0);
     engine.RunFrames(5);
     EXPECT_EQ(built, 1);
-    EXPECT_TRUE(OverlayGUI::BlocksPointer({20, 940}) || OverlayGUI::lastPass().empty());
-    // A press elsewhere is not the overlay's.
-    EXPECT_FALSE(OverlayGUI::BlocksPointer({400, 400}));
 }
 
 TEST_F(FPSDisplayTest, F1OverlaySurvivesSceneLoadsAndSwitchesOnAndOff) {

@@ -3,17 +3,26 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/DataAsset.h"
+#include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/particles/ParticleSystemRenderer.h"
 #include "foundation/FoundationAssetTypes.h"
 #include "foundation/ParticleFactorySO.h"
 #include "foundation/ParticlePoolSO.h"
-#include "foundation/TransformFactorySO.h"
 
 using namespace engine;
 
 namespace {
+
+// Makes particle effects, but is not a particle factory asset.
+struct OtherParticleFactory : Korvu::Factory::IFactory<ParticleSystem> {
+    int made = 0;
+    ParticleSystem* Create() override {
+        ++made;
+        return SceneObject::Create("Other")->AddComponent<ParticleSystem>();
+    }
+};
 
 TEST(ParticlePoolTest, MembersComeFromTheFactoryAndGoBackUnderTheRoot) {
     Engine engine;
@@ -36,9 +45,15 @@ TEST(ParticlePoolTest, MembersComeFromTheFactoryAndGoBackUnderTheRoot) {
     EXPECT_FALSE(p->gameObject()->activeSelf());
     EXPECT_EQ(pool->Request(), p);
 
-    // A factory of another kind leaves the pool without one.
-    auto* wrong = Assets::Create<TransformFactorySO>("Wrong");
-    (void)wrong;
+    // A factory of another kind, though it makes particle effects too, leaves the pool without one: it
+    // makes nothing more, and says so.
+    OtherParticleFactory other;
+    pool->SetFactory(&other);
+    EXPECT_EQ(pool->Factory(), nullptr);
+    Debug::ClearRecent();
+    EXPECT_EQ(pool->Create(), nullptr);
+    EXPECT_EQ(other.made, 0);
+    EXPECT_TRUE(Debug::Contains(LogLevel::Error, "Pool SparkPool has no factory."));
     pool->SetFactory(nullptr);
     EXPECT_EQ(pool->Factory(), nullptr);
     pool->SetFactory(factory);

@@ -38,6 +38,7 @@ TEST_F(AppOpenAdsTest, TheFirstLaunchShowsNoneTheSecondShowsOneAtTheFirstScene) 
     EXPECT_EQ(AppOpen().shown(), nullptr);
 
     Relaunch();
+    const std::size_t impressions = engine::ServiceRecord::Of("analytics", "ad_impression").size();
     FirstSceneLoaded();
     engine.RunFrames(2);
     ASSERT_NE(AppOpen().shown(), nullptr);
@@ -51,9 +52,9 @@ TEST_F(AppOpenAdsTest, TheFirstLaunchShowsNoneTheSecondShowsOneAtTheFirstScene) 
     EXPECT_FALSE(AppOpenAdManager::Instance()->isShowingAd());
     EXPECT_TRUE(engine::Debug::Contains("Closed app open ad"));
     EXPECT_EQ(AppOpen().loads(), 2); // the next one is asked for at the close
-    // App-open impressions are not reported as ad revenue.
-    for (const auto& e : engine::ServiceRecord::Of("analytics", "ad_impression"))
-        EXPECT_NE(e.Field("ad_format"), "APP_OPEN");
+    // The app-open ad was paid for, but its impression is not reported as ad revenue.
+    EXPECT_TRUE(engine::Debug::Contains("Received paid event"));
+    EXPECT_EQ(engine::ServiceRecord::Of("analytics", "ad_impression").size(), impressions);
 }
 
 TEST_F(AppOpenAdsTest, AResumeShowsOneOnlyAfterALongPauseAndOutsideTheCappingTime) {

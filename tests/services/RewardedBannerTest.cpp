@@ -98,11 +98,36 @@ TEST_F(RewardedTest, CallbacksFromAWorkerThreadAreHandledOnTheMainThread) {
     Switches().workerThread = true;
     Launch();
     const std::thread::id main = std::this_thread::get_id();
+    // Listening after the game, on the SDK's own thread: by the time the event reaches this probe the
+    // game's handler has been called, so what it has done by then was done on that thread.
+    struct Seen {
+        bool onWorker = false;
+        int handledThere = -1;
+    };
+    Seen reward, hidden;
+    const int probe = 0;
+    Sdk().rewarded.rewardReceived.Subscribe(&probe, [&](std::string, int, engine::AdInfo) {
+        reward = {std::this_thread::get_id() != main,
+                  Count(Placements("reward_ad"), "RewardedVideoAdRewardedEvent")};
+    });
+    Sdk().rewarded.hidden.Subscribe(&probe, [&](std::string, engine::AdInfo) {
+        hidden = {std::this_thread::get_id() != main,
+                  Count(Placements("reward_ad"), "RewardedVideoAdDismissedEvent")};
+    });
     std::thread::id rewardedOn;
     Ads().ShowRewardVideo([&] { rewardedOn = std::this_thread::get_id(); }, "unlock_glass");
     Seconds(5.0);
     Sdk().CloseShownAd();
     Seconds(0.5);
+    Sdk().rewarded.rewardReceived.UnsubscribeAll(&probe);
+    Sdk().rewarded.hidden.UnsubscribeAll(&probe);
+    EXPECT_TRUE(reward.onWorker);
+    EXPECT_TRUE(hidden.onWorker);
+    EXPECT_EQ(reward.handledThere, 0); // handed over, not handled on the SDK's thread
+    EXPECT_EQ(hidden.handledThere, 0);
+    // Handled afterwards, on the main thread: the events logged and the reward granted.
+    EXPECT_EQ(Count(Placements("reward_ad"), "RewardedVideoAdRewardedEvent"), 1);
+    EXPECT_EQ(Count(Placements("reward_ad"), "RewardedVideoAdDismissedEvent"), 1);
     EXPECT_EQ(rewardedOn, main);
     // The SDK did come up through worker-thread events, and they were all handled.
     EXPECT_EQ(Count(Placements("reward_ad"), "RewardedVideoAdLoadSuccessEvent"), 2);

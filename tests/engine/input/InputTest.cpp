@@ -211,6 +211,94 @@ TEST_F(InputTest, SdlFingersShareThePathWithThePrimaryButton) {
     EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Ended);
 }
 
+TEST_F(InputTest, AFlickBetweenTwoFramesIsPressedWhereItStartedAndMovedBeforeItLifts) {
+    // Press at A, slide to B and lift, all before the next frame (a flick, or a mouse moving through a
+    // quick click): the press is seen at A, the slide while still held, then the lift. Whatever the
+    // source, a press never lands where the pointer went afterwards.
+    Input::SetScreenSize(1000, 2000);
+    const Vector2 a{100, 1500}, b{700, 1500}; // screen points, origin bottom left
+    auto sdlY = [](float y) { return static_cast<int>(1999.0f - y); };
+    struct Source {
+        const char* name;
+        void (*send)(Vector2 a, Vector2 b, int (*sdlY)(float));
+    };
+    const Source sources[] = {
+        {"SDL mouse",
+         [](Vector2 a, Vector2 b, int (*y)(float)) {
+             Input::HandleSdlEvent(Mouse(SDL_MOUSEBUTTONDOWN, static_cast<int>(a.x), y(a.y)));
+             Input::HandleSdlEvent(Mouse(SDL_MOUSEMOTION, static_cast<int>((a.x + b.x) / 2), y(a.y)));
+             Input::HandleSdlEvent(Mouse(SDL_MOUSEMOTION, static_cast<int>(b.x), y(b.y)));
+             Input::HandleSdlEvent(Mouse(SDL_MOUSEBUTTONUP, static_cast<int>(b.x), y(b.y)));
+         }},
+        {"SDL finger",
+         [](Vector2 a, Vector2 b, int (*)(float)) {
+             const float ny = 1.0f - a.y / 1999.0f;
+             Input::HandleSdlEvent(Finger(SDL_FINGERDOWN, 9, a.x / 999.0f, ny));
+             Input::HandleSdlEvent(Finger(SDL_FINGERMOTION, 9, (a.x + b.x) / 2 / 999.0f, ny));
+             Input::HandleSdlEvent(Finger(SDL_FINGERMOTION, 9, b.x / 999.0f, ny));
+             Input::HandleSdlEvent(Finger(SDL_FINGERUP, 9, b.x / 999.0f, ny));
+         }},
+        {"scripted mouse",
+         [](Vector2 a, Vector2 b, int (*)(float)) {
+             ScriptedInput::MouseDown(0, a);
+             ScriptedInput::MouseMove({(a.x + b.x) / 2, a.y});
+             ScriptedInput::MouseMove(b);
+             ScriptedInput::MouseUp(0);
+         }},
+        {"scripted finger",
+         [](Vector2 a, Vector2 b, int (*)(float)) {
+             ScriptedInput::TouchDown(4, a);
+             ScriptedInput::TouchMove(4, {(a.x + b.x) / 2, a.y});
+             ScriptedInput::TouchMove(4, b);
+             ScriptedInput::TouchUp(4);
+         }},
+    };
+    struct Want {
+        TouchPhase phase;
+        Vector2 position;
+        ButtonFrame button;
+    };
+    const Want frames[] = {{TouchPhase::Began, a, {true, true, false}},
+                           {TouchPhase::Moved, b, {false, true, false}},
+                           {TouchPhase::Ended, b, {false, false, true}}};
+    for (const Source& s : sources) {
+        SCOPED_TRACE(s.name);
+        s.send(a, b, +sdlY);
+        for (int f = 0; f < 3; ++f) {
+            Frame();
+            ASSERT_EQ(Input::touchCount(), 1) << "frame " << f;
+            const Touch t = Input::GetTouch(0);
+            EXPECT_EQ(t.phase, frames[f].phase) << "frame " << f;
+            EXPECT_NEAR(t.position.x, frames[f].position.x, 1.0f) << "frame " << f;
+            EXPECT_NEAR(t.position.y, frames[f].position.y, 1.0f) << "frame " << f;
+            EXPECT_NEAR(t.rawPosition.x, a.x, 1.0f) << "frame " << f;
+            EXPECT_NEAR(Input::mousePosition().x, frames[f].position.x, 1.0f) << "frame " << f;
+            ExpectButton(0, frames[f].button, f);
+        }
+        Frame();
+        EXPECT_EQ(Input::touchCount(), 0);
+    }
+    // A pointer moving about between presses still moves in the frame it moves, as many times as SDL
+    // reports it: only a move right after a press, or a lift right after a move, waits.
+    for (int x = 0; x < 5; ++x)
+        Input::HandleSdlEvent(Mouse(SDL_MOUSEMOTION, 10 * x, 100));
+    Frame();
+    EXPECT_EQ(Input::mousePosition().x, 40.0f);
+    Input::HandleSdlEvent(Mouse(SDL_MOUSEMOTION, 300, 100));
+    Input::HandleSdlEvent(Mouse(SDL_MOUSEBUTTONDOWN, 310, 100));
+    Frame();
+    EXPECT_TRUE(Input::GetMouseButtonDown(0));
+    EXPECT_EQ(Input::GetTouch(0).rawPosition.x, 310.0f);
+    // A lift with the pointer moving on at once: the lift is seen where it happened.
+    Input::HandleSdlEvent(Mouse(SDL_MOUSEBUTTONUP, 310, 100));
+    Input::HandleSdlEvent(Mouse(SDL_MOUSEMOTION, 500, 100));
+    Frame();
+    EXPECT_TRUE(Input::GetMouseButtonUp(0));
+    EXPECT_EQ(Input::mousePosition().x, 310.0f);
+    Frame();
+    EXPECT_EQ(Input::mousePosition().x, 500.0f);
+}
+
 TEST_F(InputTest, KeysReportPressHoldReleaseAndIgnoreRepeats) {
     Input::HandleSdlEvent(Key(SDL_KEYDOWN, SDLK_a));
     Frame();

@@ -5,6 +5,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventTrigger.h"
 #include "engine/ui/RectMask.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 
 using namespace engine;
@@ -179,6 +180,63 @@ TEST_F(EventSystemTest, AnElementScaledToNothingTakesNoPress) {
     img->transform()->setLocalScale({1, 1, 1});
     Tap({300, 300});
     EXPECT_EQ(rec->log, "down up click ");
+}
+
+TEST_F(EventSystemTest, AFlickAcrossAScrollRowIsADragWhateverFramesItsEventsShare) {
+    // A row of three tile buttons in a horizontal scroll view. A finger pressed on the middle tile and
+    // moved past the drag threshold scrolls the row and clicks nothing, even when the move and the
+    // lift reach the UI together, or the press and the move do.
+    auto* view = Element("Row", {0, 0}, {1000, 300});
+    view->gameObject()->AddComponent<RectMask>();
+    ImageElement("RowBack", {0, 0}, {1000, 300}, Color::gray(), view->gameObject())->raycastTarget = true;
+    auto* scroll = view->gameObject()->AddComponent<ScrollRect>();
+    auto* content = Element("Content", {0, 0}, {3000, 300}, view->gameObject());
+    scroll->content = content;
+    scroll->vertical = false;
+    scroll->movementType = ScrollRect::MovementType::Unrestricted;
+    scroll->inertia = false;
+    int clicks[3] = {};
+    Recorder* recs[3] = {};
+    for (int i = 0; i < 3; ++i) {
+        auto* tile = ImageElement("Tile" + std::to_string(i), {-330.0f + 330.0f * static_cast<float>(i), 0},
+                                  {300, 240}, Color::white(), content->gameObject());
+        tile->gameObject()->AddComponent<Button>()->onClick.AddListener([&clicks, i] { ++clicks[i]; });
+        recs[i] = tile->gameObject()->AddComponent<Recorder>();
+    }
+    struct Case {
+        const char* name;
+        Vector2 to; // canvas point where the finger lifts
+        int split;  // 0: press | move + lift; 1: press + move | lift; 2: press + move + lift, one frame
+    };
+    const Case cases[] = {
+        {"within the tile, moved with the lift", {120, 0}, 0},
+        {"onto the next tile, moved with the lift", {330, 0}, 0},
+        {"off the row, moved with the lift", {0, 700}, 0},
+        {"within the tile, moved with the press", {120, 0}, 1},
+        {"onto the next tile, moved with the press", {330, 0}, 1},
+        {"onto the next tile, all in one frame", {330, 0}, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        content->setAnchoredPosition({0, 0});
+        engine->Step();
+        for (Recorder* r : recs)
+            r->log.clear();
+        pointer->Press(Screen({0, 0}));
+        if (c.split == 0) engine->Step();
+        pointer->MoveTo(Screen(c.to));
+        if (c.split == 1) engine->Step();
+        pointer->Release();
+        engine->RunFrames(3);
+        EXPECT_EQ(recs[1]->log, "down up "); // pressed where the finger went down, and no click
+        EXPECT_EQ(recs[0]->log + recs[2]->log, "");
+        EXPECT_EQ(clicks[0] + clicks[1] + clicks[2], 0);
+        EXPECT_NEAR(content->anchoredPosition().x, c.to.x, 1.0f); // the row followed the finger
+    }
+    // A tap that does not move still clicks the tile under it.
+    content->setAnchoredPosition({0, 0});
+    Tap({330, 0});
+    EXPECT_EQ(clicks[2], 1);
 }
 
 } // namespace
