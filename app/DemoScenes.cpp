@@ -26,6 +26,8 @@
 #include "debug/SimpleRotation.h"
 #include "debug/TransformToMouseDirection.h"
 #include "debug/screenshot.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Debug.h"
 #include "engine/core/SceneManager.h"
@@ -283,6 +285,21 @@ Vector2 ScreenPoint(Vector3 world) {
 }
 
 // --- the jet-propelled body
+// A sound player for a demo: a child object with an audio source holding one of the generated sounds,
+// played only when asked.
+engine::AudioSource* DemoSound(SceneObject* parent, const char* name, const char* sound, float volume) {
+    SceneObject* o = SceneObject::Create(name, parent);
+    auto* source = o->AddComponent<engine::AudioSource>();
+    source->setPlayOnAwake(false);
+    source->setClip(engine::AudioClip::LoadGenerated(sound));
+    source->setVolume(volume);
+    return source;
+}
+
+// The jet's puffs: one source, copied at start into as many as overlap at the lowest pitch (a puff lasts
+// 0.44 s at half pitch and a new one starts about every 0.067 s).
+constexpr int kJetSoundSources = 8;
+
 // The pod weighs 3, so the fixed turning torque leans it at a pace a player can steer (its angular drag
 // stops the turn soon after the key is let go), and falls under a third of gravity, so the two jets'
 // recoil (about twice its weight) lifts it clearly. It stands on legs so the jets' mouths pour into free
@@ -311,7 +328,10 @@ void BuildJet(engine::Scene& scene, const DemoSceneOptions& options) {
         Emitter(scene, rig, "Jet1", body, {-0.32f, -0.5f, 0}, kCuracao, Rim(kCuracao), 300, 11, 1.0f, false);
     force->jet2 =
         Emitter(scene, rig, "Jet2", body, {0.32f, -0.5f, 0}, kMint, Rim(kMint), 300, 11, 1.0f, false);
+    engine::AudioSource* puff = DemoSound(body, "JetSound", "demo_jet", 0.5f);
+    force->fx.assign(kJetSoundSources, engine::Ref<engine::AudioSource>(puff));
     auto* sound = body->AddComponent<PlaySoundOnEverySpawn>();
+    sound->sfx = DemoSound(body, "SpawnSound", "demo_spawn", 0.8f);
     for (auto* jet : {force->jet1.get(), force->jet2.get()}) {
         jet->OnSpawnerEmitingParticle.AddPersistentListener(
             [force](SceneObject* a, SceneObject* b) { force->ApplyForceToBody(a, b); });
@@ -547,6 +567,7 @@ void BuildShapeFill(engine::Scene& scene, const DemoSceneOptions& options) {
         shapes.push_back(shape);
     }
     auto* dispatcher = scene.CreateObject("Dispatcher")->AddComponent<ActionDispatcher>();
+    dispatcher->audio = DemoSound(dispatcher->gameObject(), "ScoreSound", "demo_score", 0.9f);
     Card(rig.canvas, "ScoreCard", {0.5f, 1}, {0, -330}, {360, 230}, "", 44);
     Label(rig.canvas, "ScoreTitle", {0.5f, 1}, {0, -262}, "cups filled", 40, InkColor());
     dispatcher->TextScore = Label(rig.canvas, "Score", {0.5f, 1}, {0, -355}, "0", 110, InkColor());
@@ -722,6 +743,7 @@ int ReportMissingDemoReferences() {
             n += Missing(o, "ApplyPhysicsForceManager", "rb", bool(c->rb));
             n += Missing(o, "ApplyPhysicsForceManager", "jet1", bool(c->jet1));
             n += Missing(o, "ApplyPhysicsForceManager", "jet2", bool(c->jet2));
+            n += Missing(o, "ApplyPhysicsForceManager", "fx", !c->fx.empty() && c->fx[0]);
         }
         if (auto* c = o->GetComponent<LavaColorPicker>())
             n += Missing(o, "LavaColorPicker", "Spawner", bool(c->Spawner));
@@ -730,7 +752,10 @@ int ReportMissingDemoReferences() {
         if (auto* c = o->GetComponent<ActionDispatcher>()) {
             n += Missing(o, "ActionDispatcher", "TextScore", bool(c->TextScore));
             n += Missing(o, "ActionDispatcher", "confetti", bool(c->confetti));
+            n += Missing(o, "ActionDispatcher", "audio", bool(c->audio));
         }
+        if (auto* c = o->GetComponent<PlaySoundOnEverySpawn>())
+            n += Missing(o, "PlaySoundOnEverySpawn", "sfx", bool(c->sfx));
         if (auto* c = o->GetComponent<DecoratorManager>())
             n += Missing(o, "DecoratorManager", "Spawner", bool(c->Spawner));
         if (auto* c = o->GetComponent<GeneratorController>()) {

@@ -43,7 +43,9 @@ LiquidEffect BuildLiquidEffect(engine::Scene& scene, SceneObject* parent, const 
     fx.material->name = "Metaball";
     SceneObject* quad = SceneObject::Create("EffectQuad", o);
     quad->AddComponent<engine::MeshFilter>();
-    quad->AddComponent<engine::MeshRenderer>()->sharedMaterial = fx.material;
+    auto* quadRenderer = quad->AddComponent<engine::MeshRenderer>();
+    quadRenderer->sharedMaterial = fx.material;
+    quadRenderer->sortingOrder = kLiquidSortingOrder;
     quad->AddComponent<ResizeQuadEffectController>()->sampleSize = sampleSize;
     return fx;
 }

@@ -24,6 +24,10 @@ constexpr int kBackdropLayer = 9;
 constexpr int kToppingLayer = 10;
 constexpr int kUILayer = 5;
 
+// The liquid's place in the sorting order: the effect quad draws the drops here. The glasses sort their
+// pictures around it (GlassContent.cpp), the toppings above it (ToppingContent.h).
+constexpr int kLiquidSortingOrder = 0;
+
 // World layout (portrait, main camera orthographic size 5: y -5..5, x about +-2.81 at 9:16).
 constexpr float kCameraSize = 5.0f;
 constexpr float kGlassFootY = -3.0f;   // every glass's foot stands on the counter here

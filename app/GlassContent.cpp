@@ -34,12 +34,12 @@ using engine::Vector2;
 using engine::Vector3;
 
 constexpr float kRadToDeg = 57.2957795f;
-// Sorting: the glass's back behind the liquid (0), straws and umbrellas in the drink, the front and the
-// rim garnishes over it.
-constexpr int kBackOrder = -5;
-constexpr int kInDrinkOrder = -3;
-constexpr int kFrontOrder = 5;
-constexpr int kOnRimOrder = 7;
+// Sorting, the same for every glass and every piece: the glass's back, then the straws and umbrellas
+// standing in the drink, then the liquid, then the glass's front and, over it, the rim garnishes.
+constexpr int kBackOrder = kLiquidSortingOrder - 5;
+constexpr int kInDrinkOrder = kLiquidSortingOrder - 3;
+constexpr int kFrontOrder = kLiquidSortingOrder + 5;
+constexpr int kOnRimOrder = kLiquidSortingOrder + 7;
 // Decor art sizes: straws are drawn 5 units long.
 constexpr float kStrawArtLength = 5.0f;
 // The drawn glass's thickness (tools/make_glass_art.py).

@@ -405,6 +405,59 @@ Sound MakeDrinkDone() {
     return s;
 }
 
+// --- the liquid demonstrations' sounds
+
+// One puff of a jet: a short hiss of band-passed air with a low body under it. The jet demo restarts it
+// every few hundredths of a second at a pitch that follows the pod's speed, so it is short and starts
+// soft enough to overlap itself without clicks.
+Sound MakeDemoJet() {
+    Sound s("demo_jet", 0.22, 1, false);
+    Random rng(71);
+    Biquad air = Biquad::BandPass(1800, 0.9);
+    Biquad body = Biquad::LowPass(260, 0.8);
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        const double t = static_cast<double>(i) / Rate;
+        const double env = Pluck(t, 0.012, 0.06) * EndFade(t, 0.22, 0.08);
+        const double n = rng.Noise();
+        s.left[i] = env * (0.8 * air.Process(n) + 1.6 * body.Process(n));
+    }
+    FadeEnd(s, 0.02);
+    Normalize(s);
+    return s;
+}
+
+// The jets opening: a quick rising "pop" with a little spray on top.
+Sound MakeDemoSpawn() {
+    Sound s("demo_spawn", 0.2, 1, false);
+    Bubble(s, 0.0, 520, 1.4, 0.012, 0.02, 1.0);
+    Random rng(83);
+    Biquad hp = Biquad::HighPass(2500, 0.7);
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        const double t = static_cast<double>(i) / Rate;
+        s.left[i] += 0.18 * Pluck(t, 0.002, 0.03) * hp.Process(rng.Noise());
+    }
+    FadeEnd(s, 0.02);
+    Normalize(s);
+    return s;
+}
+
+// A cup filled: two bright rising bell notes (E6 then A6).
+Sound MakeDemoScore() {
+    Sound s("demo_score", 0.7, 1, false);
+    const double starts[] = {0.0, 0.09};
+    const int notes[] = {88, 93};
+    for (int k = 0; k < 2; ++k)
+        for (std::size_t i = static_cast<std::size_t>(starts[k] * Rate); i < s.size(); ++i) {
+            const double t = static_cast<double>(i) / Rate - starts[k];
+            const double ph = TwoPi * NoteHz(notes[k]) * t;
+            s.left[i] +=
+                (std::sin(ph) + 0.3 * std::sin(2 * ph) * Pluck(t, 0.002, 0.05)) * Pluck(t, 0.003, 0.16);
+        }
+    FadeEnd(s, 0.08);
+    Normalize(s);
+    return s;
+}
+
 // Thirty seconds of gentle music in C major at 96 beats a minute: soft pads, a round bass and a plucked
 // arpeggio with an echo. Twelve bars of I-vi-IV-V style harmony ending on G, which leads back to the top.
 Sound MakeMusic() {
@@ -559,8 +612,9 @@ int main(int argc, char** argv) {
                      ec.message().c_str());
         return 1;
     }
-    const Sound sounds[] = {MakeClick(),  MakeBack(),    MakeDrop(),      MakeFruit(), MakeIce(),
-                            MakePourIn(), MakePourOut(), MakeDrinkDone(), MakeMusic()};
+    const Sound sounds[] = {MakeClick(), MakeBack(),    MakeDrop(),      MakeFruit(),
+                            MakeIce(),   MakePourIn(),  MakePourOut(),   MakeDrinkDone(),
+                            MakeMusic(), MakeDemoJet(), MakeDemoSpawn(), MakeDemoScore()};
     for (const Sound& s : sounds) {
         const std::filesystem::path path = folder / (s.name + ".wav");
         if (!WriteWav(path, s)) {

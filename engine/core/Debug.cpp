@@ -41,11 +41,19 @@ void Debug::LogError(std::string_view text) {
 }
 
 void Debug::Write(LogLevel level, std::string_view text) {
+    Write(level, text, {});
+}
+
+void Debug::Write(LogLevel level, std::string_view text, std::string_view context) {
     LogState& s = State();
     if (s.echo) {
-        std::fprintf(stderr, "%s%.*s\n", Prefix(level), static_cast<int>(text.size()), text.data());
+        if (context.empty())
+            std::fprintf(stderr, "%s%.*s\n", Prefix(level), static_cast<int>(text.size()), text.data());
+        else
+            std::fprintf(stderr, "%s%.*s <context: %.*s>\n", Prefix(level), static_cast<int>(text.size()),
+                         text.data(), static_cast<int>(context.size()), context.data());
     }
-    s.ring.push_back(LogEntry{level, std::string(text)});
+    s.ring.push_back(LogEntry{level, std::string(text), std::string(context)});
     if (s.ring.size() > RingSize) s.ring.pop_front();
 }
 

@@ -12,6 +12,9 @@ enum class LogLevel { Info, Warning, Error };
 struct LogEntry {
     LogLevel level;
     std::string text;
+    // What the line is about (a scene object's path such as "Canvas/PanelHome", or an asset's name);
+    // empty for a line without one.
+    std::string context = {};
 };
 
 class Debug {
@@ -20,6 +23,8 @@ public:
     static void LogWarning(std::string_view text);
     static void LogError(std::string_view text);
     static void Write(LogLevel level, std::string_view text);
+    // A line about an object: stderr shows it after the text as " <context: ...>".
+    static void Write(LogLevel level, std::string_view text, std::string_view context);
 
     // The most recent lines, oldest first (at most RingSize of them).
     static std::vector<LogEntry> Recent();

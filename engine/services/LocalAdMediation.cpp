@@ -144,7 +144,7 @@ void LocalAdMediation::Show(AdFormat format, const std::string& unitId, const st
     AdInfo info = InfoFor(format, unitId);
     Unit& unit = units_[unitId];
     const AdFillSwitch& fill = format == AdFormat::Rewarded ? switches_.rewarded : switches_.interstitial;
-    Record("show", {{"format", AdFormatName(format)}, {"ad_unit", unitId}});
+    Record("show", {{"format", AdFormatName(format)}, {"ad_unit", unitId}, {"placement", placement}});
     if (!unit.ready || shown_ || fill.showFails) {
         unit.ready = false;
         const AdError error{-23, shown_ ? "Another ad is showing" : "Ad failed to display"};
@@ -155,7 +155,7 @@ void LocalAdMediation::Show(AdFormat format, const std::string& unitId, const st
     unit.ready = false;
     shown_ = ShownAd{format, unitId, placement, Time::unscaledTicks()};
     const int serial = ++showSerial_;
-    Record("displayed", {{"format", AdFormatName(format)}, {"ad_unit", unitId}});
+    Record("displayed", {{"format", AdFormatName(format)}, {"ad_unit", unitId}, {"placement", placement}});
     Deliver(0.0, [&ev, unitId, info] {
         ev.displayed.Raise(unitId, info);
         ev.revenuePaid.Raise(unitId, info);

@@ -105,9 +105,15 @@ bool OverlayGUI::LayoutButton(const std::string& text) {
     OverlayGUI& g = Get();
     const float h = DefaultFontSize * 1.6f;
     const float w = std::max(160.0f, static_cast<float>(Font::Measure(text, DefaultFontSize).x) + 24.0f);
-    Rect r{8, 8 + g.layoutY_, w, h};
+    Rect r{g.layoutX_, g.layoutY_, w, h};
     g.layoutY_ += h + 4;
     return Button(r, text);
+}
+
+void OverlayGUI::BeginLayout(Vector2 topLeft) {
+    OverlayGUI& g = Get();
+    g.layoutX_ = topLeft.x;
+    g.layoutY_ = topLeft.y;
 }
 
 bool OverlayGUI::BlocksPointer(Vector2 screenPoint) {
@@ -124,7 +130,8 @@ const std::vector<OverlayGUI::Item>& OverlayGUI::lastPass() {
 void OverlayGUI::RunPass() {
     OverlayGUI& g = Get();
     g.items_.clear();
-    g.layoutY_ = 0;
+    g.layoutX_ = 8;
+    g.layoutY_ = 8;
     g_nextText = 0;
     if (SDL_Renderer* r = Device().sdl) SDL_RenderSetClipRect(r, nullptr);
     // A drawer may go away while drawing (a restart unloads its scene).

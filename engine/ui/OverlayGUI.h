@@ -43,6 +43,8 @@ public:
     static bool Button(const Rect& rect, const std::string& text);
     // Buttons stacked one under the other from the top left, each a line high.
     static bool LayoutButton(const std::string& text);
+    // Moves the next layout button's top left corner (each pass starts at (8, 8)).
+    static void BeginLayout(Vector2 topLeft);
 
     // True when a button of the last pass covers this screen point (origin bottom left).
     static bool BlocksPointer(Vector2 screenPoint);
@@ -67,7 +69,8 @@ private:
     OverlayGUI();
     std::vector<OverlayDrawer*> drawers_;
     std::vector<Item> items_, last_;
-    float layoutY_ = 0;
+    float layoutX_ = 8;
+    float layoutY_ = 8;
 };
 
 } // namespace engine

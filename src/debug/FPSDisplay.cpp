@@ -1,5 +1,7 @@
 #include "debug/FPSDisplay.h"
 
+#include "debug/DataAssetInspector.h"
+
 #include <cstdio>
 
 #include "engine/core/Debug.h"
@@ -95,11 +97,15 @@ FPSDisplay* FPSDisplay::ToggleOverlay() {
     engine::SceneObject* o = engine::SceneObject::Create("DebugOverlay");
     engine::SceneManager::MoveToPersistent(o);
     FPSDisplay* f = o->AddComponent<FPSDisplay>();
+    o->AddComponent<DataAssetInspector>();
     g_persistent = f;
     return f;
 }
 
 FPSDisplay* FPSDisplay::AddOverlay(engine::Scene& scene, bool show) {
     if (!show) return nullptr;
-    return scene.CreateObject("FPSDisplay")->AddComponent<FPSDisplay>();
+    engine::SceneObject* o = scene.CreateObject("FPSDisplay");
+    FPSDisplay* f = o->AddComponent<FPSDisplay>();
+    o->AddComponent<DataAssetInspector>();
+    return f;
 }

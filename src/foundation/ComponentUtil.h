@@ -1,6 +1,7 @@
 #pragma once
 // Copies a component's fields and properties onto another object, for components whose class describes
 // its fields (engine/core/FieldInfo.h).
+#include <string>
 #include <vector>
 
 #include "engine/core/Debug.h"
@@ -23,7 +24,9 @@ public:
 
     // The destination's component of the source's exact class (added when missing) with every
     // instance field copied, then every public property that can be written, except "name". A class
-    // that describes nothing is copied whole when added. Answers the copy (none when it cannot be made).
+    // that describes nothing is copied whole onto a fresh component, also when the destination already
+    // has one (that one stays as it was; a warning says so). Answers the copy (none when it cannot be
+    // made).
     template <class T> static T* CopyComponent(T* original, engine::SceneObject* destination) {
         if (engine::IsNone(original) || engine::IsNone(destination)) return nullptr;
         const engine::TypeDescription* type = engine::TypeDescription::Of(*original);
@@ -33,6 +36,14 @@ public:
                 copy = c.get();
                 break;
             }
+        if (copy && !type) {
+            // Nothing says which fields to copy into the one already there: copy the whole
+            // component as for an object without one, beside the untouched one.
+            engine::Debug::LogWarning("CopyComponent: " + std::string(original->TypeName()) +
+                                      " describes no fields; the one on " + destination->name() +
+                                      " is left as it is and a whole copy is added");
+            copy = nullptr;
+        }
         if (!copy) {
             if (type) copy = type->AddTo(destination);
             if (!copy) {

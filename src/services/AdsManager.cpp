@@ -213,6 +213,7 @@ void AdsManager::ShowAdUnit(std::function<void()> actionDone, const std::string&
         // A completion still pending from an earlier ad runs now: each runs exactly once.
         if (actionFullAds_) RunPendingFullAdsAction();
         actionFullAds_ = std::move(actionDone);
+        shownAdsPosition_ = position;
         Sdk().ShowInterstitial(unit, position);
         return;
     }
@@ -269,7 +270,7 @@ void AdsManager::OnInterstitialDisplayFailed(const std::string&, const engine::A
 
 void AdsManager::OnInterstitialClicked(const std::string&, const engine::AdInfo&) {
     LogAdEvent("inter_ad", "InterstitialAdClickEvent", "");
-    LogAdEvent("inter_ad", "InterstitialAdClickEvent_" + forceAdsPosition_, "");
+    LogAdEvent("inter_ad", "InterstitialAdClickEvent_" + shownAdsPosition_, "");
 }
 
 void AdsManager::OnInterstitialHidden(const std::string&, const engine::AdInfo&) {
@@ -281,7 +282,7 @@ void AdsManager::OnInterstitialHidden(const std::string&, const engine::AdInfo&)
     canShowAppOpenAds = true;
     After(kReloadAfterClose, [this] { LoadInterstitial(); });
     LogAdEvent("inter_ad", "InterstitialAdClosedEvent", "");
-    LogAdEvent("inter_ad", "InterstitialAdClosedEvent_" + forceAdsPosition_, "");
+    LogAdEvent("inter_ad", "InterstitialAdClosedEvent_" + shownAdsPosition_, "");
 }
 
 // ---------------------------------------------------------------------------------------------------------

@@ -135,6 +135,10 @@ private:
     static inline std::function<void()> actionRewarded_;
     static inline std::function<void()> actionFullAds_;
     static inline std::string forceAdsPosition_;
+    // The placement of the request whose interstitial is on screen: requests refused while it shows
+    // (a loop ad under a screen's ad) move forceAdsPosition_ on, but the ad's click and close events
+    // name the request that showed it, as the ad itself does.
+    static inline std::string shownAdsPosition_;
     static inline std::string rewardAdsPosition_;
 
     bool doneAdsInterval_ = true;

@@ -14,8 +14,13 @@
 #include "DemoScenes.h"
 #include "DevScenes.h"
 #include "debug/ActionDispatcher.h"
+#include "debug/ApplyPhysicsForceManager.h"
 #include "debug/GeneratorController.h"
+#include "debug/PlaySoundOnEverySpawn.h"
 #include "debug/screenshot.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneManager.h"
@@ -231,6 +236,117 @@ TEST_F(DemoScenesTest, SpaceSavesAShotTwiceTheScreenSizeAndTheScreenGoesOn) {
     EXPECT_LT(diff.shareOver, 0.03);
     engine.RunFrames(5);
     EXPECT_FALSE(Debug::Contains(LogLevel::Error, "Screenshot failed"));
+}
+
+// Counts the plays of a set of sources, frame by frame: a source that starts, or starts over.
+struct PlayCounter {
+    explicit PlayCounter(std::vector<AudioSource*> s = {}) : sources(std::move(s)) {}
+    std::vector<AudioSource*> sources;
+    std::vector<int> last;
+    int plays = 0;
+    void Watch() {
+        last.resize(sources.size(), -1);
+        for (std::size_t i = 0; i < sources.size(); ++i) {
+            const int now = sources[i]->isPlaying() ? sources[i]->timeSamples() : -1;
+            if (now >= 0 && (last[i] < 0 || now < last[i])) ++plays;
+            last[i] = now;
+        }
+    }
+};
+
+float Rms(const std::vector<float>& samples) {
+    double sum = 0;
+    for (float v : samples)
+        sum += double(v) * v;
+    return samples.empty() ? 0.0f : static_cast<float>(std::sqrt(sum / samples.size()));
+}
+
+class DemoSoundsTest : public DemoScenesTest {
+protected:
+    void SetUp() override {
+        AudioSettings s;
+        s.captureOutput = true;
+        ASSERT_TRUE(AudioEngine::Start(AudioBackendKind::Silent, s));
+    }
+    void TearDown() override { AudioEngine::Shutdown(); }
+};
+
+TEST_F(DemoSoundsTest, TheJetPuffsWhileItFliesAndTheJetsPopWhenTheyOpen) {
+    app::DemoSceneOptions o;
+    o.autoplay = true;
+    Load("demo-jet", o);
+    engine.Step(); // started: the puff's source is copied
+    auto force = FindObjectsOfType<ApplyPhysicsForceManager>();
+    auto spawn = FindObjectsOfType<PlaySoundOnEverySpawn>();
+    ASSERT_EQ(force.size(), 1u);
+    ASSERT_EQ(spawn.size(), 1u);
+    ASSERT_GE(force[0]->fx.size(), 2u);
+    ASSERT_TRUE(spawn[0]->sfx);
+    PlayCounter puffs;
+    for (auto& s : force[0]->fx) {
+        ASSERT_TRUE(s);
+        ASSERT_TRUE(s->clip());
+        EXPECT_FALSE(s->clip()->isFallback());
+        puffs.sources.push_back(s.get());
+    }
+    std::sort(puffs.sources.begin(), puffs.sources.end());
+    EXPECT_EQ(std::unique(puffs.sources.begin(), puffs.sources.end()), puffs.sources.end())
+        << "every entry is a source of its own";
+    PlayCounter pops({spawn[0]->sfx.get()});
+    AudioEngine::TakeCapturedOutput();
+    float lowest = 10;
+    // The autopilot flies from frame 20 to 420 of each 600.
+    for (int f = 0; f < 400; ++f) {
+        engine.Step();
+        puffs.Watch();
+        pops.Watch();
+        for (AudioSource* s : puffs.sources)
+            if (s->isPlaying()) lowest = std::min(lowest, s->pitch());
+    }
+    const float flying = Rms(AudioEngine::TakeCapturedOutput());
+    // A puff about every 0.05 s and a frame while Up is held: dozens in the flight.
+    EXPECT_GT(puffs.plays, 40);
+    EXPECT_GE(pops.plays, 1);
+    EXPECT_GE(lowest, 0.5f);
+    EXPECT_GT(flying, 0.01f) << "the mixer plays them";
+    // The jets shut at frame 420: the puffs die away before the next flight at 620.
+    engine.RunFrames(130);
+    AudioEngine::TakeCapturedOutput();
+    for (int f = 0; f < 30; ++f)
+        engine.Step();
+    const int before = puffs.plays;
+    puffs.Watch();
+    EXPECT_EQ(puffs.plays, before);
+    EXPECT_LT(Rms(AudioEngine::TakeCapturedOutput()), flying * 0.1f);
+}
+
+TEST_F(DemoSoundsTest, EveryFilledCupRingsTheScoreSound) {
+    app::DemoSceneOptions o;
+    o.autoplay = true;
+    Load("demo-shapefill", o);
+    auto d = FindObjectsOfType<ActionDispatcher>();
+    ASSERT_EQ(d.size(), 1u);
+    ASSERT_TRUE(d[0]->audio);
+    ASSERT_TRUE(d[0]->audio->clip());
+    EXPECT_FALSE(d[0]->audio->clip()->isFallback());
+    PlayCounter rings({d[0]->audio.get()});
+    float loudest = 0;
+    int scoredAt = -1;
+    for (int f = 0; f < 1500 && d[0]->score < 3; ++f) {
+        const int score = d[0]->score;
+        AudioEngine::TakeCapturedOutput();
+        engine.Step();
+        rings.Watch();
+        if (d[0]->score != score) {
+            EXPECT_EQ(rings.plays, d[0]->score) << "rings as the cup scores";
+            scoredAt = f;
+        }
+        loudest = std::max(loudest, Rms(AudioEngine::TakeCapturedOutput()));
+    }
+    ASSERT_EQ(d[0]->score, 3);
+    EXPECT_EQ(rings.plays, 3);
+    EXPECT_GT(scoredAt, 0);
+    EXPECT_GT(loudest, 0.02f);
 }
 
 TEST_F(DemoScenesTest, MissingReferencesAreLoggedAndTheSceneKeepsRunning) {

@@ -16,6 +16,7 @@
 #include "engine/core/DataAsset.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
+#include "engine/core/FieldInfo.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
@@ -198,6 +199,17 @@ TEST_F(StartupTest, QuittingSavesTheRecordAndTheNextLaunchReadsIt) {
     EXPECT_EQ(saved->Coin, 250);
     EXPECT_EQ(saved->Level, 3);
     EXPECT_EQ(SaveData::FromJson(folder.Slurp("save.mygame.bak")), SaveData{});
+}
+
+// The small scene behaviours can be copied onto an object that has one: the game describes their fields.
+TEST_F(StartupTest, TheGameDescribesTheFieldsOfTheBehavioursItsScenesAttach) {
+    for (const char* name : {"AddRandomForceAtStart", "Button3D", "DelaySetActiveInStart", "DestroyByTime",
+                             "FollowTransformY", "FrameByFrameSprite", "HideByTime", "HideByTouchScreen",
+                             "SetActiveRandomInStart", "StaticBatchingInStart"}) {
+        const TypeDescription* d = TypeDescription::Find(name);
+        ASSERT_NE(d, nullptr) << name;
+        EXPECT_FALSE(d->declaredFields().empty()) << name;
+    }
 }
 
 } // namespace

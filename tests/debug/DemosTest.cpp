@@ -3,10 +3,14 @@
 // tipping bodies, the screenshot names, and the editor utilities (circle gizmo, event buttons).
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <cmath>
 
 #include "debug/ActionDispatcher.h"
 #include "debug/DataAssetEventButtons.h"
+#include "debug/DataAssetInspector.h"
+#include "debug/FPSDisplay.h"
 #include "debug/GeneratorController.h"
 #include "debug/LavaEvents.h"
 #include "debug/Mover.h"
@@ -28,6 +32,7 @@
 #include "engine/render/Screen.h"
 #include "engine/ui/OverlayGUI.h"
 #include "foundation/Extension.h"
+#include "foundation/FloatEventChannelSO.h"
 #include "foundation/Tag.h"
 #include "foundation/VoidEventChannelSO.h"
 #include "liquid/Brimflow_Spawner.h"
@@ -335,18 +340,22 @@ public:
     Delegate<int> OnValue;
 };
 
-template <> struct InspectorEvents<VoidEventChannelSO> {
-    static std::vector<InspectorEvent> List() {
-        return {InspectorEvent::Of<&VoidEventChannelSO::OnEventRaised>("OnEventRaised")};
-    }
-};
-template <> struct InspectorEvents<IntChannelForInspector> {
-    static std::vector<InspectorEvent> List() {
-        return {InspectorEvent::Of<&IntChannelForInspector::OnValue>("OnValue")};
-    }
+// A channel of the game's kind with an event of its own.
+class CoinChannelForInspector : public VoidEventChannelSO {
+    ENGINE_ASSET(CoinChannelForInspector)
+public:
+    Delegate<> OnCoins;
 };
 
 namespace {
+
+void DescribeInspectorTestAssets() {
+    DescribeGameAssetEvents();
+    InspectorEventTable::Describe<IntChannelForInspector>(
+        {InspectorEvent::Of<&IntChannelForInspector::OnValue>("OnValue")});
+    InspectorEventTable::Describe<CoinChannelForInspector, VoidEventChannelSO>(
+        {InspectorEvent::Of<&CoinChannelForInspector::OnCoins>("OnCoins")});
+}
 
 struct InspectorDrawer : OverlayDrawer {
     Object* target = nullptr;
@@ -360,6 +369,7 @@ struct InspectorDrawer : OverlayDrawer {
 };
 
 TEST_F(DemosTest, InspectorButtonsRaiseEventsOrWarnWhenTheyNeedArguments) {
+    DescribeInspectorTestAssets();
     auto* voidChannel = Assets::Create<VoidEventChannelSO>("Ready");
     auto* intChannel = Assets::Create<IntChannelForInspector>("Coins");
     InspectorDrawer drawer;
@@ -395,6 +405,117 @@ TEST_F(DemosTest, InspectorButtonsRaiseEventsOrWarnWhenTheyNeedArguments) {
     OverlayGUI::RunPass();
     EXPECT_TRUE(OverlayGUI::lastPass().empty());
     OverlayGUI::RemoveDrawer(&drawer);
+}
+
+// What the overlay's last pass drew, in order.
+std::vector<std::string> Drawn() {
+    std::vector<std::string> out;
+    for (const auto& item : OverlayGUI::lastPass())
+        out.push_back(item.text);
+    return out;
+}
+
+struct AsTypeDrawer : OverlayDrawer {
+    std::function<void()> draw;
+    void OnGUI() override { draw(); }
+};
+
+TEST_F(DemosTest, InspectorButtonsFollowTheTargetsOwnTypeNotTheOneItIsSeenAs) {
+    DescribeInspectorTestAssets();
+    engine.Module<Renderer>().Init(nullptr, 540, 960);
+    auto* coins = Assets::Create<CoinChannelForInspector>("Coins");
+    auto* ready = Assets::Create<VoidEventChannelSO>("Ready");
+    AsTypeDrawer drawer;
+    OverlayGUI::AddDrawer(&drawer);
+    struct Case {
+        std::function<void()> draw;
+        std::vector<std::string> buttons;
+    };
+    const Case cases[] = {
+        // Seen as its base or as any data asset, the coin channel still shows its own event first.
+        {[&] { DataAssetInspectorUtils::GenerateButtonsForEvents<VoidEventChannelSO>(coins); },
+         {"OnCoins", "OnEventRaised"}},
+        {[&] { DataAssetInspectorUtils::GenerateButtonsForEvents<engine::DataAsset>(coins); },
+         {"OnCoins", "OnEventRaised"}},
+        {[&] { DataAssetInspectorUtils::GenerateButtonsForEvents<engine::DataAsset>(ready); },
+         {"OnEventRaised"}},
+        // Not a T: nothing.
+        {[&] { DataAssetInspectorUtils::GenerateButtonsForEvents<CoinChannelForInspector>(ready); }, {}},
+    };
+    for (const Case& c : cases) {
+        drawer.draw = c.draw;
+        OverlayGUI::RunPass();
+        EXPECT_EQ(Drawn(), c.buttons);
+    }
+    // Pressing the derived type's own event raises that event.
+    int coinEvents = 0;
+    coins->OnCoins.Add([&] { ++coinEvents; });
+    drawer.draw = cases[1].draw;
+    ScriptedInput::MouseDown(0, {20, static_cast<float>(Screen::height()) - 20});
+    engine.Step();
+    OverlayGUI::RunPass();
+    ScriptedInput::MouseUp(0);
+    engine.Step();
+    EXPECT_GE(coinEvents, 1);
+    OverlayGUI::RemoveDrawer(&drawer);
+}
+
+TEST_F(DemosTest, TheF1OverlayListsTheGamesChannelsAndRaisesTheChosenOnesEvents) {
+    engine.Module<Renderer>().Init(nullptr, 540, 960);
+    auto* ready = Assets::Create<VoidEventChannelSO>("SceneReadyChannel");
+    auto* volume = Assets::Create<FloatEventChannelSO>("MusicVolumeChannel");
+    Assets::Create<IntChannelForInspector>("NotDescribedByTheGame"); // no events the game describes
+    FPSDisplay* overlay = FPSDisplay::ToggleOverlay();
+    ASSERT_NE(overlay, nullptr);
+    auto* inspector = overlay->gameObject()->GetComponent<DataAssetInspector>();
+    ASSERT_NE(inspector, nullptr);
+    engine.Step();
+    InspectorEventTable::Describe<IntChannelForInspector>({}); // forget the test-only description
+    const auto assets = DataAssetInspector::AssetsWithEvents();
+    ASSERT_EQ(assets.size(), 2u);
+    EXPECT_EQ(assets[0], volume); // by name
+    EXPECT_EQ(assets[1], ready);
+    auto find = [](const std::string& text) -> const OverlayGUI::Item* {
+        for (const auto& item : OverlayGUI::lastPass())
+            if (item.text == text) return &item;
+        return nullptr;
+    };
+    auto press = [&](const OverlayGUI::Item* item) {
+        ASSERT_NE(item, nullptr);
+        const Vector2 at{item->rect.x + item->rect.width * 0.5f,
+                         static_cast<float>(Screen::height()) - (item->rect.y + item->rect.height * 0.5f)};
+        ScriptedInput::MouseDown(0, at);
+        engine.Step();
+        ScriptedInput::MouseUp(0);
+        engine.Step();
+    };
+    OverlayGUI::RunPass();
+    const auto* step = find(DataAssetInspector::StepLabel(*volume, 0, 2));
+    ASSERT_NE(step, nullptr) << testing::PrintToString(Drawn());
+    // Under the Reload button, never over it.
+    const auto* reload = find("Reload");
+    ASSERT_NE(reload, nullptr);
+    EXPECT_GE(step->rect.y, reload->rect.y + reload->rect.height);
+    // The volume channel's event needs its value: a warning, no raise.
+    int volumes = 0;
+    volume->OnEventRaised.Add([&](float) { ++volumes; });
+    Debug::ClearRecent();
+    press(find("OnEventRaised"));
+    EXPECT_EQ(volumes, 0);
+    EXPECT_TRUE(Debug::Contains(LogLevel::Warning, "Event 'OnEventRaised' requires some arguments"));
+    // On to the scene-ready channel, whose event raises.
+    press(step);
+    OverlayGUI::RunPass();
+    EXPECT_EQ(inspector->current(), ready);
+    ASSERT_NE(find(DataAssetInspector::StepLabel(*ready, 1, 2)), nullptr);
+    int raised = 0;
+    ready->OnEventRaised.Add([&] { ++raised; });
+    press(find("OnEventRaised"));
+    EXPECT_GE(raised, 1);
+    // F1 again: the inspector goes with the overlay.
+    FPSDisplay::ToggleOverlay();
+    OverlayGUI::RunPass();
+    EXPECT_TRUE(OverlayGUI::lastPass().empty());
 }
 
 } // namespace

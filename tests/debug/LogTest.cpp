@@ -2,6 +2,8 @@
 // formats for components and data assets.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "debug/Log.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Debug.h"
@@ -10,6 +12,17 @@
 
 using engine::Debug;
 using engine::LogLevel;
+
+namespace Barware {
+class ShakerLid : public engine::Behaviour {
+    ENGINE_COMPONENT(ShakerLid)
+};
+namespace Cards {
+class PourTable : public engine::DataAsset {
+    ENGINE_ASSET(PourTable)
+};
+} // namespace Cards
+} // namespace Barware
 
 namespace {
 
@@ -93,6 +106,45 @@ TEST_F(LogTest, FormatsFillNumberedPlacesAndLinkTheContext) {
     EXPECT_FALSE(Debug::Contains("not written"));
     Log::ValidateNotNull(nullptr, ui, "nothing");
     EXPECT_FALSE(Debug::Contains("nothing"));
+}
+
+TEST_F(LogTest, DecoratedLinesNameTheFullTypeAndTheLineNamesWhatItIsAbout) {
+    auto* root = engine::SceneObject::Create("Bar");
+    auto* canvas = engine::SceneObject::Create("Canvas", root);
+    auto* lid = canvas->AddComponent<Barware::ShakerLid>();
+    auto* ui = canvas->AddComponent<UIManager>();
+    Barware::Cards::PourTable table;
+    table.setName("Shots");
+
+    struct Case {
+        std::function<void()> write;
+        LogLevel level;
+        std::string text;    // the whole written text
+        std::string context; // what the line names as its object
+    };
+    const Case cases[] = {
+        {[&] { Log::Info(lid, "Closed"); }, LogLevel::Info,
+         "Closed.\nComponent [Barware::ShakerLid], Object [Canvas]", "Bar/Canvas"},
+        {[&] { Log::Warning(false, lid, "{0} drops", 3); }, LogLevel::Warning,
+         "3 drops.\nComponent [Barware::ShakerLid], Object [Canvas]", "Bar/Canvas"},
+        {[&] { Log::Info(ui, "Shown"); }, LogLevel::Info, "Shown.\nComponent [UIManager], Object [Canvas]",
+         "Bar/Canvas"},
+        {[&] { Log::Error(false, &table, "Empty"); }, LogLevel::Error,
+         "Empty.\nDataAsset [Barware::Cards::PourTable], asset [Shots]", "Shots"},
+        {[&] { Log::Info("linked", canvas); }, LogLevel::Info, "linked", "Bar/Canvas"},
+        {[&] { Log::Warning(false, root, "seen on {0}", "Bar"); }, LogLevel::Warning, "seen on Bar", "Bar"},
+        {[&] { Log::Info("plain"); }, LogLevel::Info, "plain", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        Debug::ClearRecent();
+        c.write();
+        const auto lines = Debug::Recent();
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_EQ(lines[0].level, c.level);
+        EXPECT_EQ(lines[0].text, c.text);
+        EXPECT_EQ(lines[0].context, c.context);
+    }
 }
 
 } // namespace

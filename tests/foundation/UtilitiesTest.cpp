@@ -4,8 +4,10 @@
 
 #include <algorithm>
 #include <cctype>
+#include <functional>
 #include <map>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/Debug.h"
@@ -14,11 +16,19 @@
 #include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
+#include "engine/render/SpriteRenderer.h"
+#include "foundation/ComponentFields.h"
 #include "foundation/ComponentUtil.h"
+#include "foundation/DelaySetActiveInStart.h"
+#include "foundation/DestroyByTime.h"
 #include "foundation/Extension.h"
 #include "foundation/FollowTransformY.h"
+#include "foundation/FrameByFrameSprite.h"
 #include "foundation/HideByTime.h"
+#include "foundation/HideByTouchScreen.h"
 #include "foundation/SceneObjectUtils.h"
+#include "foundation/SetActiveRandomInStart.h"
+#include "foundation/StaticBatchingInStart.h"
 #include "foundation/TypeEffect.h"
 #include "foundation/UtilGame.h"
 
@@ -196,6 +206,110 @@ TEST(ComponentUtilTest, CopyComponentCopiesFieldsAndWritablePropertiesButName) {
     ASSERT_NE(hcopy, nullptr);
     EXPECT_EQ(hcopy->_timeHide, 2.5f);
     EXPECT_EQ(Utils::ComponentUtil::CopyComponent<HideByTime>(nullptr, dest), nullptr);
+}
+
+// A class that describes none of its fields.
+struct Coaster : Behaviour {
+    ENGINE_COMPONENT(Coaster)
+public:
+    int rings = 0;
+};
+
+TEST(ComponentUtilTest, AnUndescribedClassOntoAnObjectThatHasOneGetsAWholeCopyAndAWarning) {
+    Engine engine;
+    auto* src = SceneObject::Create("Source")->AddComponent<Coaster>();
+    src->rings = 4;
+    SceneObject* fresh = SceneObject::Create("Fresh");
+    SceneObject* dest = SceneObject::Create("Dest");
+    Coaster* there = dest->AddComponent<Coaster>();
+    Debug::ClearRecent();
+    // Onto a fresh object: a whole copy, silently.
+    Coaster* first = Utils::ComponentUtil::CopyComponent(src, fresh);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->rings, 4);
+    EXPECT_TRUE(Debug::Recent().empty());
+    // Onto an object that has one: not the untouched component as if copied, but a real copy, said so.
+    Coaster* copy = Utils::ComponentUtil::CopyComponent(src, dest);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_NE(copy, there);
+    EXPECT_EQ(copy->gameObject(), dest);
+    EXPECT_EQ(copy->rings, 4);
+    EXPECT_EQ(there->rings, 0);
+    EXPECT_EQ(Debug::Count(LogLevel::Warning,
+                           "CopyComponent: Coaster describes no fields; the one on Dest is left as it is"),
+              1u);
+}
+
+TEST(ComponentUtilTest, TheSmallBehavioursCopyEveryFieldOntoOneAlreadyThere) {
+    Engine engine;
+    DescribeComponentFields();
+    SceneObject* target = SceneObject::Create("Target");
+    SceneObject* from = SceneObject::Create("From");
+    SceneObject* dest = SceneObject::Create("Dest");
+    struct Case {
+        const char* type;
+        std::function<bool()> copied; // copies a set-up source onto dest's own and checks it
+    };
+    auto onto = [&](auto* src) {
+        using C = std::remove_pointer_t<decltype(src)>;
+        C* there = dest->GetComponent<C>() ? dest->GetComponent<C>() : dest->AddComponent<C>();
+        C* copy = Utils::ComponentUtil::CopyComponent(src, dest);
+        return copy == there ? copy : nullptr;
+    };
+    const Case cases[] = {
+        {"DestroyByTime",
+         [&] {
+             auto* s = from->AddComponent<DestroyByTime>();
+             s->_timeDelay = 3.5f;
+             auto* c = onto(s);
+             return c && c->_timeDelay == 3.5f;
+         }},
+        {"DelaySetActiveInStart",
+         [&] {
+             auto* s = from->AddComponent<DelaySetActiveInStart>();
+             s->_go = target;
+             s->_delay = 0.75f;
+             auto* c = onto(s);
+             return c && c->_go.get() == target && c->_delay == 0.75f;
+         }},
+        {"HideByTouchScreen",
+         [&] {
+             auto* s = from->AddComponent<HideByTouchScreen>();
+             s->_timeCheckAfterEnable = 2.0f;
+             auto* c = onto(s);
+             return c && c->_timeCheckAfterEnable == 2.0f;
+         }},
+        {"SetActiveRandomInStart",
+         [&] {
+             auto* s = from->AddComponent<SetActiveRandomInStart>();
+             s->_objects = {target, target};
+             auto* c = onto(s);
+             return c && c->_objects.size() == 2u && c->_objects[1].get() == target;
+         }},
+        {"StaticBatchingInStart",
+         [&] {
+             auto* s = from->AddComponent<StaticBatchingInStart>();
+             s->_delayStart = 1.25f;
+             auto* c = onto(s);
+             return c && c->_delayStart == 1.25f;
+         }},
+        {"FrameByFrameSprite",
+         [&] {
+             auto* s = from->AddComponent<FrameByFrameSprite>();
+             s->m_timeWait = 0.3f;
+             s->m_index = 2;
+             s->setIsVisible(true);
+             auto* c = onto(s);
+             return c && c->m_timeWait == 0.3f && c->m_index == 2 && c->IsVisible();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type);
+        ASSERT_NE(TypeDescription::Find(c.type), nullptr);
+        Debug::ClearRecent();
+        EXPECT_TRUE(c.copied());
+        EXPECT_FALSE(Debug::Contains(LogLevel::Warning, "describes no fields"));
+    }
 }
 
 TEST(SceneObjectUtilsTest, GetOrAddComponent) {

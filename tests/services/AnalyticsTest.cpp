@@ -151,6 +151,24 @@ TEST_F(AnalyticsTest, AttributionCallbacksWriteLabelledDebugLines) {
     EXPECT_EQ(lines[3].Field("label"), "onAppOpenAttributionFailure");
 }
 
+TEST_F(AnalyticsTest, TheAttributionStoreAppIdIsKeptButTheRunningAppsIdentifierIsWhatStartsTheSdk) {
+    Launch(false);
+    AttributionManager& a = *AttributionManager::I();
+    EXPECT_EQ(AttributionManager().appID, ""); // empty until the build sets it
+    a.appID = "id000000001";
+    // A copy of the manager (a template instantiated into a scene) keeps both build settings.
+    AttributionManager copy(a);
+    EXPECT_EQ(copy.appID, "id000000001");
+    EXPECT_EQ(copy.devKey, a.devKey);
+    ClearRecord();
+    a.Init();
+    auto inits = ServiceRecord::Of("attribution", "init");
+    ASSERT_EQ(inits.size(), 1u);
+    EXPECT_EQ(inits[0].Field("app_id"), engine::ServiceSettings::Current().applicationId);
+    EXPECT_NE(inits[0].Field("app_id"), "id000000001");
+    a.appID.clear();
+}
+
 TEST_F(AnalyticsTest, TheStartedAttributionSdkReportsItsConversionDataToTheManager) {
     Launch();
     auto lines = ServiceRecord::Of("attribution", "debug_log");

@@ -3,6 +3,7 @@
 
 #include "engine/core/Debug.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/TestAdOverlay.h"
 #include "engine/ui/Text.h"
 #include "services/AdsWarning.h"
 
@@ -99,6 +100,39 @@ TEST_F(LoopAdsTest, ALoopTimeOfThreeOrLessNeverWarnsAndZeroNeverAsks) {
     Ads().CooldownAdsIngame();
     Seconds(30.0);
     EXPECT_EQ(Ads().CountInterstitials("loop_ads"), 1);
+}
+
+TEST_F(LoopAdsTest, ALoopRequestRefusedUnderAScreensAdLeavesThatAdItsOwnPlacementEverywhere) {
+    AllowInterstitials();
+    Launch();
+    Ads().CooldownAdsIngame();
+    // The home screen's ad goes up shortly before the countdown's end.
+    Seconds(19.5);
+    ClearRecord();
+    Ads().ShowAdUnit([] {}, "diy", false);
+    ASSERT_TRUE(Sdk().shown().has_value());
+    Seconds(1.0); // the loop request at 0 is refused under it ("miss time")
+    EXPECT_EQ(Ads().CountInterstitials("loop_ads"), 1);
+    auto* overlay = services->GetComponentInChildren<engine::TestAdOverlay>();
+    ASSERT_NE(overlay, nullptr);
+    ASSERT_TRUE(overlay->adShown());
+    auto* detail =
+        overlay->adPanel()->transform()->Find("Card/Detail")->gameObject()->GetComponent<engine::Text>();
+    EXPECT_EQ(detail->text(), "Interstitial\ndiy");
+    const auto displayed = engine::ServiceRecord::Of("ads", "displayed");
+    ASSERT_EQ(displayed.size(), 1u);
+    EXPECT_EQ(displayed[0].Field("placement"), "diy");
+    Seconds(2.0);
+    Sdk().ClickShownAd();
+    Sdk().CloseShownAd();
+    engine.RunFrames(2);
+    // The record of the shown ad names the request that showed it, as its label did.
+    const auto inter = Placements("inter_ad");
+    EXPECT_EQ(Count(inter, "InterstitialAdClickEvent_diy"), 1) << testing::PrintToString(inter);
+    EXPECT_EQ(Count(inter, "InterstitialAdClosedEvent_diy"), 1) << testing::PrintToString(inter);
+    EXPECT_EQ(Count(inter, "InterstitialAdClosedEvent_loop_ads"), 0);
+    // The latest request is still the loop's.
+    EXPECT_EQ(AdsManager::forceAdsPosition(), "loop_ads");
 }
 
 } // namespace

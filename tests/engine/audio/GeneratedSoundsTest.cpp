@@ -19,9 +19,12 @@ struct Expected {
 };
 
 const Expected kSounds[] = {
-    {"click", 1, 0.03f, 0.3f, false},  {"back", 1, 0.05f, 0.5f, false},      {"drop", 1, 0.1f, 0.6f, false},
-    {"fruit", 1, 0.1f, 0.6f, false},   {"ice", 1, 0.2f, 1.0f, false},        {"pour_in", 1, 1.0f, 6.0f, true},
-    {"pour_out", 1, 1.0f, 6.0f, true}, {"drink_done", 1, 0.6f, 3.0f, false}, {"music", 2, 28.0f, 34.0f, true},
+    {"click", 1, 0.03f, 0.3f, false},     {"back", 1, 0.05f, 0.5f, false},
+    {"drop", 1, 0.1f, 0.6f, false},       {"fruit", 1, 0.1f, 0.6f, false},
+    {"ice", 1, 0.2f, 1.0f, false},        {"pour_in", 1, 1.0f, 6.0f, true},
+    {"pour_out", 1, 1.0f, 6.0f, true},    {"drink_done", 1, 0.6f, 3.0f, false},
+    {"music", 2, 28.0f, 34.0f, true},     {"demo_jet", 1, 0.1f, 0.4f, false},
+    {"demo_spawn", 1, 0.1f, 0.4f, false}, {"demo_score", 1, 0.3f, 1.2f, false},
 };
 
 TEST(GeneratedSoundsTest, EveryGameSoundIsThereAndSoundsRight) {
