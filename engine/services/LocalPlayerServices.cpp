@@ -234,6 +234,7 @@ bool ReadPendingEntry(const nlohmann::json& e, LocalNotification& n, std::string
 } // namespace
 
 LocalNotificationService::LocalNotificationService(ServiceSwitches& s) : switches_(s) {
+    DataFolder::RemoveStaleTempFiles(FileName);
     const std::string path = DataFolder::PathOf(FileName);
     const std::string start = "Notifications '" + path + "'";
     std::string error;

@@ -56,7 +56,8 @@ bool WallClock::ParseLocalText(const std::string& text, TimePoint& out) {
         return false;
     using namespace std::chrono;
     const year_month_day ymd{year{y}, month{mo}, day{d}};
-    if (y < 1 || y > 9999 || !ymd.ok() || h < 0 || h > 23 || mi < 0 || mi > 59 || s < 0 || s > 59)
+    // The clock counts nanoseconds in 64 bits: only the years from 1678 to 2261 fit whole.
+    if (y < 1678 || y > 2261 || !ymd.ok() || h < 0 || h > 23 || mi < 0 || mi > 59 || s < 0 || s > 59)
         return false;
     out = sys_days{ymd} + hours{h} + minutes{mi} + seconds{s};
     return true;

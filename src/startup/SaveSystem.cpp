@@ -113,6 +113,7 @@ bool SaveSystem::MoveUnusedAside() {
 
 void SaveSystem::RemoveStaleTempFiles() const {
     FileManager::RemoveStaleTempFiles(_saveFilename);
+    FileManager::RemoveStaleTempFiles(_saveFilename + ".damaged"); // the copy of a record kept aside
 }
 
 bool SaveSystem::KeepUnusedSaveAside() {

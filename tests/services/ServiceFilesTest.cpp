@@ -9,6 +9,8 @@
 #include <set>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <nlohmann/json.hpp>
 
@@ -76,6 +78,8 @@ TEST_F(ServiceFilesTest, AnEntryWithAFieldOfTheWrongKindIsSkippedAndTheRestLoads
         {"delivery no date", "delivery", "delivery", R"("soon")"},
         {"delivery 30 February", "delivery", "delivery", R"("2027-02-30 10:00:00")"},
         {"delivery missing", "delivery", "delivery", ""},
+        {"delivery a thousand years ago", "delivery", "delivery", R"("1013-01-04 18:30:00")"},
+        {"delivery at the end of time", "delivery", "delivery", R"("9999-12-31 23:59:59")"},
         {"entry a number", "not an object", nullptr, "7"},
         {"entry null", "not an object", nullptr, "null"},
         {"entry a list", "not an object", nullptr, "[1, 2]"},
@@ -148,6 +152,21 @@ TEST_F(ServiceFilesTest, TheLargestIdLoadsAndNewNotificationsStillGetFreshPositi
     EXPECT_EQ(service.Pending().size(), 8u);
     // What was written reads back whole.
     EXPECT_EQ(Reload().size(), 8u);
+}
+
+TEST_F(ServiceFilesTest, StaleTemporaryFilesOfAKilledGameAreRemovedWhenTheListIsRead) {
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) _exit(0);
+    ASSERT_EQ(waitpid(child, nullptr, 0), child);
+    const std::string stale = std::string(File) + ".tmp." + std::to_string(child);
+    const std::string live = std::string(File) + ".tmp." + std::to_string(getpid());
+    folder.Plant(stale, "{\"pending\": [");
+    folder.Plant(live, "{\"pending\": [");
+    folder.Plant(File, nlohmann::json{{"pending", {GoodEntry(1, "one")}}}.dump());
+    EXPECT_EQ(Reload().size(), 1u);
+    EXPECT_FALSE(folder.OnDisk(stale));
+    EXPECT_TRUE(folder.OnDisk(live));
 }
 
 // ---- notifications.json that could not be used is kept aside before the next write ----

@@ -592,7 +592,8 @@ TEST_F(SaveSystemTest, StaleTemporaryFilesOfKilledGamesAreRemovedAtStart) {
     ASSERT_EQ(waitpid(child, nullptr, 0), child);
     const std::string dead = std::to_string(child);
     const std::vector<std::string> removed = {"save.mygame.tmp." + dead,
-                                              "save.mygame.tmp." + dead + ".tmp." + dead};
+                                              "save.mygame.tmp." + dead + ".tmp." + dead,
+                                              "save.mygame.damaged.tmp." + dead};
     const std::vector<std::string> kept = {"save.mygame.tmp.1", // a live process
                                            "save.mygame.tmp",          "save.mygame.tmp.0",
                                            "save.mygame.tmp.x" + dead, "save.mygame.tmp." + dead + ".old",

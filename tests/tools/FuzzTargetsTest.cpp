@@ -172,10 +172,8 @@ TEST(FuzzTargets, SvgHeaderChecksSurviveAShortMutationRun) {
     ShortMutationRun("svg_header");
 }
 
-// Its seeds only, for now: a pending notification whose fields hold values of the wrong kind still
-// throws from the reader, which is being mended; the mutations go back in with that mend.
 TEST(FuzzTargets, NotificationsFileSurvivesAShortMutationRun) {
-    ShortMutationRun("notifications_file", 0);
+    ShortMutationRun("notifications_file");
 }
 TEST(FuzzTargets, ServiceSwitchesFileSurvivesAShortMutationRun) {
     ShortMutationRun("service_switches");
