@@ -9,7 +9,6 @@
 #include <set>
 
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <nlohmann/json.hpp>
@@ -17,6 +16,7 @@
 #include "engine/platform/DataFolder.h"
 #include "engine/services/LocalPlayerServices.h"
 #include "services/NotificationConfig.h"
+#include "support/DeadProcess.h"
 
 using namespace adstest;
 using engine::Debug;
@@ -155,10 +155,8 @@ TEST_F(ServiceFilesTest, TheLargestIdLoadsAndNewNotificationsStillGetFreshPositi
 }
 
 TEST_F(ServiceFilesTest, StaleTemporaryFilesOfAKilledGameAreRemovedWhenTheListIsRead) {
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) _exit(0);
-    ASSERT_EQ(waitpid(child, nullptr, 0), child);
+    const pid_t child = testsupport::DeadProcessId();
+    ASSERT_GT(child, 0);
     const std::string stale = std::string(File) + ".tmp." + std::to_string(child);
     const std::string live = std::string(File) + ".tmp." + std::to_string(getpid());
     folder.Plant(stale, "{\"pending\": [");

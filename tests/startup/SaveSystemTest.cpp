@@ -22,6 +22,7 @@
 #include "startup/DataManager.h"
 #include "startup/FileManager.h"
 #include "startup/SaveSystem.h"
+#include "support/DeadProcess.h"
 
 using namespace engine;
 
@@ -586,10 +587,8 @@ TEST_F(SaveSystemTest, ASaveWritesOneTemporaryFileSyncsItOnceAndRenamesItOnce) {
 // Temporary save files left by games killed part way through a save are removed at start; a live game's,
 // and every other file, are left alone.
 TEST_F(SaveSystemTest, StaleTemporaryFilesOfKilledGamesAreRemovedAtStart) {
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) _exit(0);
-    ASSERT_EQ(waitpid(child, nullptr, 0), child);
+    const pid_t child = testsupport::DeadProcessId();
+    ASSERT_GT(child, 0);
     const std::string dead = std::to_string(child);
     const std::vector<std::string> removed = {"save.mygame.tmp." + dead,
                                               "save.mygame.tmp." + dead + ".tmp." + dead,

@@ -1,4 +1,5 @@
 #include "TempDataFolder.h"
+#include "support/DeadProcess.h"
 
 #include <vector>
 
@@ -313,10 +314,8 @@ TEST_F(DataFolderTest, WriteTempFileWritesInPlaceAndCleansUpOnFailure) {
 
 // Stale temporary files are looked for beside the file they belong to, also in a sub-folder.
 TEST_F(DataFolderTest, StaleTempFilesAreRemovedBesideTheirFileOnly) {
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) _exit(0);
-    ASSERT_EQ(waitpid(child, nullptr, 0), child);
+    const pid_t child = testsupport::DeadProcessId();
+    ASSERT_GT(child, 0);
     const std::string dead = std::to_string(child);
     Plant("slots/one.mygame.tmp." + dead, "stale");
     Plant("one.mygame.tmp." + dead, "another folder's");

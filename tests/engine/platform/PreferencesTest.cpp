@@ -1,6 +1,7 @@
 #include "TempDataFolder.h"
 
 #include "engine/core/GameFile.h"
+#include "support/DeadProcess.h"
 
 #include <functional>
 #include <vector>
@@ -304,10 +305,8 @@ TEST_F(PreferencesTest, AFolderThatCannotBeWrittenIsReportedOnce) {
 // Temporary files left by games that were killed part way through a write are removed when the
 // preferences are first used; a live game's, and anything else, are left alone.
 TEST_F(PreferencesTest, StaleTemporaryFilesOfKilledGamesAreRemovedAtStart) {
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) _exit(0);
-    ASSERT_EQ(waitpid(child, nullptr, 0), child);
+    const pid_t child = testsupport::DeadProcessId();
+    ASSERT_GT(child, 0);
     const std::string dead = std::to_string(child);
     const std::vector<std::string> removed = {"prefs.json.tmp." + dead,
                                               "prefs.json.tmp." + dead + ".tmp." + dead};
