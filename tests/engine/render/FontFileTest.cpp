@@ -27,6 +27,7 @@ protected:
         root_ = pattern;
     }
     void TearDown() override {
+        Font::CloseAll(); // the sizes a case opened, and SDL_ttf with them
         unsetenv("BRIMFUL_FONT");
         std::error_code ec;
         fs::remove_all(root_, ec);
