@@ -15,11 +15,20 @@
 namespace engine {
 namespace {
 
-// A file in a folder of this process's own (ctest runs the cases in parallel processes).
+// A file in a folder of this process's own (ctest runs the cases in parallel processes), removed with
+// everything in it when the process ends.
 std::filesystem::path TempPath(const std::string& name) {
-    const auto folder = std::filesystem::temp_directory_path() / ("brimful_clip_" + std::to_string(getpid()));
-    std::filesystem::create_directories(folder);
-    return folder / name;
+    struct Folder {
+        std::filesystem::path path =
+            std::filesystem::temp_directory_path() / ("brimful_clip_" + std::to_string(getpid()));
+        ~Folder() {
+            std::error_code ec;
+            std::filesystem::remove_all(path, ec);
+        }
+    };
+    static const Folder folder;
+    std::filesystem::create_directories(folder.path);
+    return folder.path / name;
 }
 
 // A WAV image with the given format fields and raw sample bytes.

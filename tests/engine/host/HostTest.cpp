@@ -80,6 +80,7 @@ TEST(Host, SavesAScreenshotOfTheLastHeadlessFrame) {
     EXPECT_EQ(host.Run(), 0);
     EXPECT_TRUE(std::filesystem::exists(o.screenshot));
     EXPECT_GT(std::filesystem::file_size(o.screenshot), 100u);
+    std::filesystem::remove(o.screenshot);
 }
 
 // A screenshot that does not reach the disk fails the run and says why: a full device, a missing folder.
