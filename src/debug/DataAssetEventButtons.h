@@ -8,7 +8,7 @@
 //       {InspectorEvent::Of<&VoidEventChannelSO::OnEventRaised>("OnEventRaised")});
 // GenerateButtonsForEvents<T> then draws the events of the target's own run-time type, whatever T is: an
 // asset seen as a plain DataAsset still shows its channel's events. Call it from an overlay drawer's
-// OnGUI (DataAssetInspector does so for every loaded asset that has events).
+// OnGUI (AssetEventsOverlay does so for every loaded asset that has events).
 #include <functional>
 #include <map>
 #include <optional>

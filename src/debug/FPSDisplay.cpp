@@ -1,6 +1,6 @@
 #include "debug/FPSDisplay.h"
 
-#include "debug/DataAssetInspector.h"
+#include "debug/AssetEventsOverlay.h"
 
 #include <cstdio>
 
@@ -97,7 +97,7 @@ FPSDisplay* FPSDisplay::ToggleOverlay() {
     engine::SceneObject* o = engine::SceneObject::Create("DebugOverlay");
     engine::SceneManager::MoveToPersistent(o);
     FPSDisplay* f = o->AddComponent<FPSDisplay>();
-    o->AddComponent<DataAssetInspector>();
+    o->AddComponent<AssetEventsOverlay>();
     g_persistent = f;
     return f;
 }
@@ -106,6 +106,6 @@ FPSDisplay* FPSDisplay::AddOverlay(engine::Scene& scene, bool show) {
     if (!show) return nullptr;
     engine::SceneObject* o = scene.CreateObject("FPSDisplay");
     FPSDisplay* f = o->AddComponent<FPSDisplay>();
-    o->AddComponent<DataAssetInspector>();
+    o->AddComponent<AssetEventsOverlay>();
     return f;
 }

@@ -4,8 +4,8 @@
 // Drawn by the overlay GUI over everything; with m_showDebug off it draws nothing and measures nothing.
 //
 // F1 switches a persistent copy on and off in any scene (ToggleOverlay); development scenes add one
-// when their overlay flag is set (AddOverlay). Both come with the data-asset inspector under the Reload
-// button (DataAssetInspector), shown while the overlay is on.
+// when their overlay flag is set (AddOverlay). Both come with the asset events panel under the Reload
+// button (AssetEventsOverlay), shown while the overlay is on.
 #include <string>
 
 #include "engine/core/Behaviour.h"

@@ -8,8 +8,8 @@
 #include <cmath>
 
 #include "debug/ActionDispatcher.h"
+#include "debug/AssetEventsOverlay.h"
 #include "debug/DataAssetEventButtons.h"
-#include "debug/DataAssetInspector.h"
 #include "debug/FPSDisplay.h"
 #include "debug/GeneratorController.h"
 #include "debug/LavaEvents.h"
@@ -467,11 +467,11 @@ TEST_F(DemosTest, TheF1OverlayListsTheGamesChannelsAndRaisesTheChosenOnesEvents)
     Assets::Create<IntChannelForInspector>("NotDescribedByTheGame"); // no events the game describes
     FPSDisplay* overlay = FPSDisplay::ToggleOverlay();
     ASSERT_NE(overlay, nullptr);
-    auto* inspector = overlay->gameObject()->GetComponent<DataAssetInspector>();
+    auto* inspector = overlay->gameObject()->GetComponent<AssetEventsOverlay>();
     ASSERT_NE(inspector, nullptr);
     engine.Step();
     InspectorEventTable::Describe<IntChannelForInspector>({}); // forget the test-only description
-    const auto assets = DataAssetInspector::AssetsWithEvents();
+    const auto assets = AssetEventsOverlay::AssetsWithEvents();
     ASSERT_EQ(assets.size(), 2u);
     EXPECT_EQ(assets[0], volume); // by name
     EXPECT_EQ(assets[1], ready);
@@ -490,7 +490,7 @@ TEST_F(DemosTest, TheF1OverlayListsTheGamesChannelsAndRaisesTheChosenOnesEvents)
         engine.Step();
     };
     OverlayGUI::RunPass();
-    const auto* step = find(DataAssetInspector::StepLabel(*volume, 0, 2));
+    const auto* step = find(AssetEventsOverlay::StepLabel(*volume, 0, 2));
     ASSERT_NE(step, nullptr) << testing::PrintToString(Drawn());
     // Under the Reload button, never over it.
     const auto* reload = find("Reload");
@@ -507,7 +507,7 @@ TEST_F(DemosTest, TheF1OverlayListsTheGamesChannelsAndRaisesTheChosenOnesEvents)
     press(step);
     OverlayGUI::RunPass();
     EXPECT_EQ(inspector->current(), ready);
-    ASSERT_NE(find(DataAssetInspector::StepLabel(*ready, 1, 2)), nullptr);
+    ASSERT_NE(find(AssetEventsOverlay::StepLabel(*ready, 1, 2)), nullptr);
     int raised = 0;
     ready->OnEventRaised.Add([&] { ++raised; });
     press(find("OnEventRaised"));

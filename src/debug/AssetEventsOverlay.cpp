@@ -1,4 +1,4 @@
-#include "debug/DataAssetInspector.h"
+#include "debug/AssetEventsOverlay.h"
 
 #include <algorithm>
 
@@ -42,25 +42,25 @@ void DescribeGameAssetEvents() {
              "OnAudioCueResumeRequested")});
 }
 
-DataAssetInspector::~DataAssetInspector() {
+AssetEventsOverlay::~AssetEventsOverlay() {
     if (registered_) engine::OverlayGUI::RemoveDrawer(this);
 }
 
-void DataAssetInspector::Awake() {
+void AssetEventsOverlay::Awake() {
     DescribeGameAssetEvents();
 }
 
-void DataAssetInspector::OnEnable() {
+void AssetEventsOverlay::OnEnable() {
     if (!registered_) engine::OverlayGUI::AddDrawer(this);
     registered_ = true;
 }
 
-void DataAssetInspector::OnDisable() {
+void AssetEventsOverlay::OnDisable() {
     if (registered_) engine::OverlayGUI::RemoveDrawer(this);
     registered_ = false;
 }
 
-std::vector<engine::DataAsset*> DataAssetInspector::AssetsWithEvents() {
+std::vector<engine::DataAsset*> AssetEventsOverlay::AssetsWithEvents() {
     std::vector<engine::DataAsset*> out;
     engine::Assets::ForEach([&out](engine::DataAsset* a) {
         if (a && InspectorEventTable::HasEvents(*a)) out.push_back(a);
@@ -71,7 +71,7 @@ std::vector<engine::DataAsset*> DataAssetInspector::AssetsWithEvents() {
     return out;
 }
 
-engine::DataAsset* DataAssetInspector::current() const {
+engine::DataAsset* AssetEventsOverlay::current() const {
     const auto assets = AssetsWithEvents();
     if (assets.empty()) return nullptr;
     for (engine::DataAsset* a : assets)
@@ -79,7 +79,7 @@ engine::DataAsset* DataAssetInspector::current() const {
     return assets.front();
 }
 
-void DataAssetInspector::Next() {
+void AssetEventsOverlay::Next() {
     const auto assets = AssetsWithEvents();
     if (assets.empty()) return;
     engine::DataAsset* now = current();
@@ -88,17 +88,17 @@ void DataAssetInspector::Next() {
     currentName_ = (it == assets.end() ? assets.front() : *it)->name();
 }
 
-std::string DataAssetInspector::StepLabel(const engine::DataAsset& asset, int index, int count) {
+std::string AssetEventsOverlay::StepLabel(const engine::DataAsset& asset, int index, int count) {
     return "Asset " + std::to_string(index + 1) + "/" + std::to_string(count) + ": " + asset.name() + " >";
 }
 
-bool DataAssetInspector::Shown() const {
+bool AssetEventsOverlay::Shown() const {
     if (!isActiveAndEnabled()) return false;
     const FPSDisplay* overlay = gameObject()->GetComponent<FPSDisplay>();
     return !overlay || overlay->m_showDebug;
 }
 
-void DataAssetInspector::OnGUI() {
+void AssetEventsOverlay::OnGUI() {
     if (!Shown()) return;
     const auto assets = AssetsWithEvents();
     engine::DataAsset* asset = current();

@@ -1,5 +1,5 @@
 #pragma once
-// The development overlay's data-asset inspector: steps through the loaded data assets that carry events
+// The development overlay's asset events panel: steps through the loaded data assets that carry events
 // (the event channels) and shows the events of the chosen one as buttons (DataAssetEventButtons.h). It
 // sits under the frame-rate overlay's Reload button and text and is shown while that overlay is on.
 #include <string>
@@ -9,12 +9,12 @@
 #include "engine/core/DataAsset.h"
 #include "engine/ui/OverlayGUI.h"
 
-class DataAssetInspector : public engine::Behaviour, public engine::OverlayDrawer {
-    ENGINE_COMPONENT(DataAssetInspector)
+class AssetEventsOverlay : public engine::Behaviour, public engine::OverlayDrawer {
+    ENGINE_COMPONENT(AssetEventsOverlay)
 public:
-    DataAssetInspector() = default;
-    DataAssetInspector(const DataAssetInspector& o) : engine::Behaviour(o), engine::OverlayDrawer() {}
-    ~DataAssetInspector() override;
+    AssetEventsOverlay() = default;
+    AssetEventsOverlay(const AssetEventsOverlay& o) : engine::Behaviour(o), engine::OverlayDrawer() {}
+    ~AssetEventsOverlay() override;
 
     void Awake() override;
     void OnEnable() override;
@@ -37,5 +37,5 @@ private:
     bool registered_ = false;
 };
 
-// Describes the events of the game's data assets for the inspector (safe to call more than once).
+// Describes the events of the game's data assets for the asset events panel (safe to call more than once).
 void DescribeGameAssetEvents();
