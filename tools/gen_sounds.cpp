@@ -271,17 +271,22 @@ Sound MakeBack() {
     return s;
 }
 
+// A short burst of filtered noise from the start of the sound (a splash, a spray), added to the left
+// channel.
+void NoiseBurst(Sound& s, Biquad filter, std::uint64_t seed, double amp, double attack, double decay) {
+    Random rng(seed);
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        const double t = static_cast<double>(i) / Rate;
+        s.left[i] += amp * Pluck(t, attack, decay) * filter.Process(rng.Noise());
+    }
+}
+
 // A drop falling into liquid: a rising "bloop", a smaller "plip" after it and a faint splash.
 Sound MakeDrop() {
     Sound s("drop", 0.32, 1, false);
     Bubble(s, 0.0, 380, 2.2, 0.022, 0.035, 1.0);
     Bubble(s, 0.055, 900, 0.9, 0.015, 0.022, 0.3);
-    Random rng(23);
-    Biquad bp = Biquad::BandPass(3200, 1.2);
-    for (std::size_t i = 0; i < s.size(); ++i) {
-        const double t = static_cast<double>(i) / Rate;
-        s.left[i] += 0.12 * Pluck(t, 0.001, 0.018) * bp.Process(rng.Noise());
-    }
+    NoiseBurst(s, Biquad::BandPass(3200, 1.2), 23, 0.12, 0.001, 0.018);
     FadeEnd(s, 0.03);
     Normalize(s);
     return s;
@@ -430,12 +435,7 @@ Sound MakeDemoJet() {
 Sound MakeDemoSpawn() {
     Sound s("demo_spawn", 0.2, 1, false);
     Bubble(s, 0.0, 520, 1.4, 0.012, 0.02, 1.0);
-    Random rng(83);
-    Biquad hp = Biquad::HighPass(2500, 0.7);
-    for (std::size_t i = 0; i < s.size(); ++i) {
-        const double t = static_cast<double>(i) / Rate;
-        s.left[i] += 0.18 * Pluck(t, 0.002, 0.03) * hp.Process(rng.Noise());
-    }
+    NoiseBurst(s, Biquad::HighPass(2500, 0.7), 83, 0.18, 0.002, 0.03);
     FadeEnd(s, 0.02);
     Normalize(s);
     return s;
