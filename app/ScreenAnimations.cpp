@@ -36,6 +36,14 @@ constexpr float kSideTrip = 320.0f;
 // for a moment. The slides, whose overshoot on the way out happens off the screen, do bounce.
 constexpr engine::Ease kPopEase = Ease::OutQuart;
 
+// Gives an element animation its curve and time and lists it with the panel's animations.
+template <class Anim> Anim* Join(PanelBase& panel, Anim* anim, Ease ease, float duration) {
+    anim->_ease = ease;
+    anim->m_duration = duration;
+    panel.m_elementAnims.push_back(anim);
+    return anim;
+}
+
 // A slide of `o` between its place as built and that place moved by `offset`.
 UIMove* Slide(PanelBase& panel, SceneObject* o, Vector2 offset, float duration, Ease ease) {
     if (!o) return nullptr;
@@ -44,10 +52,7 @@ UIMove* Slide(PanelBase& panel, SceneObject* o, Vector2 offset, float duration, 
     auto* move = o->AddComponent<UIMove>();
     move->_showPos = rect->anchoredPosition3D();
     move->_hidePos = move->_showPos + Vector3{offset.x, offset.y, 0.0f};
-    move->_ease = ease;
-    move->m_duration = duration;
-    panel.m_elementAnims.push_back(move);
-    return move;
+    return Join(panel, move, ease, duration);
 }
 
 // A pop of `o` from nothing to its own size.
@@ -56,10 +61,7 @@ UIScale* Pop(PanelBase& panel, SceneObject* o, float duration) {
     auto* scale = o->AddComponent<UIScale>();
     scale->_showPos = o->transform()->localScale();
     scale->_hidePos = Vector3{0.0f, 0.0f, scale->_showPos.z};
-    scale->_ease = kPopEase;
-    scale->m_duration = duration;
-    panel.m_elementAnims.push_back(scale);
-    return scale;
+    return Join(panel, scale, kPopEase, duration);
 }
 
 // A fade of `o`'s image in from clear to its own colour.
@@ -71,10 +73,7 @@ UIFade* FadeIn(PanelBase& panel, SceneObject* o, float duration) {
     fade->_showValue = image->color;
     fade->_hideValue = image->color;
     fade->_hideValue.a = 0.0f;
-    fade->_ease = Ease::OutQuad;
-    fade->m_duration = duration;
-    panel.m_elementAnims.push_back(fade);
-    return fade;
+    return Join(panel, fade, Ease::OutQuad, duration);
 }
 
 void AnimateHome(PanelHome& home) {
