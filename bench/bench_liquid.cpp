@@ -24,19 +24,22 @@
 //                                        every single pour, 1 s and 2 s after the turn. A slope is a line
 //                                        through the top drops of the surface's middle strips, the mean of
 //                                        five readings 3 frames apart centred on the moment.
-//   glass_surface_step_worst_diameters   the same pours settled upright, just before the turn (the last
-//                                        drop landed about 1 s before): the largest height step between
-//                                        neighbouring drop-wide columns of the surface, in drop diameters
+//   glass_surface_step_worst_diameters   the same pours settled upright, just before the turn (2 s after
+//                                        the pour stops, the last drop landed some 1.5 s before): the
+//                                        largest height step between neighbouring drop-wide columns of the
+//                                        surface, in drop diameters
 //   overflow_heap_diameters              every glass filled to its brim and settled, poured into for 2 s
-//                                        more, then left 1 s: the highest drop centre over the glass's
-//                                        mouth above the rim line, in drop diameters (worst glass)
-// Lines starting "[glass]" give every pour's figures.
+//                                        more, then left 1 s: the highest drop centre above the rim line
+//                                        over the glass's mouth (and a drop either side), in drop
+//                                        diameters (worst glass)
+// Lines starting "[glass]" give every pour's figures (and how far the liquid above the rim reaches out
+// past its edge after the overflow pour).
 //
 // An argument runs only the scenarios whose names or figures' names contain it ("gameplay", "2000_drops",
 // "glasses": the glass figures alone, "glass_level", "overflow"). "--glass N" (or BRIMFUL_BENCH_GLASS=N)
 // runs the glass figures for glass N (0-10) alone; "--shots DIR" writes pictures of the glasses (the
-// game's renderer, headless: each pour 1 s and 2 s after the turn, each overflow pour 1 s after it
-// stops) into DIR as PNGs.
+// game's renderer, headless: each pour settled upright, 1 s and 2 s after the turn, each overflow pour
+// 1 s after it stops) into DIR as PNGs.
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -343,8 +346,12 @@ void GlassesOverflowScenario(const GlassOptions& o) {
         auto w = MakeGlassWorld(index, o);
         if (!w) return;
         const std::string label = GlassLabel(index);
-        const float h = w->OverflowHeap(index, [&] { SaveShot(*w, o, label + "_overflow"); });
-        std::printf("[glass] %s overflow: %.2f diameters above the rim\n", label.c_str(), h);
+        float overhang = 0;
+        const float h = w->OverflowHeap(
+            index, [&] { SaveShot(*w, o, label + "_overflow"); }, &overhang);
+        std::printf(
+            "[glass] %s overflow: %.2f diameters above the rim, reaching %.1f diameters past its edge\n",
+            label.c_str(), h, overhang);
         if (h > heap.value || heap.where == "none") heap.value = h, heap.where = label;
         std::fflush(stdout);
     }

@@ -277,8 +277,10 @@ public:
     }
 
     // The largest step of the upright surface between neighbouring columns, in drop diameters: the
-    // drops inside the glass in columns a drop wide (from the glass's centre line), the highest drop
-    // of each, the largest height difference between two side by side. 0 with fewer than two columns.
+    // drops inside the glass in columns a drop wide (from the glass's centre line), the highest drop of
+    // each, the largest height difference between two side by side. Only columns whose middle lies
+    // inside the glass at the surface's height (the median of the columns' tops) count: where a glass
+    // narrows above a bulge, the bulge's outer columns are not the surface. 0 with fewer than two columns.
     float SurfaceStepDiameters(const app::GlassShape& g) const {
         std::map<int, float> top;
         for (Vector2 p : DropsInside(g)) {
@@ -286,10 +288,20 @@ public:
             auto it = top.find(column);
             if (it == top.end() || p.y > it->second) top[column] = p.y;
         }
+        if (top.size() < 2) return 0;
+        std::vector<float> heights;
+        for (const auto& [column, h] : top)
+            heights.push_back(h);
+        std::nth_element(heights.begin(), heights.begin() + heights.size() / 2, heights.end());
+        const float halfWidth = HalfWidthAt(g, heights[heights.size() / 2]);
         float worst = 0;
         for (auto it = top.begin(); it != top.end(); ++it) {
             auto next = std::next(it);
-            if (next != top.end() && next->first == it->first + 1)
+            if (next == top.end() || next->first != it->first + 1) continue;
+            const auto inside = [&](int column) {
+                return std::abs((column + 0.5f) * kDropDiameter) <= halfWidth;
+            };
+            if (inside(it->first) && inside(next->first))
                 worst = std::max(worst, std::abs(next->second - it->second));
         }
         return worst / kDropDiameter;
@@ -311,7 +323,8 @@ public:
 
     // A pour of `amount` (one of kPourAmounts) upright and settled, its surface steps read, then gravity
     // turned by the glass's kTurnDegrees and the surface's slope read around 1 s and 2 s after the turn.
-    // `shot` is called with "1s" and "2s" at those moments. The glass is emptied afterwards.
+    // `shot` is called with "upright" (settled, just before the turn), "1s" and "2s" at those moments. The
+    // glass is emptied afterwards.
     TurnReading PourTurnAndRead(int index, int amount, const std::function<void(const char*)>& shot = {}) {
         const app::GlassShape& g = app::GlassShapes()[index];
         const float turn = kTurnDegrees[index];
@@ -320,6 +333,7 @@ public:
         TurnReading r;
         r.dropsInGlass = DropsInCavity(g);
         r.stepDiameters = SurfaceStepDiameters(g);
+        if (shot) shot("upright");
         TurnGravity(turn);
         Frames(60 - 6);
         r.angle1s = SurfaceAngleAround(g, turn, [&] {
@@ -333,10 +347,25 @@ public:
         return r;
     }
 
+    // How far the liquid above the rim line reaches out past the rim's edge, in drop diameters: the
+    // drops less than three diameters above the rim, the farthest of them beyond either edge (0 when
+    // none is past it).
+    float OverhangDiameters(const app::GlassShape& g) const {
+        const float rim = g.inner.back().y;
+        float farthest = 0;
+        for (MetaballParticleClass* d : ActiveDrops()) {
+            const Vector3 p = d->transform()->position();
+            if (p.y > rim && p.y < rim + 3 * kDropDiameter)
+                farthest = std::max(farthest, std::abs(p.x - g.centreX) - g.inner.back().halfWidth);
+        }
+        return farthest / kDropDiameter;
+    }
+
     // A brim-full glass, settled, poured into for 2 s more with a second emitter, then left 1 s: how
-    // high the liquid stands over the rim then (HeapDiameters). `shot` is called at that moment. The glass
+    // high the liquid stands over the rim then (HeapDiameters; `overhang` gets OverhangDiameters).
+    // `shot` is called at that moment. The glass
     // is emptied afterwards.
-    float OverflowHeap(int index, const std::function<void()>& shot = {}) {
+    float OverflowHeap(int index, const std::function<void()>& shot = {}, float* overhang = nullptr) {
         const app::GlassShape& g = app::GlassShapes()[index];
         Physics2D::setGravity({0, -kGravity});
         Brimflow_Spawner* e = FillToBrimAndSettle(g);
@@ -345,6 +374,7 @@ public:
         e->StopSpawning();
         Frames(60);
         const float heap = HeapDiameters(g);
+        if (overhang) *overhang = OverhangDiameters(g);
         if (shot) shot();
         Clear(e);
         return heap;
