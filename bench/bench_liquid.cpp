@@ -321,8 +321,10 @@ void GlassesLevelScenario(const GlassOptions& o) {
                 SaveShot(*w, o, label + "_" + amountName + "_" + when);
             });
             const std::string at = label + " " + AmountName(amount);
-            std::printf("[glass] %s (%d in the glass): 1s %.1f 2s %.1f degrees, step %.1f diameters\n",
-                        at.c_str(), r.dropsInGlass, r.angle1s, r.angle2s, r.stepDiameters);
+            std::printf(
+                "[glass] %s (%d in the glass): 1s %.1f 2s %.1f degrees, step %.1f diameters; in the glass "
+                "1s %d 2s %d\n",
+                at.c_str(), r.dropsInGlass, r.angle1s, r.angle2s, r.stepDiameters, r.dropsIn1s, r.dropsIn2s);
             at1s.Take(r.angle1s, at);
             at2s.Take(r.angle2s, at);
             step.Take(r.stepDiameters, at);

@@ -68,7 +68,8 @@ inline std::string AmountName(int amount) {
 struct TurnReading {
     int dropsInGlass = 0; // in the cavity, settled upright
     float stepDiameters = 0;
-    float angle1s = 0, angle2s = 0; // degrees off level, the sign as SurfaceAngle's
+    float angle1s = 0, angle2s = 0;   // degrees off level, the sign as SurfaceAngle's
+    int dropsIn1s = 0, dropsIn2s = 0; // still in the cavity then (a full glass pours out over its rim)
 };
 
 class GlassWorld {
@@ -337,10 +338,12 @@ public:
         TurnGravity(turn);
         Frames(60 - 6);
         r.angle1s = SurfaceAngleAround(g, turn, [&] {
+            r.dropsIn1s = DropsInCavity(g);
             if (shot) shot("1s");
         });
         Frames(120 - 6 - 66);
         r.angle2s = SurfaceAngleAround(g, turn, [&] {
+            r.dropsIn2s = DropsInCavity(g);
             if (shot) shot("2s");
         });
         Clear(e);
