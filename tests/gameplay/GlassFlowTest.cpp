@@ -80,7 +80,7 @@ TEST_P(GlassFlowTest, TurnedPastItsRimTheGlassEmptiesIntoTheGroundZone) {
     EXPECT_EQ(idle, 1000);
 }
 
-// Switched on with the pressure-solving drop solver.
+// Switched on with the new drop solver (today's piles of drops hold a slope and heap).
 TEST_P(GlassFlowTest, DISABLED_EveryPourLevelsWithin5DegreesAfter1sAnd3DegreesAfter2s) {
     const int index = GetParam();
     Show(static_cast<TypeGlass>(index));
@@ -94,7 +94,7 @@ TEST_P(GlassFlowTest, DISABLED_EveryPourLevelsWithin5DegreesAfter1sAnd3DegreesAf
     }
 }
 
-// Switched on with the pressure-solving drop solver.
+// Switched on with the new drop solver (today's piles of drops hold a slope and heap).
 TEST_P(GlassFlowTest, DISABLED_TheSettledSurfaceStepsAtMostTwoDropsBetweenColumns) {
     const int index = GetParam();
     Show(static_cast<TypeGlass>(index));
@@ -107,7 +107,7 @@ TEST_P(GlassFlowTest, DISABLED_TheSettledSurfaceStepsAtMostTwoDropsBetweenColumn
     }
 }
 
-// Switched on with the pressure-solving drop solver.
+// Switched on with the new drop solver (today's piles of drops hold a slope and heap).
 TEST_P(GlassFlowTest, DISABLED_APourIntoABrimFullGlassRunsOverWithoutAHeap) {
     const int index = GetParam();
     Show(static_cast<TypeGlass>(index));
