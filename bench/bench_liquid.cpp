@@ -15,17 +15,45 @@
 //   physics_ / render_ / shader_gameplay_1000_drops_ms   its physics steps, rendering and shader
 // The shader keeps each frame and shades again only near the drops that moved; a settled pile costs
 // far less than a full shading (the shader figures show it).
-// An argument runs only the scenarios whose figures' names contain it ("gameplay", "2000_drops").
+//
+// The liquid as a liquid, in the game's own glasses (app::GlassShapes(), built, filled and read as the
+// glass flow test does it: tests/gameplay/GlassLiquidWorld.h), the drop solver on the game's threads:
+//   glass_level_worst_degrees_1s / _2s   every glass (the coupe turned 20 degrees, the rest 60), 80, 110
+//                                        and 140 drops and brim-full, each poured upright and settled
+//                                        (2 s), then gravity turned: the worst |slope| of the surface over
+//                                        every single pour, 1 s and 2 s after the turn. A slope is a line
+//                                        through the top drops of the surface's middle strips, the mean of
+//                                        five readings 3 frames apart centred on the moment.
+//   glass_surface_step_worst_diameters   the same pours settled upright, just before the turn (2 s after
+//                                        the pour stops, the last drop landed some 1.5 s before): the
+//                                        largest height step between neighbouring drop-wide columns of the
+//                                        surface, in drop diameters
+//   overflow_heap_diameters              every glass filled to its brim and settled, poured into for 2 s
+//                                        more, then left 1 s: the highest drop centre above the rim line
+//                                        over the glass's mouth (and a drop either side), in drop
+//                                        diameters (worst glass)
+// Lines starting "[glass]" give every pour's figures (and how far the liquid above the rim reaches out
+// past its edge after the overflow pour).
+//
+// An argument runs only the scenarios whose names or figures' names contain it ("gameplay", "2000_drops",
+// "glasses": the glass figures alone, "glass_level", "overflow"). "--glass N" (or BRIMFUL_BENCH_GLASS=N)
+// runs the glass figures for glass N (0-10) alone; "--shots DIR" writes pictures of the glasses (the
+// game's renderer, headless: each pour settled upright, 1 s and 2 s after the turn, each overflow pour
+// 1 s after it stops) into DIR as PNGs.
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <initializer_list>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "GameContent.h"
 #include "GameplayWorld.h"
+#include "GlassShapes.h"
 #include "LiquidDevScene.h"
 #include "engine/core/DataAsset.h"
 #include "engine/core/Debug.h"
@@ -48,6 +76,7 @@
 #include "liquid/Brimflow_Spawner.h"
 #include "liquid/MetaballParticleClass.h"
 #include "liquid/MetaballShader.h"
+#include "tests/gameplay/GlassLiquidWorld.h"
 #include "ui/PanelHome.h"
 #include "ui/UIManager.h"
 
@@ -235,21 +264,146 @@ void GameplayScenario(bool solver) {
     std::filesystem::remove_all(folder, ec);
 }
 
+// Settings of the glass figures: one glass (or all, -1) and where pictures go (none when empty).
+struct GlassOptions {
+    int only = -1;
+    std::string shots;
+};
+
+// The worst of a figure and the pour it came from.
+struct Worst {
+    float value = 0;
+    std::string where = "none";
+    void Take(float v, const std::string& at) {
+        if (std::abs(v) > std::abs(value) || where == "none") value = v, where = at;
+    }
+};
+
+std::unique_ptr<glass_test::GlassWorld> MakeGlassWorld(int index, const GlassOptions& o) {
+    auto w = std::make_unique<glass_test::GlassWorld>();
+    if (!o.shots.empty()) w->engine.Module<Renderer>().Init(nullptr, 540, 960);
+    if (!w->BuildWorld()) {
+        std::printf("# the glass world did not build\n");
+        return nullptr;
+    }
+    w->Show(static_cast<TypeGlass>(index));
+    return w;
+}
+
+void SaveShot(glass_test::GlassWorld& w, const GlassOptions& o, const std::string& name) {
+    if (o.shots.empty()) return;
+    const std::string path = o.shots + "/" + name + ".png";
+    if (!w.engine.Module<Renderer>().SaveScreenshot(path))
+        std::printf("# picture not written: %s\n", path.c_str());
+}
+
+std::string GlassLabel(int index) {
+    std::string name = app::GlassShapes()[index].name;
+    std::replace(name.begin(), name.end(), ' ', '-');
+    return "Glass_" + std::to_string(index) + "_" + name;
+}
+
+void GlassesLevelScenario(const GlassOptions& o) {
+    using namespace glass_test;
+    auto t0 = Clock::now();
+    Worst at1s, at2s, step;
+    for (int index = 0; index < 11; ++index) {
+        if (o.only >= 0 && index != o.only) continue;
+        auto w = MakeGlassWorld(index, o);
+        if (!w) return;
+        if (index == 0 || index == o.only)
+            std::printf("# drop solver %s, %d threads\n", Physics2D::dropSolver() ? "on" : "off",
+                        Physics2D::dropSolverThreads());
+        const std::string label = GlassLabel(index);
+        for (int amount : kPourAmounts) {
+            const std::string amountName = amount == kBrimFull ? "brim" : std::to_string(amount);
+            const TurnReading r = w->PourTurnAndRead(index, amount, [&](const char* when) {
+                SaveShot(*w, o, label + "_" + amountName + "_" + when);
+            });
+            const std::string at = label + " " + AmountName(amount);
+            std::printf(
+                "[glass] %s (%d in the glass): 1s %.1f 2s %.1f degrees, step %.1f diameters; in the glass "
+                "1s %d 2s %d\n",
+                at.c_str(), r.dropsInGlass, r.angle1s, r.angle2s, r.stepDiameters, r.dropsIn1s, r.dropsIn2s);
+            at1s.Take(r.angle1s, at);
+            at2s.Take(r.angle2s, at);
+            step.Take(r.stepDiameters, at);
+        }
+        std::fflush(stdout);
+    }
+    std::printf("METRIC glass_level_worst_degrees_1s %.2f degrees\n", std::abs(at1s.value));
+    std::printf("METRIC glass_level_worst_degrees_2s %.2f degrees\n", std::abs(at2s.value));
+    std::printf("METRIC glass_surface_step_worst_diameters %.2f diameters\n", step.value);
+    std::printf("# worst 1s: %s (%.1f); worst 2s: %s (%.1f); worst step: %s\n", at1s.where.c_str(),
+                at1s.value, at2s.where.c_str(), at2s.value, step.where.c_str());
+    std::printf("# glass levels and steps: %.1f s\n", Ms(Clock::now() - t0) / 1000);
+    std::fflush(stdout);
+}
+
+void GlassesOverflowScenario(const GlassOptions& o) {
+    auto t0 = Clock::now();
+    Worst heap;
+    for (int index = 0; index < 11; ++index) {
+        if (o.only >= 0 && index != o.only) continue;
+        auto w = MakeGlassWorld(index, o);
+        if (!w) return;
+        const std::string label = GlassLabel(index);
+        float overhang = 0;
+        const float h = w->OverflowHeap(
+            index, [&] { SaveShot(*w, o, label + "_overflow"); }, &overhang);
+        std::printf(
+            "[glass] %s overflow: %.2f diameters above the rim, reaching %.1f diameters past its edge\n",
+            label.c_str(), h, overhang);
+        if (h > heap.value || heap.where == "none") heap.value = h, heap.where = label;
+        std::fflush(stdout);
+    }
+    std::printf("METRIC overflow_heap_diameters %.2f diameters\n", heap.value);
+    std::printf("# worst overflow heap: %s\n", heap.where.c_str());
+    std::printf("# overflow heaps: %.1f s\n", Ms(Clock::now() - t0) / 1000);
+    std::fflush(stdout);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     Debug::SetEchoToStderr(false);
-    const std::string only = argc > 1 ? argv[1] : "";
-    auto wanted = [&](const std::string& name) {
-        return only.empty() || name.find(only) != std::string::npos;
+    std::string only;
+    GlassOptions glass;
+    if (const char* env = std::getenv("BRIMFUL_BENCH_GLASS")) glass.only = std::atoi(env);
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        if (a == "--glass" && i + 1 < argc)
+            glass.only = std::atoi(argv[++i]);
+        else if (a == "--shots" && i + 1 < argc)
+            glass.shots = argv[++i];
+        else
+            only = a;
+    }
+    if (glass.only > 10) {
+        std::fprintf(stderr, "no glass %d: the glasses are 0 to 10\n", glass.only);
+        return 2;
+    }
+    if (!glass.shots.empty()) {
+        std::error_code ec;
+        std::filesystem::create_directories(glass.shots, ec);
+    }
+    auto wanted = [&](std::initializer_list<std::string> names) {
+        if (only.empty()) return true;
+        for (const std::string& name : names)
+            if (name.find(only) != std::string::npos) return true;
+        return false;
     };
     for (bool solver : {true, false})
         for (int drops : {1000, 2000})
             for (int colours : {1, 3})
-                if (wanted(std::to_string(drops) + "_drops" + (colours > 1 ? "_3_colours" : "") +
-                           (solver ? "" : "_box2d")))
+                if (wanted({std::to_string(drops) + "_drops" + (colours > 1 ? "_3_colours" : "") +
+                            (solver ? "" : "_box2d")}))
                     Scenario(drops, colours, solver);
     for (bool solver : {true, false})
-        if (wanted(std::string("gameplay_1000_drops") + (solver ? "" : "_box2d"))) GameplayScenario(solver);
+        if (wanted({std::string("gameplay_1000_drops") + (solver ? "" : "_box2d")})) GameplayScenario(solver);
+    if (wanted({"glasses_level", "glass_level_worst_degrees_1s", "glass_level_worst_degrees_2s",
+                "glass_surface_step_worst_diameters"}))
+        GlassesLevelScenario(glass);
+    if (wanted({"glasses_overflow", "overflow_heap_diameters"})) GlassesOverflowScenario(glass);
     return 0;
 }

@@ -1,9 +1,12 @@
 // The liquid flows in every glass: 2 s after gravity turns by 60 degrees (the coupe: 20) its surface is
 // within 10 degrees of level (a line fitted to the top drops), and with the glass turned past its rim it all
-// runs out, reaches the ground zone and goes back to its pool.
+// runs out, reaches the ground zone and goes back to its pool. As a liquid: every single pour (80, 110,
+// 140 drops and brim-full) within 5 degrees of level 1 s after the turn and 3 degrees after 2 s, a settled
+// surface without steps of more than two drops between neighbouring columns, and a pour into a brim-full
+// glass running over its sides instead of heaping above the rim. The pours and readings are
+// GlassLiquidWorld.h's, the same the liquid benchmark reports (bench_liquid glasses).
 #include <algorithm>
 #include <iostream>
-#include <map>
 
 #include "GlassTestSupport.h"
 
@@ -11,72 +14,9 @@ using namespace glass_test;
 
 namespace {
 
-constexpr float kGravity = 9.81f;
-constexpr float kDegToRad = 0.017453293f;
-// Width of the strips the surface is read in: a drop and a half.
-constexpr float kStrip = 0.3f;
-
-// How far gravity turns for the level test: 60 degrees, but the coupe's shallow bowl pours out over its
-// rim well before that (and at 30 degrees its fullest pour still runs along the bowl after 2 s), so it
-// is turned by 20.
-constexpr float kTurnDegrees[11] = {60, 60, 60, 60, 20, 60, 60, 60, 60, 60, 60};
-
 class GlassFlowTest : public GlassWorldTest, public ::testing::WithParamInterface<int> {
 protected:
     void SetUp() override { BuildWorld(); }
-
-    // Pours `drops` drops with one emitter and lets them settle upright.
-    Brimflow_Spawner* PourAndSettle(const app::GlassShape& g, int drops) {
-        Brimflow_Spawner* e = MakeEmitter(g.centreX, 1000);
-        e->SetupParticles(false);
-        e->Spawn();
-        Frames(drops);
-        e->StopSpawning();
-        Frames(120);
-        return e;
-    }
-
-    // Gravity turned by `degrees` from straight down (counter-clockwise is positive: the liquid runs
-    // to the right).
-    static void TurnGravity(float degrees) {
-        const float a = degrees * kDegToRad;
-        Physics2D::setGravity({kGravity * std::sin(a), -kGravity * std::cos(a)});
-    }
-
-    // Slope of the surface against level, in degrees: the drops inside the glass in gravity's frame (u
-    // along the level, h up against gravity), the highest drop of each strip of u, and a
-    // least-squares line through the middle half of the strips (at the ends the highest drop lies on a
-    // wall or the rim, not on the surface).
-    float SurfaceAngle(const app::GlassShape& g, float gravityDegrees) const {
-        const float a = gravityDegrees * kDegToRad;
-        const Vector2 up{-std::sin(a), std::cos(a)};
-        const Vector2 along{up.y, -up.x};
-        std::map<int, float> top;
-        for (MetaballParticleClass* d : ActiveDrops()) {
-            const Vector3 p = d->transform()->position();
-            if (p.y > g.inner.back().y || std::abs(p.x - g.centreX) > HalfWidthAt(g, p.y) + 0.05f) continue;
-            const float u = p.x * along.x + p.y * along.y;
-            const float h = p.x * up.x + p.y * up.y;
-            const int strip = static_cast<int>(std::floor(u / kStrip));
-            auto it = top.find(strip);
-            if (it == top.end() || h > it->second) top[strip] = h;
-        }
-        if (top.empty()) return 90.0f;
-        const int first = top.begin()->first, last = top.rbegin()->first;
-        const int span = last - first;
-        std::vector<std::pair<float, float>> pts;
-        for (const auto& [strip, h] : top)
-            if (4 * (strip - first) >= span && 4 * (last - strip) >= span)
-                pts.push_back({(strip + 0.5f) * kStrip, h});
-        if (pts.size() < 3) return 90.0f;
-        float su = 0, sh = 0, suu = 0, suh = 0;
-        for (auto [u, h] : pts) {
-            su += u, sh += h, suu += u * u, suh += u * h;
-        }
-        const float n = static_cast<float>(pts.size());
-        const float slope = (n * suh - su * sh) / (n * suu - su * su);
-        return std::atan(slope) / kDegToRad;
-    }
 };
 
 std::string GlassName(const ::testing::TestParamInfo<int>& info) {
@@ -105,10 +45,7 @@ TEST_P(GlassFlowTest, SurfaceLevelsWithin10DegreesTwoSecondsAfterATurn) {
             sum += SurfaceAngle(g, turn);
         }
         angles.push_back(sum / 5);
-        e->Restore();
-        emitters.clear();
-        Object::Destroy(e->gameObject());
-        Frames(1);
+        Clear(e);
     }
     std::sort(angles.begin(), angles.end());
     const float angle = angles[1];
@@ -141,6 +78,43 @@ TEST_P(GlassFlowTest, TurnedPastItsRimTheGlassEmptiesIntoTheGroundZone) {
     for (const auto& d : e->WaterDropsObjects)
         idle += d && !d->Active();
     EXPECT_EQ(idle, 1000);
+}
+
+// Switched on with the new drop solver (today's piles of drops hold a slope and heap).
+TEST_P(GlassFlowTest, DISABLED_EveryPourLevelsWithin5DegreesAfter1sAnd3DegreesAfter2s) {
+    const int index = GetParam();
+    Show(static_cast<TypeGlass>(index));
+    for (int amount : kPourAmounts) {
+        const TurnReading r = PourTurnAndRead(index, amount);
+        std::cout << "[figure] Glass_" << index << " (" << app::GlassShapes()[index].name << ") "
+                  << AmountName(amount) << ": " << r.angle1s << " degrees off level 1 s after the turn, "
+                  << r.angle2s << " after 2 s\n";
+        EXPECT_LT(std::abs(r.angle1s), 5.0f) << AmountName(amount);
+        EXPECT_LT(std::abs(r.angle2s), 3.0f) << AmountName(amount);
+    }
+}
+
+// Switched on with the new drop solver (today's piles of drops hold a slope and heap).
+TEST_P(GlassFlowTest, DISABLED_TheSettledSurfaceStepsAtMostTwoDropsBetweenColumns) {
+    const int index = GetParam();
+    Show(static_cast<TypeGlass>(index));
+    // The same pours as the level check's (the surface is read upright, before the turn).
+    for (int amount : kPourAmounts) {
+        const TurnReading r = PourTurnAndRead(index, amount);
+        std::cout << "[figure] Glass_" << index << " (" << app::GlassShapes()[index].name << ") "
+                  << AmountName(amount) << ": surface step " << r.stepDiameters << " drop diameters\n";
+        EXPECT_LE(r.stepDiameters, 2.0f) << AmountName(amount);
+    }
+}
+
+// Switched on with the new drop solver (today's piles of drops hold a slope and heap).
+TEST_P(GlassFlowTest, DISABLED_APourIntoABrimFullGlassRunsOverWithoutAHeap) {
+    const int index = GetParam();
+    Show(static_cast<TypeGlass>(index));
+    const float heap = OverflowHeap(index);
+    std::cout << "[figure] Glass_" << index << " (" << app::GlassShapes()[index].name << "): " << heap
+              << " drop diameters above the rim 1 s after a 2 s pour into the brim-full glass\n";
+    EXPECT_LE(heap, 1.0f);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryGlass, GlassFlowTest, ::testing::Range(0, 11), GlassName);
