@@ -44,6 +44,8 @@ constexpr int kOnRimOrder = kLiquidSortingOrder + 7;
 constexpr float kStrawArtLength = 5.0f;
 // The drawn glass's thickness (tools/make_glass_art.py).
 constexpr float kGlassArtWall = 0.15f;
+// How far the rim's top falls from its inner edge to its outer one.
+constexpr float kRimFall = 0.9f;
 // How far each end of a floor sits above or below its middle.
 constexpr float kFloorLean = 0.03f;
 
@@ -89,7 +91,15 @@ void BuildWalls(SceneObject* glass, const GlassShape& g) {
             Vector2 n{side * (b.y - a.y), -(b.halfWidth - a.halfWidth)};
             const float len = std::sqrt(n.x * n.x + n.y * n.y);
             n = {n.x / len * t, n.y / len * t};
-            paths.push_back({p0, {p0.x + n.x, p0.y + n.y}, {p1.x + n.x, p1.y + n.y}, p1});
+            Vector2 top{p1.x + n.x, p1.y + n.y};
+            if (i + 1 == g.inner.size()) {
+                // The rim's top falls away outward, so liquid that rises over it runs off the glass
+                // instead of resting on a ledge wider than the drawn rim.
+                const float segment =
+                    std::sqrt((p1.x - p0.x) * (p1.x - p0.x) + (p1.y - p0.y) * (p1.y - p0.y));
+                top.y -= std::min(kRimFall, 0.8f * segment);
+            }
+            paths.push_back({p0, {p0.x + n.x, p0.y + n.y}, top, p1});
         }
     }
     poly->setPathCount(static_cast<int>(paths.size()));
