@@ -19,6 +19,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/CircleCollider2D.h"
+#include "engine/physics/Collider2D.h"
 #include "engine/platform/Preferences.h"
 #include "engine/render/Renderer.h"
 #include "gameplay/CocktailConfig.h"
@@ -163,3 +164,46 @@ TEST_P(DrinkFillTest, TheSettledDrinkIsTheOneOnTheCard) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryRecipe, DrinkFillTest, ::testing::Range(0, 14), RecipeName);
+
+// Where the liquid is deeper than the ice, the ice floats at its top and the fruit sinks: every fruit
+// piece under the surface, most of the ice at it, the ice on average well above the fruit.
+class DrinkToppingsTest : public DrinkFillTest {};
+
+TEST_P(DrinkToppingsTest, IceFloatsAtTheTopAndFruitSinks) {
+    const std::string tag = "toppings" + std::to_string(GetParam());
+    CocktailInfoSO* recipe = Play(GetParam(), tag);
+    const SettledDrink got = Measure(*recipe);
+    const auto toppings = FindObjectsOfType<ToppingBase>();
+    int ices = 0, fruits = 0, afloat = 0;
+    float iceMean = 0, fruitMean = 0;
+    for (ToppingBase* t : toppings) {
+        const Vector3 p = t->transform()->position();
+        const Bounds b = t->collider2D()->bounds();
+        const float half = 0.5f * b.size().y;
+        std::cout << "[figure] " << recipe->name() << " " << (t->isIce() ? "ice" : "fruit") << " at "
+                  << p.y - got.surface << " from the surface (half height " << half << "), liquid depth "
+                  << got.surface - got.bottom << "\n";
+        if (t->isIce()) {
+            ++ices;
+            iceMean += p.y;
+            // Afloat: it rides at the surface, its centre within its own size of it.
+            afloat += p.y > got.surface - 2.0f * half - 0.1f;
+        } else {
+            ++fruits;
+            fruitMean += p.y;
+            // Sunk: under the surface.
+            EXPECT_LT(p.y, got.surface) << "fruit afloat";
+        }
+    }
+    ASSERT_GT(ices, 0);
+    ASSERT_GT(fruits, 0);
+    // Six cubes or more do not all fit on a shallow drink's surface: those on top of the pile press the
+    // lowest ones down, as a glass full of ice stands on its bottom. Most ride at the surface.
+    EXPECT_GE(3 * afloat, 2 * ices) << afloat << " of " << ices << " ice pieces afloat";
+    EXPECT_GT(iceMean / static_cast<float>(ices) - fruitMean / static_cast<float>(fruits),
+              0.25f * (got.surface - got.bottom));
+}
+
+// The recipes with both ice and fruit.
+INSTANTIATE_TEST_SUITE_P(RecipesWithIceAndFruit, DrinkToppingsTest,
+                         ::testing::Values(0, 1, 3, 4, 8, 9, 11, 13), RecipeName);
