@@ -1,7 +1,7 @@
 // DIY mode in the real game: holding the colour buttons as a player does fills every glass to its brim
-// (the liquid runs over) in 4 to 10 s, with one colour held throughout or four taken in turn, and its
-// fill sensors report it full on the way. The figures printed are the ones to keep between 5 and 8 s
-// when the liquid's pour or packing is tuned.
+// (the liquid runs over) in 4 to 10 s, with one colour held throughout or three taken in turn (the pager
+// shows three), and its fill sensors report it full on the way. The figures printed are the ones to keep
+// between 5 and 8 s when the liquid's pour or packing is tuned.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -96,8 +96,8 @@ TEST_P(DiyFillTimeTest, HoldingTheButtonsFillsTheGlassToItsBrimIn4To10Seconds) {
 INSTANTIATE_TEST_SUITE_P(EveryGlass, DiyFillTimeTest,
                          ::testing::Values(FillCase{0, 1}, FillCase{1, 1}, FillCase{2, 1}, FillCase{3, 1},
                                            FillCase{4, 1}, FillCase{5, 1}, FillCase{6, 1}, FillCase{7, 1},
-                                           FillCase{8, 1}, FillCase{9, 1}, FillCase{10, 1}, FillCase{0, 4},
-                                           FillCase{1, 4}, FillCase{2, 4}, FillCase{3, 4}, FillCase{4, 4},
-                                           FillCase{5, 4}, FillCase{6, 4}, FillCase{7, 4}, FillCase{8, 4},
-                                           FillCase{9, 4}, FillCase{10, 4}),
+                                           FillCase{8, 1}, FillCase{9, 1}, FillCase{10, 1}, FillCase{0, 3},
+                                           FillCase{1, 3}, FillCase{2, 3}, FillCase{3, 3}, FillCase{4, 3},
+                                           FillCase{5, 3}, FillCase{6, 3}, FillCase{7, 3}, FillCase{8, 3},
+                                           FillCase{9, 3}, FillCase{10, 3}),
                          CaseName);

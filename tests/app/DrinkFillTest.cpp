@@ -1,14 +1,18 @@
 // Drink mode's automatic fill in the real game, for every recipe: what settles in the glass is the drink
 // the recipe's card shows (the same fill height within a tenth of the glass, the colours in the card's
 // order from the bottom up), and where the liquid is deeper than the ice, the ice floats and the fruit
-// sinks. With BRIMFUL_DRINK_FRAMES=1 every frame of the first second and the settled glass beside its
-// card are written to <build>/screens/drink/ for a person to look at.
+// sinks. With BRIMFUL_DRINK_FRAMES=1 every second frame of the pour's first second and the settled glass
+// are written to <build>/screens/drink/ for a person to look at (the cards: ctest -R Screenshots, the
+// recipe list). After changing how the liquid pours or settles, measure the cards' table again:
+//   BRIMFUL_DRINK_TABLE=app/DrinkLookTable.inc build/release/tests/test_app --gtest_filter='*DrinkFill*'
+// writes every recipe's line to that file (then build and run the test again).
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -144,6 +148,15 @@ TEST_P(DrinkFillTest, TheSettledDrinkIsTheOneOnTheCard) {
         table += line;
     }
     std::cout << "[table] " << table << "}},\n";
+    if (const char* out = std::getenv("BRIMFUL_DRINK_TABLE"); out && *out) {
+        const bool first = GetParam() == 0;
+        std::ofstream file(out, first ? std::ios::trunc : std::ios::app);
+        if (first)
+            file
+                << "// recipe, fill, colours' mean heights (shares of the cavity's height), as DrinkFillTest "
+                   "prints them.\n";
+        file << table << "}},\n";
+    }
     std::cout << "[figure] " << recipe->name() << " Glass_" << static_cast<int>(recipe->Glass) << ": "
               << got.drops << " drops, fill " << got.fill << " (card " << card.fill << ")\n";
     if (WantPictures()) Picture(tag + "_settled");
