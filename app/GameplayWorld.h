@@ -30,11 +30,12 @@ constexpr int kLiquidSortingOrder = 0;
 
 // World layout (portrait, main camera orthographic size 5: y -5..5, x about +-2.81 at 9:16).
 constexpr float kCameraSize = 5.0f;
-constexpr float kGlassFootY = -3.0f;   // every glass's foot stands on the counter here
-constexpr float kMaxRimY = 3.3f;       // every glass's mouth is below this (Glass_0 below 2.0)
-constexpr float kEmitterY = 4.2f;      // colour buttons' emitters pour from here
-constexpr float kToppingSpawnY = 4.4f; // toppings drop from here
-constexpr float kGroundZoneY = -5.6f;  // the ground zone (trigger tagged "Ground"), below the screen
+constexpr float kGlassFootY = -3.0f;     // every glass's foot stands on the counter here
+constexpr float kMaxRimY = 3.3f;         // every glass's mouth is below this (Glass_0 below 2.0)
+constexpr float kEmitterY = 4.2f;        // colour buttons' emitters pour from here
+constexpr float kToppingSpawnY = 4.4f;   // toppings drop from here
+constexpr float kGroundZoneY = -5.6f;    // the ground zone (trigger tagged "Ground"), below the screen
+constexpr float kGroundZoneTopY = 24.0f; // its top side, above the automatic fill's highest spout
 
 // What the builders share. Pointers stay valid for the scene's life.
 struct GameplayRig {

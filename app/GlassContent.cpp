@@ -244,7 +244,8 @@ SceneObject* BuildGlass(SceneObject* parent, TypeGlass type, const GlassShape& g
 
 // The ground zone under everything takes spilt drops back to their pools. Drops thrown sideways or
 // upward (the phone turned over to drink) would never reach it, so it runs round the whole world,
-// outside the widest view (zoomed out for the conveyor) and the conveyor's path.
+// outside the widest view (zoomed out for the conveyor) and the conveyor's path. Its top lies above the
+// automatic fill's highest spout (PourSpout), whose streams fall in from above the view.
 void BuildGroundZone(SceneObject* world) {
     struct Zone {
         const char* name;
@@ -254,7 +255,7 @@ void BuildGroundZone(SceneObject* world) {
     const Zone zones[] = {{"GroundZone", {0, kGroundZoneY}, {40, 1}},
                           {"GroundZoneLeft", {-7.0f, 2.0f}, {1, 26}},
                           {"GroundZoneRight", {7.0f, 2.0f}, {1, 26}},
-                          {"GroundZoneTop", {0, 10.0f}, {40, 1}}};
+                          {"GroundZoneTop", {0, kGroundZoneTopY}, {40, 1}}};
     for (const Zone& z : zones) {
         SceneObject* o = SceneObject::Create(z.name, world);
         o->setTag(Tag::Ground);

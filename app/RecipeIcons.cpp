@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <utility>
 #include <vector>
 
+#include "DrinkLook.h"
 #include "GlassShapes.h"
 #include "ToppingContent.h"
 #include "engine/core/DataAsset.h"
@@ -18,8 +20,9 @@ namespace {
 
 // Glass pictures are drawn at 100 pixels a world unit, centred on their glass's art centre.
 constexpr float kPixelsPerUnit = 100.0f;
-// How full the icon's glass is, as a share of the cavity's height.
-constexpr float kIconFill = 0.82f;
+// How soft the card's colours run into each other: each colour holds its own tint over this share of
+// the distance to its neighbour's height and blends over the rest.
+constexpr float kColourHold = 0.35f;
 
 // World to picture pixels for one glass's pictures.
 struct ArtBox {
@@ -118,19 +121,44 @@ std::string ComposeRecipeIconSvg(const CocktailInfoSO& recipe) {
         "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"%.0f\" height=\"%.0f\" viewBox=\"0 0 %.0f %.0f\">",
         box.width, box.height, box.width, box.height);
     std::string svg = head + back;
-    // The colours in pouring order, the first at the bottom.
+    // The drink the automatic fill makes (DrinkLook): its surface, and each colour around its mean
+    // height, blending into its neighbours as the settled drops mottle into each other.
+    const DrinkLook look = DrinkLookOf(recipe);
     const float floor = shape.inner.front().y;
-    const float top = floor + (shape.inner.back().y - floor) * kIconFill;
-    const std::size_t n = recipe.WaterColors.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        const float y0 = floor + (top - floor) * static_cast<float>(i) / static_cast<float>(n);
-        const float y1 = floor + (top - floor) * static_cast<float>(i + 1) / static_cast<float>(n);
-        svg += "<polygon points=\"" + Band(shape, box, y0, y1) + "\" fill=\"" + Hex(recipe.WaterColors[i]) +
-               "\"/>";
-    }
-    if (n > 0) // a light line on the surface
-        svg += "<polygon points=\"" + Band(shape, box, top - 0.06f, top) +
+    const float top = floor + (shape.inner.back().y - floor) * std::clamp(look.fill, 0.0f, 1.0f);
+    const float height = shape.inner.back().y - floor;
+    const std::size_t n = std::min(recipe.WaterColors.size(), look.heights.size());
+    if (n > 0 && top > floor + 0.01f) {
+        std::vector<std::pair<float, std::size_t>> stops; // world height, colour
+        for (std::size_t i = 0; i < n; ++i)
+            stops.push_back({floor + height * look.heights[i], i});
+        std::sort(stops.begin(), stops.end());
+        char grad[200];
+        std::snprintf(grad, sizeof grad,
+                      "<defs><linearGradient id=\"drink\" gradientUnits=\"userSpaceOnUse\" x1=\"0\" "
+                      "y1=\"%.1f\" x2=\"0\" y2=\"%.1f\">",
+                      box.Py(floor), box.Py(top));
+        svg += grad;
+        auto stop = [&](float y, std::size_t colour) {
+            char buf[96];
+            const float offset = std::clamp((y - floor) / (top - floor), 0.0f, 1.0f);
+            std::snprintf(buf, sizeof buf, "<stop offset=\"%.3f\" stop-color=\"%s\"/>", offset,
+                          Hex(recipe.WaterColors[colour]).c_str());
+            svg += buf;
+        };
+        for (std::size_t k = 0; k < stops.size(); ++k) {
+            const float below = k == 0 ? floor : stops[k - 1].first;
+            const float above = k + 1 == stops.size() ? top : stops[k + 1].first;
+            const float y = stops[k].first;
+            stop(k == 0 ? floor : y - kColourHold * (y - below), stops[k].second);
+            stop(k + 1 == stops.size() ? top : y + kColourHold * (above - y), stops[k].second);
+        }
+        svg += "</linearGradient></defs>";
+        svg += "<polygon points=\"" + Band(shape, box, floor, top) + "\" fill=\"url(#drink)\"/>";
+        // A light line on the surface.
+        svg += "<polygon points=\"" + Band(shape, box, std::max(floor, top - 0.06f), top) +
                "\" fill=\"#ffffff\" fill-opacity=\"0.45\"/>";
+    }
     // Up to two different toppings in the liquid, a little larger than life so they read on a tile.
     std::vector<TypeTopping> shown;
     for (TypeTopping t : recipe.Toppings)
@@ -142,7 +170,10 @@ std::string ComposeRecipeIconSvg(const CocktailInfoSO& recipe) {
         float w = 100.0f, h = 100.0f;
         ViewBoxSize(art, w, h);
         const float scale = 1.1f;
-        const float cy = floor + (top - floor) * (k == 0 ? 0.7f : 0.35f);
+        // Ice floats at the surface; fruit lies low in the drink.
+        const bool ice = static_cast<int>(shown[k]) >= static_cast<int>(TypeTopping::ice) &&
+                         static_cast<int>(shown[k]) <= static_cast<int>(TypeTopping::ice_heart);
+        const float cy = ice ? top : floor + (top - floor) * 0.35f;
         const float cx = shape.centreX + (k == 0 ? -0.3f : 0.35f) * HalfWidthAt(shape, cy);
         char transform[96];
         std::snprintf(transform, sizeof transform, "translate(%.1f %.1f) scale(%.2f) translate(%.1f %.1f)",

@@ -166,7 +166,7 @@ engine::Task GamePlayController::Task_AutoFill() {
     WaterController* water = WaterController::I();
     if (water) water->AutoSpawn();
     const int buttons = water ? water->GetWaterCount() : 0;
-    const int pourMs = buttons > 0 ? static_cast<int>(1000.0f / static_cast<float>(buttons)) : 0;
+    const int pourMs = WaterController::AutoFillMs(buttons);
     co_await engine::Async::Delay(pourMs, ct);
     if ((water = WaterController::I())) water->StopSpawn();
 

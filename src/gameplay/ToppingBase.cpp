@@ -11,7 +11,9 @@
 #include "engine/tween/TweenHandle.h"
 #include "engine/tween/Tweens.h"
 #include "foundation/Tag.h"
+#include "gameplay/GlassBase.h"
 #include "gameplay/GlassController.h"
+#include "gameplay/GlassMouth.h"
 #include "gameplay/ToppingController.h"
 #include "gameplay/ToppingInfoSO.h"
 
@@ -41,9 +43,32 @@ Collider2D* ToppingBase::collider2D() const {
 void ToppingBase::Start() {
     _isIce = _infoSO && _infoSO->IsIce();
     _timeCreate = Time::time();
+    if (!_isInConveyor) BeginFallIn();
+}
+
+// A topping dropped in while liquid still pours would knock the falling streams aside and out of the
+// glass; above the mouth it lets them pass, and takes its part in the drink from the mouth down.
+void ToppingBase::BeginFallIn() {
+    if (_layerPassLiquid < 0 || _isWaterInUp) return;
+    // Only from above a glass's mouth; with no glass there is nothing to fall into.
+    if (transform()->position().y < MouthHeight()) return;
+    _isFallingIn = true;
+    SetPassLiquid(true);
+}
+
+float ToppingBase::MouthHeight() {
+    GlassController* glass = GlassController::I();
+    GlassBase* current = glass ? glass->curGlass() : nullptr;
+    GlassMouth* mouth = current ? current->GetComponentInChildren<GlassMouth>() : nullptr;
+    return mouth ? mouth->transform()->position().y : 1e9f;
 }
 
 void ToppingBase::Update() {
+    if (_isFallingIn && !_isWaterInUp &&
+        (transform()->position().y < MouthHeight() || Time::time() - _timeCreate > kPassThroughAfter)) {
+        _isFallingIn = false;
+        SetPassLiquid(false);
+    }
     if (_isIce && _isWaterInUp)
         if (Rigidbody2D* rb = _rigidbody2D.get()) rb->setVelocity({0.0f, 1.0f});
 }
@@ -62,6 +87,7 @@ void ToppingBase::OnCollisionEnter2D(const Collision2D& collision) {
     if (Time::time() - _timeCreate > kPassThroughAfter && other->CompareTag(Tag::Water) &&
         other->transform()->position().y >= transform()->position().y + kFromAboveMargin) {
         _isWaterInUp = true;
+        _isFallingIn = false;
         SetPassLiquid(true);
         StopAllCoroutines();
         StartCoroutine(IE_WaterInUp());
@@ -116,6 +142,7 @@ void ToppingBase::Drop() {
     if (Rigidbody2D* rb = _rigidbody2D.get()) rb->setBodyType(RigidbodyType2D::Dynamic);
     GlassController* glass = GlassController::I();
     gameObject()->SetParent(glass ? glass->gameObject() : nullptr);
+    BeginFallIn();
 }
 
 void ToppingBase::SpawnInConveyor() {

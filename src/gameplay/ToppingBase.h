@@ -44,6 +44,8 @@ public:
     bool isInConveyor() const { return _isInConveyor; }
     bool isIce() const { return _isIce; }
     bool isWaterInUp() const { return _isWaterInUp; }
+    // Still above its glass's mouth on the way in: the streams pouring into the glass pass through it.
+    bool isFallingIn() const { return _isFallingIn; }
     // Liquid passes through it now (on the pass layer, or a trigger).
     bool isPassingLiquid() const;
     bool isPlayedSoundGlass() const { return _isPlayedSoundGlass; }
@@ -61,6 +63,9 @@ public:
 private:
     engine::Routine IE_WaterInUp();
     void SetPassLiquid(bool pass);
+    void BeginFallIn();
+    // The world height below which a falling topping is in its glass: the current glass's mouth.
+    static float MouthHeight();
 
     engine::Ref<engine::Rigidbody2D> _rigidbody2D;
     engine::Ref<engine::Collider2D> _collider2D;
@@ -69,6 +74,7 @@ private:
     bool _isInConveyor = false;
     bool _isIce = false;
     bool _isWaterInUp = false;
+    bool _isFallingIn = false;
     float _timeCreate = 0.0f;
     int _layerBeforePass = -1;
 };

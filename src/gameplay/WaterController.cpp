@@ -3,6 +3,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
+#include "gameplay/PourSpout.h"
 #include "gameplay/UIWaterContain.h"
 #include "gameplay/WaterSpawner.h"
 #include "liquid/Brimflow_Spawner.h"
@@ -30,16 +31,33 @@ void WaterController::InitAll() {
     Init(_allColors);
 }
 
+int WaterController::AutoFillMs(int buttons) {
+    return buttons > 0 ? static_cast<int>(1000.0f / static_cast<float>(buttons)) : 0;
+}
+
 void WaterController::AutoSpawn() {
     if (!_waterSpawners) return;
-    for (const auto& button : *_waterSpawners)
-        if (button && button->_spawner) button->_spawner->Spawn();
+    const int count = static_cast<int>(_waterSpawners->size());
+    const float pourSeconds = static_cast<float>(AutoFillMs(count)) / 1000.0f;
+    for (int i = 0; i < count; ++i) {
+        const auto& button = (*_waterSpawners)[static_cast<std::size_t>(i)];
+        if (!button || !button->_spawner) continue;
+        if (auto* spout = button->_spawner->GetComponent<PourSpout>())
+            spout->PlaceForFill(i, count, pourSeconds);
+        button->_spawner->Spawn();
+    }
 }
 
 void WaterController::StopSpawn() {
     if (!_waterSpawners) return;
-    for (const auto& button : *_waterSpawners)
-        if (button && button->_spawner) button->_spawner->StopSpawning();
+    const int count = static_cast<int>(_waterSpawners->size());
+    for (int i = 0; i < count; ++i) {
+        const auto& button = (*_waterSpawners)[static_cast<std::size_t>(i)];
+        if (!button || !button->_spawner) continue;
+        button->_spawner->StopSpawning();
+        // The drops already poured keep falling; the next pour by hand leaves from above the glass.
+        if (auto* spout = button->_spawner->GetComponent<PourSpout>()) spout->Place(i, count);
+    }
 }
 
 void WaterController::ClearWater() {

@@ -25,7 +25,9 @@ public:
 
     void Init(const std::vector<engine::Color>& waterColors);
     void InitAll();
+    // Every colour starts pouring, each from its spout of the automatic fill's stack (PourSpout).
     void AutoSpawn();
+    // Every colour stops; the spouts go back to their places for pouring by hand.
     void StopSpawn();
     void ClearWater();
     void RemoveWater();
@@ -33,6 +35,9 @@ public:
     bool IsClearAll() const;
     void SetParentWater(engine::Transform* parent);
     int GetWaterCount() const;
+    // How long the automatic fill pours with `buttons` colours: (int)(1000 / N) ms, together about a
+    // second's worth of drops.
+    static int AutoFillMs(int buttons);
 
     // The button's place in colour order, or -1.
     int IndexOf(const WaterSpawner* spawner) const;

@@ -183,6 +183,38 @@ TEST_F(ColourButtonsTest, EachColourGetsItsShareOfTheDropBudgetAndPoursFromAbove
     }
 }
 
+// The automatic fill starts every colour at once; each colour's spout stands so much higher than the one
+// before that its first drop reaches the glass after the other's last, so they land in turn. Afterwards
+// the spouts are back above the glass for pouring by hand.
+TEST_F(ColourButtonsTest, TheAutomaticFillStacksTheSpoutsSoTheColoursLandInTurn) {
+    for (int colours : {1, 2, 3, 4}) {
+        SCOPED_TRACE(std::to_string(colours) + " colours");
+        water->RemoveWater();
+        Frames(1);
+        std::vector<WaterSpawner*> buttons = Init(colours);
+        const float pour = static_cast<float>(WaterController::AutoFillMs(colours)) / 1000.0f;
+        water->AutoSpawn();
+        float previous = -1e9f;
+        for (WaterSpawner* b : buttons) {
+            const Vector3 p = b->_spawner->transform()->position();
+            // The drops leave at the speed limit and keep it: 12 units a second.
+            if (previous > -1e8f) {
+                EXPECT_GE(p.y - previous, 12.0f * pour);
+            }
+            previous = p.y;
+            EXPECT_LE(std::fabs(p.x), 0.1f); // every stream enters the narrowest mouth
+            EXPECT_LT(p.y, app::kGroundZoneTopY - 1.0f);
+        }
+        EXPECT_FLOAT_EQ(buttons.front()->_spawner->transform()->position().y, app::kEmitterY);
+        Frames(3);
+        for (WaterSpawner* b : buttons)
+            EXPECT_GT(ActiveDrops(b), 0) << "every colour pours from the start";
+        water->StopSpawn();
+        for (WaterSpawner* b : buttons)
+            EXPECT_FLOAT_EQ(b->_spawner->transform()->position().y, app::kEmitterY);
+    }
+}
+
 TEST_F(ColourButtonsTest, TheEmptyTestFollowsTheDropsAndIsFalseBeforeTheFirstGame) {
     EXPECT_FALSE(water->IsClearAll());
     EXPECT_EQ(water->GetWaterCount(), 0);
