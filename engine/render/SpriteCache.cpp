@@ -61,6 +61,11 @@ CacheState& State() {
     return s;
 }
 
+std::uint64_t& RasterByteLimit() {
+    static std::uint64_t limit = SpriteCache::MaxRasterBytes;
+    return limit;
+}
+
 inline std::uint64_t Rotl(std::uint64_t x, int r) {
     return (x << r) | (x >> (64 - r));
 }
@@ -219,14 +224,14 @@ std::vector<RasterFile> RasterFiles() {
 // Removes the least recently used rasters until the folder holds at most MaxRasterBytes, `keep` aside.
 void HoldRasterBytes(const std::string& keep) {
     CacheState& s = State();
-    if (!s.rasterBytesKnown || s.rasterBytes > SpriteCache::MaxRasterBytes) {
+    if (!s.rasterBytesKnown || s.rasterBytes > RasterByteLimit()) {
         std::vector<RasterFile> files = RasterFiles();
         s.rasterBytes = 0;
         for (const RasterFile& f : files)
             s.rasterBytes += f.bytes;
         s.rasterBytesKnown = true;
         for (const RasterFile& f : files) {
-            if (s.rasterBytes <= SpriteCache::MaxRasterBytes) break;
+            if (s.rasterBytes <= RasterByteLimit()) break;
             if (f.path.string() == keep) continue;
             std::error_code ec;
             if (fs::remove(f.path, ec)) s.rasterBytes -= f.bytes;
@@ -272,6 +277,10 @@ std::uint64_t SpriteCache::Hash(const void* data, std::size_t size) {
         c = Mix(c, w ^ n);
     }
     return Final(a ^ Rotl(b, 17) ^ Rotl(c, 31) ^ Rotl(d, 47));
+}
+
+void SpriteCache::SetRasterByteLimit(std::uint64_t bytes) {
+    RasterByteLimit() = bytes;
 }
 
 void SpriteCache::Open(const std::string& folder) {

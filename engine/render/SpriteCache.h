@@ -53,6 +53,9 @@ public:
     // Keeps an ARGB8888 raster of the SVG text made for the size asked for.
     static void StoreRaster(std::string_view svg, int width, int height, const SDL_Surface* raster);
 
+    // The most raster bytes kept on disk (MaxRasterBytes unless a test lowers it; Open keeps it).
+    static void SetRasterByteLimit(std::uint64_t bytes);
+
     // Writes the size list when it gained entries since the last write.
     static void Flush();
 
