@@ -199,12 +199,19 @@ struct RasterFile {
     std::uint64_t bytes;
     fs::file_time_type used;
 };
+// Temporary files of games stopped part way through a write are removed on the way.
 std::vector<RasterFile> RasterFiles() {
     std::vector<RasterFile> files;
+    std::vector<std::string> written;
     std::error_code ec;
     for (fs::directory_iterator it(State().folder, ec), end; !ec && it != end; it.increment(ec)) {
         const fs::path& p = it->path();
         const std::string name = p.filename().string();
+        if (const std::size_t tmp = name.find(".tmp."); tmp != std::string::npos && tmp > 0) {
+            const std::string target = (fs::path(State().folder) / name.substr(0, tmp)).string();
+            if (std::find(written.begin(), written.end(), target) == written.end()) written.push_back(target);
+            continue;
+        }
         if (name.size() <= std::strlen(RasterEnding) ||
             name.compare(name.size() - std::strlen(RasterEnding), std::string::npos, RasterEnding) != 0)
             continue;
@@ -216,6 +223,8 @@ std::vector<RasterFile> RasterFiles() {
         if (e2) continue;
         files.push_back({p, bytes, used});
     }
+    for (const std::string& target : written)
+        DataFolder::RemoveStaleTempFiles(target);
     std::sort(files.begin(), files.end(),
               [](const RasterFile& a, const RasterFile& b) { return a.used < b.used; });
     return files;
@@ -369,7 +378,8 @@ SDL_Surface* SpriteCache::FindRaster(std::string_view svg, int width, int height
         sizeof(RasterHeader) + std::size_t(SvgHeader::MaxSide) * std::size_t(SvgHeader::MaxSide) * 4;
     std::string data, why;
     if (!GameFile::Read(path, data, &why, most)) {
-        RemoveDamaged(path, why);
+        // Another game on the same folder may just have made room: a file gone is only a miss.
+        if (fs::symlink_status(path, ec).type() != fs::file_type::not_found) RemoveDamaged(path, why);
         return nullptr;
     }
     RasterHeader h{};

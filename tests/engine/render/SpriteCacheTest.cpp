@@ -13,6 +13,7 @@
 
 #include "engine/platform/DataFolder.h"
 #include "engine/render/SpriteCache.h"
+#include "support/DeadProcess.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -322,6 +323,26 @@ TEST_F(SpriteCacheTest, RastersOnDiskAreHeldToTheLimitAndTheLeastRecentlyUsedGoF
     for (const auto& e : fs::directory_iterator(folder))
         if (e.path().extension() == ".raster") total += e.file_size();
     EXPECT_LE(total, one * 5 / 2);
+}
+
+TEST_F(SpriteCacheTest, WritesLeftHalfDoneByAStoppedGameAreRemovedWhenTheFolderIsCounted) {
+    InitDevice();
+    const pid_t dead = testsupport::DeadProcessId();
+    ASSERT_GT(dead, 0);
+    fs::create_directories(folder);
+    const std::string raster = fs::path(SpriteCache::RasterPath(kOtherSvg, 96, 48)).filename().string();
+    const std::string stale[] = {folder + "/" + raster + ".tmp." + std::to_string(dead),
+                                 SizesPath() + ".tmp." + std::to_string(dead)};
+    const std::string live = SizesPath() + ".tmp." + std::to_string(getpid());
+    for (const std::string& f : stale)
+        WriteAll(f, "half");
+    WriteAll(live, "half");
+    SpriteCache::Open(folder);
+    Drawn(kSvg);
+    for (const std::string& f : stale)
+        EXPECT_FALSE(fs::exists(f)) << f;
+    EXPECT_TRUE(fs::exists(live)); // this game's own is not touched
+    fs::remove(live);
 }
 
 TEST_F(SpriteCacheTest, TheSizeListKeepsAtMostItsLimitAndWhatThisRunUsedStays) {
