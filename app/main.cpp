@@ -12,6 +12,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/host/Host.h"
 #include "engine/platform/DataFolder.h"
+#include "engine/render/SpriteCache.h"
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -47,6 +48,8 @@ int main(int argc, char** argv) {
         if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F1 && !e.key.repeat)
             FPSDisplay::ToggleOverlay();
     });
+    // The pictures' sizes and rasters from earlier runs: a start does not rasterise them all again.
+    engine::SpriteCache::Open(engine::DataFolder::PathOf(engine::SpriteCache::FolderName));
     app::RegisterGameContent();
     std::string first = app::FirstScene();
     if (!cl.scene.empty()) {
@@ -62,5 +65,7 @@ int main(int argc, char** argv) {
     }
     if (!engine::SceneManager::LoadScene(first, engine::LoadSceneMode::Single)) return 1;
     if (cl.overlay) FPSDisplay::ToggleOverlay();
-    return host.Run();
+    const int code = host.Run();
+    engine::SpriteCache::Close();
+    return code;
 }

@@ -6,6 +6,7 @@
 #include <iterator>
 #include <map>
 #include <mutex>
+#include <span>
 
 #include "engine/core/Debug.h"
 #include "engine/core/GameFile.h"
@@ -36,50 +37,54 @@ struct WavFormat {
     int blockAlign = 0;
 };
 
-// Decodes the data chunk into floats; answers an empty string on success, the reason otherwise.
+// Decodes the data chunk into floats; answers an empty string on success, the reason otherwise. One loop
+// per sample format (the music alone holds millions of samples).
 std::string DecodeSamples(const WavFormat& f, const unsigned char* data, std::size_t bytes,
                           std::vector<float>& out) {
     const int bytesPerSample = f.bitsPerSample / 8;
     if (f.blockAlign != bytesPerSample * f.channels) return "inconsistent block alignment";
     const std::size_t frames = bytes / static_cast<std::size_t>(f.blockAlign);
     const std::size_t count = frames * static_cast<std::size_t>(f.channels);
+    if (count > 0 && f.formatTag == 3 && bytesPerSample != 4) return "unsupported float sample size";
+    if (count > 0 && f.formatTag != 3 && (bytesPerSample < 1 || bytesPerSample > 4))
+        return "unsupported sample size";
     out.resize(count);
-    for (std::size_t i = 0; i < count; ++i) {
-        const unsigned char* p = data + i * bytesPerSample;
-        float v = 0.0f;
-        if (f.formatTag == 3) {
-            if (bytesPerSample != 4) return "unsupported float sample size";
+    float* o = out.data();
+    const unsigned char* p = data;
+    if (f.formatTag == 3) {
+        for (std::size_t i = 0; i < count; ++i, p += 4) {
             std::uint32_t bits = ReadU32(p);
-            std::memcpy(&v, &bits, sizeof v);
-        } else {
-            switch (bytesPerSample) {
-            case 1:
-                v = (static_cast<int>(p[0]) - 128) / 128.0f;
-                break;
-            case 2:
-                v = static_cast<std::int16_t>(ReadU16(p)) / 32768.0f;
-                break;
-            case 3: {
-                std::int32_t s = static_cast<std::int32_t>((static_cast<std::uint32_t>(p[0]) << 8) |
-                                                           (static_cast<std::uint32_t>(p[1]) << 16) |
-                                                           (static_cast<std::uint32_t>(p[2]) << 24));
-                v = static_cast<float>(s / 2147483648.0);
-                break;
-            }
-            case 4:
-                v = static_cast<float>(static_cast<std::int32_t>(ReadU32(p)) / 2147483648.0);
-                break;
-            default:
-                return "unsupported sample size";
-            }
+            std::memcpy(&o[i], &bits, sizeof(float));
         }
-        out[i] = v;
+        return {};
+    }
+    switch (bytesPerSample) {
+    case 1:
+        for (std::size_t i = 0; i < count; ++i, ++p)
+            o[i] = (static_cast<int>(p[0]) - 128) / 128.0f;
+        break;
+    case 2:
+        for (std::size_t i = 0; i < count; ++i, p += 2)
+            o[i] = static_cast<std::int16_t>(ReadU16(p)) / 32768.0f;
+        break;
+    case 3:
+        for (std::size_t i = 0; i < count; ++i, p += 3) {
+            std::int32_t v = static_cast<std::int32_t>((static_cast<std::uint32_t>(p[0]) << 8) |
+                                                       (static_cast<std::uint32_t>(p[1]) << 16) |
+                                                       (static_cast<std::uint32_t>(p[2]) << 24));
+            o[i] = static_cast<float>(v / 2147483648.0);
+        }
+        break;
+    default:
+        for (std::size_t i = 0; i < count; ++i, p += 4)
+            o[i] = static_cast<float>(static_cast<std::int32_t>(ReadU32(p)) / 2147483648.0);
+        break;
     }
     return {};
 }
 
 // Parses a RIFF/WAVE image; answers an empty string on success, the reason otherwise.
-std::string ParseWav(const std::vector<unsigned char>& file, WavFormat& format, std::vector<float>& out) {
+std::string ParseWav(std::span<const unsigned char> file, WavFormat& format, std::vector<float>& out) {
     if (file.size() < 12 || std::memcmp(file.data(), "RIFF", 4) != 0 ||
         std::memcmp(file.data() + 8, "WAVE", 4) != 0)
         return "not a RIFF/WAVE file";
@@ -144,10 +149,10 @@ std::shared_ptr<AudioClip> AudioClip::LoadWav(const std::string& path) {
         Debug::LogError("AudioClip: cannot open sound file '" + path + "' (" + why + "); using silence");
         return Silent(StemOf(path));
     }
-    std::vector<unsigned char> bytes(text.begin(), text.end());
     WavFormat format;
     std::vector<float> samples;
-    std::string reason = ParseWav(bytes, format, samples);
+    const std::string reason =
+        ParseWav({reinterpret_cast<const unsigned char*>(text.data()), text.size()}, format, samples);
     if (!reason.empty()) {
         Debug::LogError("AudioClip: broken sound file '" + path + "' (" + reason + "); using silence");
         return Silent(StemOf(path));

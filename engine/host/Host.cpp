@@ -12,6 +12,7 @@
 #include "engine/platform/Preferences.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screen.h"
+#include "engine/render/SpriteCache.h"
 #include "engine/ui/UISystem.h"
 
 namespace engine {
@@ -131,6 +132,8 @@ bool Host::RunFrame() {
     uint64_t frameStart = SDL_GetPerformanceCounter();
     engine_->Step();
     ++framesRun_;
+    // Sizes of the pictures this frame measured for the first time go to the sprite cache.
+    SpriteCache::Flush();
     if (options_.frames >= 0 && framesRun_ >= options_.frames) return false;
     if (!options_.headless) {
         int fps = Application::targetFrameRate();

@@ -14,6 +14,7 @@
 #include "engine/render/DrawContext.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/render/RenderRegistry.h"
+#include "engine/render/SpriteCache.h"
 #include "engine/render/SvgHeader.h"
 #include "engine/render/Texture.h"
 
@@ -37,9 +38,11 @@ bool ReadFile(const std::string& path, std::string& out, std::string& why) {
 
 // The SVG's own size, or false when the text does not parse into a picture.
 // Text whose root tag states no size never reaches the SVG loader, which does not free everything on such
-// input; nor does a picture too large to rasterise.
+// input; nor does a picture too large to rasterise. Measuring rasterises the whole picture, so a size
+// measured in an earlier run is taken from the sprite cache.
 bool SvgSize(const std::string& svg, int& w, int& h) {
     if (!SvgHeader::Read(svg).FitsRaster()) return false;
+    if (SpriteCache::FindSize(svg, w, h)) return true;
     SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
     if (!rw) return false;
     SDL_Surface* s = IMG_LoadSVG_RW(rw);
@@ -48,7 +51,9 @@ bool SvgSize(const std::string& svg, int& w, int& h) {
     w = s->w;
     h = s->h;
     SDL_FreeSurface(s);
-    return w > 0 && h > 0 && w <= SvgHeader::MaxSide && h <= SvgHeader::MaxSide;
+    if (w <= 0 || h <= 0 || w > SvgHeader::MaxSide || h > SvgHeader::MaxSide) return false;
+    SpriteCache::RememberSize(svg, w, h);
+    return true;
 }
 
 constexpr int PlaceholderPixels = 64;
@@ -196,14 +201,18 @@ int Sprite::rasterHeight() const {
 bool Sprite::Rasterise(int w, int h) {
     SDL_Renderer* r = Device().sdl;
     if (!r) return false;
-    SDL_RWops* rw = SDL_RWFromConstMem(svg_.data(), static_cast<int>(svg_.size()));
-    SDL_Surface* surf = rw ? IMG_LoadSizedSVG_RW(rw, w, h) : nullptr;
-    if (rw) SDL_RWclose(rw);
-    if (!surf) return false;
-    // The blitter's fast paths work on ARGB8888, the headless screen's format.
-    if (SDL_Surface* conv = SDL_ConvertSurfaceFormat(surf, SDL_PIXELFORMAT_ARGB8888, 0)) {
-        SDL_FreeSurface(surf);
-        surf = conv;
+    SDL_Surface* surf = SpriteCache::FindRaster(svg_, w, h);
+    if (!surf) {
+        SDL_RWops* rw = SDL_RWFromConstMem(svg_.data(), static_cast<int>(svg_.size()));
+        surf = rw ? IMG_LoadSizedSVG_RW(rw, w, h) : nullptr;
+        if (rw) SDL_RWclose(rw);
+        if (!surf) return false;
+        // The blitter's fast paths work on ARGB8888, the headless screen's format.
+        if (SDL_Surface* conv = SDL_ConvertSurfaceFormat(surf, SDL_PIXELFORMAT_ARGB8888, 0)) {
+            SDL_FreeSurface(surf);
+            surf = conv;
+        }
+        SpriteCache::StoreRaster(svg_, w, h, surf);
     }
     SDL_Texture* tex = SDL_CreateTextureFromSurface(r, surf);
     if (!tex) {

@@ -41,6 +41,10 @@ public:
     virtual bool LaunchedFromNotification() const = 0;
     virtual void ClearDisplayed() = 0;
     virtual std::vector<LocalNotification> Pending() const = 0;
+    // Changes made between BeginBatch and EndBatch (a whole schedule) are kept together, at EndBatch,
+    // instead of one by one. Batches may nest; the outermost EndBatch keeps them.
+    virtual void BeginBatch() {}
+    virtual void EndBatch() {}
 };
 
 } // namespace engine

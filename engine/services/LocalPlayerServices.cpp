@@ -284,6 +284,7 @@ LocalNotificationService::LocalNotificationService(ServiceSwitches& s) : switche
         nextId_ = std::max<int64_t>(nextId_, int64_t{n.id} + 1);
         pending_.push_back(std::move(n));
     }
+    if (!unused_) onDisk_ = std::move(text);
 }
 
 std::string LocalNotificationService::DamagedName(int age) {
@@ -376,8 +377,23 @@ void LocalNotificationService::ClearDisplayed() {
     ServiceRecord::Add({"notifications", "clear_displayed", {}});
 }
 
+void LocalNotificationService::BeginBatch() {
+    ++batchDepth_;
+}
+
+void LocalNotificationService::EndBatch() {
+    if (batchDepth_ == 0) return;
+    if (--batchDepth_ > 0 || !batchChanged_) return;
+    batchChanged_ = false;
+    Store();
+}
+
 void LocalNotificationService::Store() {
     if (storingStopped_) return;
+    if (batchDepth_ > 0) {
+        batchChanged_ = true;
+        return;
+    }
     // A kept file that was not used whole goes aside before anything replaces it.
     if (unused_) {
         if (!KeepUnusedFileAside()) {
@@ -398,11 +414,17 @@ void LocalNotificationService::Store() {
         if (n.badgeNumber) e["badge"] = *n.badgeNumber;
         list.push_back(std::move(e));
     }
+    std::string text = nlohmann::json{{"pending", list}}.dump(1);
+    // A start replaces the list with a fresh schedule, and cancelling what is not there changes nothing:
+    // the file is written only when its text would differ.
+    if (!onDisk_.empty() && text == onDisk_) return;
     std::string error;
-    if (DataFolder::WriteTextAtomic(FileName, nlohmann::json{{"pending", list}}.dump(1), &error)) {
+    if (DataFolder::WriteTextAtomic(FileName, text, &error)) {
         storeFailureSaid_ = false;
+        onDisk_ = std::move(text);
         return;
     }
+    onDisk_.clear();
     // Every schedule stores the list: a folder that cannot be written is said once, until a write works.
     if (!storeFailureSaid_)
         Debug::LogWarning("Notifications '" + DataFolder::PathOf(FileName) + "' could not be written (" +

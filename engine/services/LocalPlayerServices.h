@@ -80,6 +80,8 @@ public:
     bool LaunchedFromNotification() const override;
     void ClearDisplayed() override;
     std::vector<LocalNotification> Pending() const override { return pending_; }
+    void BeginBatch() override;
+    void EndBatch() override;
 
     const std::vector<NotificationChannel>& channels() const { return channels_; }
     // Notifications on the device's shade (a test puts some there before clearing).
@@ -91,6 +93,7 @@ public:
     static std::string DamagedName(int age);
 
 private:
+    // Writes the list when it differs from what the file holds (at the end of a batch when in one).
     void Store();
     bool KeepUnusedFileAside();
     int NextId();
@@ -103,6 +106,11 @@ private:
     bool unused_ = false;
     // It could not be moved aside: nothing is written for the rest of the run.
     bool storingStopped_ = false;
+    // The text the file is known to hold: what was read whole at the start or last written; empty when
+    // unknown. A list that serialises to it is not written again.
+    std::string onDisk_;
+    int batchDepth_ = 0;
+    bool batchChanged_ = false;
     std::vector<NotificationChannel> channels_;
     std::vector<LocalNotification> pending_;
     std::vector<LocalNotification> displayed_;

@@ -78,7 +78,10 @@ void NotificationManager::ScheduleNotification() {
 }
 
 engine::Routine NotificationManager::NotificationSchedule() {
-    engine::Services::Notifications().CancelAllPending();
+    // The whole schedule reaches the disk in one write.
+    engine::ILocalNotifications& service = engine::Services::Notifications();
+    service.BeginBatch();
+    service.CancelAllPending();
     for (bool& told : toldMissingKind_)
         told = false;
     for (int i = 1; i <= 30; ++i) {
@@ -98,6 +101,7 @@ engine::Routine NotificationManager::NotificationSchedule() {
             SendNotification(NotiType::Monday_Thursday, FireTime(20, isNextMonth));
         }
     }
+    service.EndBatch();
     co_await engine::Wait::NextFrame();
 }
 

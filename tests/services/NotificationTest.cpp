@@ -3,6 +3,8 @@
 // notification clearing the displayed ones after scheduling.
 #include "AdsTestSupport.h"
 
+#include <functional>
+
 #include "engine/platform/DataFolder.h"
 #include "engine/services/LocalPlayerServices.h"
 #include "services/NotificationManager.h"
@@ -187,6 +189,90 @@ TEST_F(NotificationTest, ASecondStartReplacesTheScheduleAndThePendingListIsKeptO
     StartAt(2027, 1, 6, 18, 0);
     EXPECT_EQ(Pending().size(), 76u);
     EXPECT_EQ(ServiceRecord::Count("notifications", "cancel_all"), 1);
+}
+
+// Counts the writes of the pending list that reach the disk (the rename that puts each in place).
+class PendingListWrites {
+public:
+    PendingListWrites() {
+        engine::DataFolder::SetFaultHook([this](engine::FileStep step, const std::string& path) {
+            if (step == engine::FileStep::Rename &&
+                path == engine::DataFolder::PathOf(engine::LocalNotificationService::FileName))
+                ++count;
+            return false;
+        });
+    }
+    ~PendingListWrites() { engine::DataFolder::SetFaultHook(nullptr); }
+    int count = 0;
+};
+
+TEST_F(NotificationTest, AStartWritesItsWholeScheduleOnceAndTheListReadsBackTheSame) {
+    {
+        PendingListWrites writes;
+        StartAt(2027, 1, 6, 9, 30);
+        ASSERT_EQ(Pending().size(), 76u);
+        EXPECT_EQ(writes.count, 1);
+    }
+    const auto written = Pending();
+    engine::Object::DestroyImmediate(services);
+    engine::Services::Reset();
+    const auto read = Pending();
+    ASSERT_EQ(read.size(), written.size());
+    for (std::size_t i = 0; i < read.size(); ++i) {
+        EXPECT_EQ(read[i].id, written[i].id) << i;
+        EXPECT_EQ(read[i].body, written[i].body) << i;
+        EXPECT_EQ(When(read[i]), When(written[i])) << i;
+    }
+    // The next start replaces the schedule with one write too.
+    PendingListWrites writes;
+    StartAt(2027, 1, 6, 18, 0);
+    EXPECT_EQ(Pending().size(), 76u);
+    EXPECT_EQ(writes.count, 1);
+}
+
+TEST_F(NotificationTest, ChangesWriteTheListOnceEachAndWhatLeavesItAsItWasWritesNothing) {
+    engine::ILocalNotifications& service = engine::Services::Notifications();
+    service.Initialize({});
+    service.Schedule(engine::LocalNotification{});
+    service.CancelAllPending();
+    ASSERT_TRUE(engine::DataFolder::Exists(engine::LocalNotificationService::FileName));
+    struct Case {
+        const char* what;
+        std::function<void()> run;
+        int writes;
+    };
+    const Case cases[] = {
+        {"cancelling all of an empty list", [&] { service.CancelAllPending(); }, 0},
+        {"cancelling an id that is not pending", [&] { service.CancelPending(12345); }, 0},
+        {"a batch that ends where it began",
+         [&] {
+             service.BeginBatch();
+             const int id = service.Schedule(engine::LocalNotification{});
+             service.CancelPending(id);
+             service.EndBatch();
+         },
+         0},
+        {"one schedule", [&] { service.Schedule(engine::LocalNotification{}); }, 1},
+        {"a batch of ten schedules after cancelling all",
+         [&] {
+             service.BeginBatch();
+             service.CancelAllPending();
+             for (int i = 0; i < 10; ++i)
+                 service.Schedule(engine::LocalNotification{});
+             service.EndBatch();
+         },
+         1},
+        {"cancelling one that is pending", [&] { service.CancelPending(service.Pending().front().id); }, 1},
+    };
+    for (const Case& c : cases) {
+        PendingListWrites writes;
+        c.run();
+        EXPECT_EQ(writes.count, c.writes) << c.what;
+    }
+    EXPECT_EQ(service.Pending().size(), 9u);
+    // A new process on the same folder reads what the last change left.
+    engine::Services::Reset();
+    EXPECT_EQ(engine::Services::Notifications().Pending().size(), 9u);
 }
 
 TEST_F(NotificationTest, OpenedFromANotificationClearsTheDisplayedOnesAfterScheduling) {

@@ -185,8 +185,15 @@ TEST(FuzzTargets, RecipesSurviveAShortMutationRun) {
     ShortMutationRun("recipes");
 }
 
+TEST(FuzzTargets, SpriteCacheSizesSurviveAShortMutationRun) {
+    ShortMutationRun("sprite_cache_sizes");
+}
+TEST(FuzzTargets, SpriteCacheRastersSurviveAShortMutationRun) {
+    ShortMutationRun("sprite_cache_raster");
+}
+
 TEST(FuzzTargets, EveryTargetHasItsRunAndItsSeeds) {
-    EXPECT_EQ(fuzz::Targets().size(), 8u);
+    EXPECT_EQ(fuzz::Targets().size(), 10u);
     for (const fuzz::Target& t : fuzz::Targets())
         EXPECT_FALSE(Seeds(t).empty()) << t.name;
 }

@@ -5,9 +5,12 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <string_view>
+
+#include <SDL.h>
 
 #include "GameScenes.h"
 #include "GlassContent.h"
@@ -19,6 +22,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/Preferences.h"
+#include "engine/render/SpriteCache.h"
 #include "engine/render/SvgHeader.h"
 #include "engine/services/LocalPlayerServices.h"
 #include "engine/services/ServiceRecord.h"
@@ -297,6 +301,53 @@ void Recipes(const std::uint8_t* data, std::size_t size) {
     }
 }
 
+// The picture the sprite cache targets key their entries by (the raster seed was kept for it at 8 x 4).
+constexpr std::string_view CachedSvg = "<svg xmlns='http://www.w3.org/2000/svg' width='8' height='4'>"
+                                       "<rect width='8' height='4' fill='#36c'/></svg>";
+
+void SpriteCacheSizes(const std::uint8_t* data, std::size_t size) {
+    Quiet();
+    const std::string& folder = FuzzFolder("sprite-sizes");
+    PlantAlone(folder, engine::SpriteCache::SizesName, data, size);
+    engine::SpriteCache::Open(folder);
+    int w = 0, h = 0;
+    if (engine::SpriteCache::FindSize(CachedSvg, w, h))
+        Check(w >= 1 && h >= 1 && w <= engine::SvgHeader::MaxSide && h <= engine::SvgHeader::MaxSide,
+              "a size taken from the list cannot be rasterised");
+    engine::SpriteCache::RememberSize(CachedSvg, 8, 4);
+    engine::SpriteCache::Close();
+    engine::SpriteCache::Open(folder);
+    Check(engine::SpriteCache::FindSize(CachedSvg, w, h) && w == 8 && h == 4,
+          "the size list written back does not hold the size measured");
+    engine::SpriteCache::Close();
+}
+
+void SpriteCacheRaster(const std::uint8_t* data, std::size_t size) {
+    Quiet();
+    const std::string& folder = FuzzFolder("sprite-raster");
+    engine::SpriteCache::Open(folder);
+    const std::string path = engine::SpriteCache::RasterPath(CachedSvg, 8, 4);
+    PlantAlone(folder, std::filesystem::path(path).filename().c_str(), data, size);
+    SDL_Surface* s = engine::SpriteCache::FindRaster(CachedSvg, 8, 4);
+    if (s) {
+        Check(s->format->format == SDL_PIXELFORMAT_ARGB8888 && s->w >= 1 && s->h >= 1 &&
+                  s->w <= engine::SvgHeader::MaxSide && s->h <= engine::SvgHeader::MaxSide,
+              "a raster taken from the cache has no usable size or format");
+        const std::size_t row = std::size_t(s->w) * 4, pixels = row * std::size_t(s->h);
+        Check(size >= pixels, "a raster taken from the cache is larger than its file");
+        bool same = true;
+        for (int y = 0; y < s->h && same; ++y)
+            same = std::memcmp(static_cast<const char*>(s->pixels) + std::size_t(y) * s->pitch,
+                               data + (size - pixels) + std::size_t(y) * row, row) == 0;
+        Check(same, "a raster taken from the cache is not the pixels its file holds");
+        SDL_FreeSurface(s);
+    } else {
+        std::error_code ec;
+        Check(!std::filesystem::exists(path, ec), "a raster entry that was not taken is left in place");
+    }
+    engine::SpriteCache::Close();
+}
+
 const std::vector<Target>& Targets() {
     static const std::vector<Target> targets = {
         {"save_record", SaveRecord, {"tools/fuzz/seeds/save"}},
@@ -307,6 +358,8 @@ const std::vector<Target>& Targets() {
         {"service_switches", ServiceSwitchesFile, {"tools/fuzz/seeds/services"}},
         {"item_tables", ItemTables, {"assets/gameplay"}},
         {"recipes", Recipes, {"assets/gameplay"}},
+        {"sprite_cache_sizes", SpriteCacheSizes, {"tools/fuzz/seeds/sprite_sizes"}},
+        {"sprite_cache_raster", SpriteCacheRaster, {"tools/fuzz/seeds/sprite_raster"}},
     };
     return targets;
 }

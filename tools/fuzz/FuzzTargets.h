@@ -32,6 +32,12 @@ void ItemTables(const std::uint8_t* data, std::size_t size);
 // The recipes from a recipe file: the recipe list holds only recipes that can be played, and each one's
 // icon is drawn or refused, never half made.
 void Recipes(const std::uint8_t* data, std::size_t size);
+// The sprite cache's size list, read as a start reads it: a size taken from it is one that can be
+// rasterised, and the list written back holds what was measured since.
+void SpriteCacheSizes(const std::uint8_t* data, std::size_t size);
+// A raster kept in the sprite cache, read as a draw reads it: what is taken is the picture whole, as its
+// checksum says, and an entry that is not is removed.
+void SpriteCacheRaster(const std::uint8_t* data, std::size_t size);
 
 struct Target {
     const char* name;
