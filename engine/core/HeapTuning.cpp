@@ -29,10 +29,4 @@ void HeapTuning::Apply() {
 #endif
 }
 
-void HeapTuning::ReleaseFree() {
-#if defined(__GLIBC__) && BRIMFUL_OWN_ALLOCATOR
-    malloc_trim(0);
-#endif
-}
-
 } // namespace engine

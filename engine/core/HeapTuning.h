@@ -5,8 +5,8 @@
 // and go with the screens. By default glibc raises its threshold for serving a block from its own heap
 // instead of fresh pages each time such a block is freed, so after a while they all land in the heap,
 // where the holes they leave stay resident. Apply() fixes the threshold, so blocks past it always get
-// pages of their own and give them back when freed; ReleaseFree() returns the heap's free pages.
-// Both do nothing where the allocator is another one (sanitizer builds, other C libraries).
+// pages of their own and give them back when freed. It does nothing where the allocator is another one
+// (sanitizer builds, other C libraries).
 namespace engine {
 
 class HeapTuning {
@@ -15,7 +15,6 @@ public:
     static constexpr int OwnPagesFrom = 128 * 1024;
     // Once per process; later calls do nothing.
     static void Apply();
-    static void ReleaseFree();
 };
 
 } // namespace engine
