@@ -122,6 +122,9 @@ TEST_F(GameSoakTest, RoundsOfEveryModeKeepMemoryFlat) {
             live.size(), static_cast<long long>(Time::frameCount() - start), live.back(), rss, peak,
             static_cast<double>(Sprite::RasterBytes()) / (1 << 20),
             static_cast<double>(Sprite::CopyBytes()) / (1 << 20));
+        // No screen of the game draws more sized and tinted sprite copies in one frame than their budget
+        // holds, so they end every round within it.
+        EXPECT_LE(Sprite::CopyBytes(), Sprite::CopyBudget()) << "round " << live.size();
     }
     // The first round fills the pools that stay; after it every round ends where the last one did.
     for (std::size_t i = 2; i < live.size(); ++i)
