@@ -64,11 +64,17 @@ std::size_t PixelBytes(int w, int h) {
 struct Ledger {
     std::vector<Sprite*> holders;
     std::size_t bytes = 0;
-    std::size_t budget = 0;
+    std::size_t setBudget = 0; // 0: the default, in screens
+    std::size_t budget() const {
+        if (setBudget > 0) return setBudget;
+        const RenderDevice& d = Device();
+        return static_cast<std::size_t>(Sprite::DefaultBudgetScreens) *
+               PixelBytes(std::max(d.screenWidth, 1), std::max(d.screenHeight, 1));
+    }
 };
 struct Books {
-    Ledger rasters{{}, 0, Sprite::DefaultRasterBudget};
-    Ledger copies{{}, 0, Sprite::DefaultCopyBudget};
+    Ledger rasters;
+    Ledger copies;
 };
 Books& Book() {
     // Never destroyed: the cached sprites free their pixels at exit, after other statics have gone.
@@ -85,7 +91,8 @@ constexpr int64_t RasterGrace = 120;
 // before the returned pass, or nothing (-1).
 int64_t OldestToFree(std::vector<std::pair<int64_t, std::size_t>>& ages, const Ledger& l) {
     std::sort(ages.begin(), ages.end());
-    const std::size_t goal = l.budget - l.budget / 4;
+    const std::size_t budget = l.budget();
+    const std::size_t goal = budget - budget / 4;
     std::size_t bytes = l.bytes;
     int64_t cut = -1;
     for (std::size_t i = 0; i < ages.size() && bytes > goal;) {
@@ -99,18 +106,18 @@ int64_t OldestToFree(std::vector<std::pair<int64_t, std::size_t>>& ages, const L
 } // namespace
 
 void Sprite::SetRasterBudget(std::size_t bytes) {
-    Book().rasters.budget = bytes;
+    Book().rasters.setBudget = bytes;
     KeepRastersInBudget(Registry().renderCount);
 }
 void Sprite::SetCopyBudget(std::size_t bytes) {
-    Book().copies.budget = bytes;
+    Book().copies.setBudget = bytes;
     KeepCopiesInBudget(Registry().renderCount);
 }
 std::size_t Sprite::RasterBudget() {
-    return Book().rasters.budget;
+    return Book().rasters.budget();
 }
 std::size_t Sprite::CopyBudget() {
-    return Book().copies.budget;
+    return Book().copies.budget();
 }
 std::size_t Sprite::RasterBytes() {
     return Book().rasters.bytes;
@@ -148,7 +155,7 @@ void Sprite::FreeRaster() {
 
 void Sprite::KeepRastersInBudget(int64_t frame) {
     const Ledger& l = Book().rasters;
-    if (l.bytes <= l.budget) return;
+    if (l.bytes <= l.budget()) return;
     std::vector<std::pair<int64_t, std::size_t>> ages;
     for (const Sprite* s : l.holders)
         if (s->lastDrawn_ < frame - RasterGrace) ages.emplace_back(s->lastDrawn_, s->rasterBytes_);
@@ -161,7 +168,7 @@ void Sprite::KeepRastersInBudget(int64_t frame) {
 
 void Sprite::KeepCopiesInBudget(int64_t frame) {
     const Ledger& l = Book().copies;
-    if (l.bytes <= l.budget) return;
+    if (l.bytes <= l.budget()) return;
     std::vector<std::pair<int64_t, std::size_t>> ages;
     for (const Sprite* s : l.holders)
         for (const Tinted& t : s->tinted_)

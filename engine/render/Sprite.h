@@ -73,9 +73,10 @@ public:
     int rasterHeight() const;
     int copyCount() const { return static_cast<int>(tinted_.size()); }
 
-    // The budgets, and the bytes all sprites hold now (pixels and the textures made from them).
-    static constexpr std::size_t DefaultRasterBudget = 12u << 20;
-    static constexpr std::size_t DefaultCopyBudget = 12u << 20;
+    // The budgets, and the bytes all sprites hold now (pixels and the textures made from them). Unless
+    // set in bytes (0 goes back to the default), each budget is this many screens' worth of pixels, so
+    // that it follows the size sprites are drawn at.
+    static constexpr int DefaultBudgetScreens = 7;
     static void SetRasterBudget(std::size_t bytes);
     static void SetCopyBudget(std::size_t bytes);
     static std::size_t RasterBudget();

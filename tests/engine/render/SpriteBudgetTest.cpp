@@ -27,8 +27,8 @@ protected:
     }
     void TearDown() override {
         // The budgets are the process's: the next case starts from the defaults.
-        Sprite::SetRasterBudget(Sprite::DefaultRasterBudget);
-        Sprite::SetCopyBudget(Sprite::DefaultCopyBudget);
+        Sprite::SetRasterBudget(0);
+        Sprite::SetCopyBudget(0);
         rt::RenderTest::TearDown();
     }
     SpriteRenderer* Show(const std::shared_ptr<Sprite>& sprite, Vector3 pos, Color color) {
@@ -89,9 +89,21 @@ TEST_F(SpriteBudgetTest, AFreedRasterIsMadeAgainAtItsSizeAndDrawsTheSame) {
         engine->Step();
         EXPECT_GT(sprite->rasterWidth(), width);
 
-        Sprite::SetRasterBudget(Sprite::DefaultRasterBudget);
+        Sprite::SetRasterBudget(0);
         Object::DestroyImmediate(sr->gameObject());
     }
+}
+
+// Unless set, a budget is a number of screens' worth of pixels (at 8 bytes: the surface and its texture).
+TEST_F(SpriteBudgetTest, TheDefaultBudgetsFollowTheScreenSize) {
+    const std::size_t screens = static_cast<std::size_t>(Sprite::DefaultBudgetScreens) * 360 * 640 * 8;
+    EXPECT_EQ(Sprite::RasterBudget(), screens);
+    EXPECT_EQ(Sprite::CopyBudget(), screens);
+    Sprite::SetRasterBudget(1000);
+    EXPECT_EQ(Sprite::RasterBudget(), 1000u);
+    EXPECT_EQ(Sprite::CopyBudget(), screens);
+    Sprite::SetRasterBudget(0);
+    EXPECT_EQ(Sprite::RasterBudget(), screens);
 }
 
 // Rasters drawn a moment ago stay over budget (they would be made again every frame), and the ones
