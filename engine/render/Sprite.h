@@ -6,11 +6,11 @@
 // SvgHeader::MaxSide pixels a side). A missing or broken file, or one stating a size too large to
 // rasterise, gives a magenta checker placeholder and one error line naming the file.
 //
-// What sprites keep in memory has two budgets shared by all sprites. Rasters: past theirs, the rasters
-// of sprites not drawn for a couple of seconds are freed, longest undrawn first, and made again at the
-// same size when next drawn. Sized and tinted copies (software rendering, see Image): past theirs, the
-// copies drawn longest ago are freed, never one drawn in the current frame. Either way the picture
-// drawn is the same as if nothing had been freed.
+// What sprites keep in memory has two budgets shared by all sprites, looked at whenever a raster or a
+// copy is made. Rasters: past theirs, the rasters of sprites not drawn for a couple of seconds are freed,
+// longest undrawn first, and made again at the same size when next drawn. Sized and tinted copies (software
+// rendering, see Image): past theirs, the copies drawn longest ago are freed, never one drawn in the current
+// frame. Either way the picture drawn is the same as if nothing had been freed.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
