@@ -10,6 +10,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Debug.h"
 #include "engine/core/EngineState.h"
+#include "engine/core/HeapTuning.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 
@@ -38,6 +39,7 @@ EngineState* StateOrNull() {
 }
 
 Engine::Engine() {
+    HeapTuning::Apply();
     if (g_current) Debug::LogError("A second engine was created while one runs; the new one takes over");
     state_ = std::make_unique<EngineState>(*this);
     g_current = this;

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <map>
@@ -58,10 +59,134 @@ bool SvgSize(const std::string& svg, int& w, int& h) {
 
 constexpr int PlaceholderPixels = 64;
 
+// Bytes of pixels held for sprites: in the surface and in the texture made from it (the software
+// renderer keeps a copy of its own).
+std::size_t PixelBytes(int w, int h) {
+    return static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4u * 2u;
+}
+
+// The sprites holding rasters and those holding copies, with the bytes each kind holds in all.
+struct Ledger {
+    std::vector<Sprite*> holders;
+    std::size_t bytes = 0;
+    std::size_t setBudget = 0; // 0: the default, in screens
+    std::size_t budget() const {
+        if (setBudget > 0) return setBudget;
+        const RenderDevice& d = Device();
+        return static_cast<std::size_t>(Sprite::DefaultBudgetScreens) *
+               PixelBytes(std::max(d.screenWidth, 1), std::max(d.screenHeight, 1));
+    }
+};
+struct Books {
+    Ledger rasters;
+    Ledger copies;
+};
+Books& Book() {
+    // Never destroyed: the cached sprites free their pixels at exit, after other statics have gone.
+    static Books& books = *new Books;
+    return books;
+}
+
+// A raster drawn in the last this many render passes stays, whatever the budget: one on screen now or a
+// moment ago would otherwise be made again and again.
+constexpr int64_t RasterGrace = 120;
+
+// Which of `ages` (last drawn, bytes) to free, oldest first, until a quarter of the budget is free again
+// (so that a run of new pixels does not look through every sprite each time): everything drawn at or
+// before the returned pass, or nothing (-1).
+int64_t OldestToFree(std::vector<std::pair<int64_t, std::size_t>>& ages, const Ledger& l) {
+    std::sort(ages.begin(), ages.end());
+    const std::size_t budget = l.budget();
+    const std::size_t goal = budget - budget / 4;
+    std::size_t bytes = l.bytes;
+    int64_t cut = -1;
+    for (std::size_t i = 0; i < ages.size() && bytes > goal;) {
+        cut = ages[i].first;
+        for (; i < ages.size() && ages[i].first == cut; ++i)
+            bytes -= ages[i].second;
+    }
+    return cut;
+}
+
 } // namespace
 
+void Sprite::SetRasterBudget(std::size_t bytes) {
+    Book().rasters.setBudget = bytes;
+    KeepRastersInBudget(Registry().renderCount);
+}
+void Sprite::SetCopyBudget(std::size_t bytes) {
+    Book().copies.setBudget = bytes;
+    KeepCopiesInBudget(Registry().renderCount);
+}
+std::size_t Sprite::RasterBudget() {
+    return Book().rasters.budget();
+}
+std::size_t Sprite::CopyBudget() {
+    return Book().copies.budget();
+}
+std::size_t Sprite::RasterBytes() {
+    return Book().rasters.bytes;
+}
+std::size_t Sprite::CopyBytes() {
+    return Book().copies.bytes;
+}
+
+template <class Pred> void Sprite::DropCopies(Pred drop) {
+    if (tinted_.empty()) return;
+    Ledger& l = Book().copies;
+    std::erase_if(tinted_, [&](const Tinted& t) {
+        if (!drop(t)) return false;
+        l.bytes -= t.bytes;
+        return true;
+    });
+    if (tinted_.empty()) std::erase(l.holders, this);
+}
+
+void Sprite::FreeRaster() {
+    DropCopies([](const Tinted&) { return true; });
+    if (!rasterSurface_) return;
+    if (raster_->get()) {
+        freedWidth_ = raster_->width();
+        freedHeight_ = raster_->height();
+    }
+    raster_->Reset();
+    SDL_FreeSurface(rasterSurface_);
+    rasterSurface_ = nullptr;
+    Ledger& l = Book().rasters;
+    l.bytes -= rasterBytes_;
+    rasterBytes_ = 0;
+    std::erase(l.holders, this);
+}
+
+void Sprite::KeepRastersInBudget(int64_t frame) {
+    const Ledger& l = Book().rasters;
+    if (l.bytes <= l.budget()) return;
+    std::vector<std::pair<int64_t, std::size_t>> ages;
+    for (const Sprite* s : l.holders)
+        if (s->lastDrawn_ < frame - RasterGrace) ages.emplace_back(s->lastDrawn_, s->rasterBytes_);
+    const int64_t cut = OldestToFree(ages, l);
+    if (cut < 0) return;
+    const std::vector<Sprite*> holders = l.holders;
+    for (Sprite* s : holders)
+        if (s->lastDrawn_ <= cut) s->FreeRaster();
+}
+
+void Sprite::KeepCopiesInBudget(int64_t frame) {
+    const Ledger& l = Book().copies;
+    if (l.bytes <= l.budget()) return;
+    std::vector<std::pair<int64_t, std::size_t>> ages;
+    for (const Sprite* s : l.holders)
+        for (const Tinted& t : s->tinted_)
+            if (t.lastUsed < frame) ages.emplace_back(t.lastUsed, t.bytes);
+    const int64_t cut = OldestToFree(ages, l);
+    if (cut < 0) return;
+    const std::vector<Sprite*> holders = l.holders;
+    for (Sprite* s : holders)
+        s->DropCopies([&](const Tinted& t) { return t.lastUsed <= cut; });
+}
+
 Sprite::~Sprite() {
-    if (rasterSurface_) SDL_FreeSurface(rasterSurface_);
+    if (raster_) FreeRaster();
 }
 
 Bounds Sprite::bounds() const {
@@ -163,7 +288,7 @@ draw::DrawImage Sprite::Image(float pixelWidth, float pixelHeight, Color32 tint)
     const int64_t frame = Registry().renderCount;
     const uint32_t key = draw::Pack(tint);
     // Copies made on a device that has gone since are dropped.
-    std::erase_if(tinted_, [](const Tinted& t) { return !t.tex->get(); });
+    DropCopies([](const Tinted& t) { return !t.tex->get(); });
     for (auto& t : tinted_)
         if (t.key == key && t.w == w && t.h == h) {
             t.lastUsed = frame;
@@ -172,7 +297,7 @@ draw::DrawImage Sprite::Image(float pixelWidth, float pixelHeight, Color32 tint)
     constexpr std::size_t MaxCopies = 32;
     if (tinted_.size() >= MaxCopies) {
         // Forget copies not drawn this frame (a fade or a size tween leaves many behind).
-        std::erase_if(tinted_, [&](const Tinted& t) { return t.lastUsed < frame; });
+        DropCopies([&](const Tinted& t) { return t.lastUsed < frame; });
         if (tinted_.size() >= MaxCopies) return img;
     }
     std::shared_ptr<SDL_Surface> scaled;
@@ -186,8 +311,12 @@ draw::DrawImage Sprite::Image(float pixelWidth, float pixelHeight, Color32 tint)
         white ? scaled : std::shared_ptr<SDL_Surface>(draw::BakeTint(base, tint), SDL_FreeSurface);
     SDL_Texture* tex = surf ? draw::MakeTexture(Device().sdl, surf.get()) : nullptr;
     if (!tex) return img;
-    tinted_.push_back({key, w, h, std::make_unique<GpuTexture>(), surf, frame});
+    Ledger& copies = Book().copies;
+    if (tinted_.empty()) copies.holders.push_back(this);
+    tinted_.push_back({key, w, h, std::make_unique<GpuTexture>(), surf, frame, PixelBytes(w, h)});
     tinted_.back().tex->Set(tex);
+    copies.bytes += tinted_.back().bytes;
+    KeepCopiesInBudget(frame);
     return {tex, surf.get(), {0, 0, w, h}, true};
 }
 
@@ -221,10 +350,15 @@ bool Sprite::Rasterise(int w, int h) {
     }
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
+    FreeRaster();
     raster_->Set(tex);
-    if (rasterSurface_) SDL_FreeSurface(rasterSurface_);
     rasterSurface_ = surf;
-    tinted_.clear();
+    rasterBytes_ = PixelBytes(surf->w, surf->h);
+    freedWidth_ = freedHeight_ = 0;
+    Ledger& rasters = Book().rasters;
+    rasters.holders.push_back(this);
+    rasters.bytes += rasterBytes_;
+    KeepRastersInBudget(Registry().renderCount);
     return true;
 }
 
@@ -243,12 +377,22 @@ SDL_Texture* Sprite::TextureFor(float pixelWidth, float pixelHeight, int src[4])
     // needs it more than 15% larger, so a sprite is normally rasterised once.
     float want = std::max(std::fabs(pixelWidth) / rect_.width, std::fabs(pixelHeight) / rect_.height);
     want = std::clamp(want, 1.0f / 64.0f, 16.0f);
+    // A raster freed for the budget is made again at the size it had, unless this draw would have
+    // needed a larger one anyway.
+    lastDrawn_ = Registry().renderCount;
     SDL_Texture* tex = raster_->get();
-    float have = tex ? static_cast<float>(raster_->width()) / rect_.width : 0.0f;
+    const bool freed = !tex && freedWidth_ > 0;
+    float have = tex     ? static_cast<float>(raster_->width()) / rect_.width
+                 : freed ? static_cast<float>(freedWidth_) / rect_.width
+                         : 0.0f;
     if (!tex || want > have * 1.15f) {
         int w = std::max(1, static_cast<int>(std::ceil(rect_.width * want)));
         int h = std::max(1, static_cast<int>(std::ceil(rect_.height * want)));
         SvgHeader::CapRasterSize(w, h);
+        if (freed && !(want > have * 1.15f && w > freedWidth_)) {
+            w = freedWidth_;
+            h = freedHeight_;
+        }
         if ((!tex || w > raster_->width()) && !Rasterise(w, h) && !tex) return nullptr;
         tex = raster_->get();
     }

@@ -5,6 +5,14 @@
 // screen needs (again only when a later draw needs it noticeably larger, and never beyond
 // SvgHeader::MaxSide pixels a side). A missing or broken file, or one stating a size too large to
 // rasterise, gives a magenta checker placeholder and one error line naming the file.
+//
+// What sprites keep in memory has two budgets shared by all sprites, looked at whenever a raster or a
+// copy is made. Rasters: past theirs, the rasters of sprites not drawn for a couple of seconds are freed,
+// longest undrawn first, and made again at the same size when next drawn. Sized and tinted copies (software
+// rendering, see Image): past theirs, the copies drawn longest ago are freed, never one drawn in the current
+// frame. Either way the picture drawn is the same as if nothing had been freed.
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -60,14 +68,30 @@ public:
     // what the software path draws fast); with too many in use in one frame the raster comes as it is and
     // is scaled and tinted while drawing.
     draw::DrawImage Image(float pixelWidth, float pixelHeight, Color32 tint);
-    // Size of the current raster (0 before the first draw); tests read it.
+    // Size of the current raster (0 before the first draw or after it was freed); tests read it.
     int rasterWidth() const;
     int rasterHeight() const;
+    int copyCount() const { return static_cast<int>(tinted_.size()); }
+
+    // The budgets, and the bytes all sprites hold now (pixels and the textures made from them). Unless
+    // set in bytes (0 goes back to the default), each budget is this many screens' worth of pixels, so
+    // that it follows the size sprites are drawn at.
+    static constexpr int DefaultBudgetScreens = 7;
+    static void SetRasterBudget(std::size_t bytes);
+    static void SetCopyBudget(std::size_t bytes);
+    static std::size_t RasterBudget();
+    static std::size_t CopyBudget();
+    static std::size_t RasterBytes();
+    static std::size_t CopyBytes();
 
 private:
     Sprite() = default;
     static std::shared_ptr<Sprite> MakePlaceholder(std::string name, float pixelsPerUnit, Vector2 pivot);
     bool Rasterise(int w, int h);
+    void FreeRaster();
+    template <class Pred> void DropCopies(Pred drop);
+    static void KeepRastersInBudget(int64_t frame);
+    static void KeepCopiesInBudget(int64_t frame);
 
     std::string name_;
     std::string svg_;
@@ -78,12 +102,17 @@ private:
     bool placeholder_ = false;
     std::unique_ptr<GpuTexture> raster_;
     SDL_Surface* rasterSurface_ = nullptr;
+    std::size_t rasterBytes_ = 0;
+    int64_t lastDrawn_ = 0;
+    // The size of a raster freed for the budget, made again at that size.
+    int freedWidth_ = 0, freedHeight_ = 0;
     struct Tinted {
         uint32_t key;
         int w, h;
         std::unique_ptr<GpuTexture> tex;
         std::shared_ptr<SDL_Surface> surface;
         int64_t lastUsed;
+        std::size_t bytes;
     };
     std::vector<Tinted> tinted_;
 };

@@ -24,6 +24,7 @@
 #include "engine/input/ScriptedInput.h"
 #include "engine/platform/Preferences.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Sprite.h"
 #include "engine/services/ServiceSettings.h"
 #include "engine/services/Services.h"
 #include "engine/ui/RectTransform.h"
@@ -38,6 +39,20 @@
 using namespace engine;
 
 namespace {
+
+// This process's resident and peak resident memory in MB (0 where /proc is not there).
+void ResidentMb(double& now, double& peak) {
+    now = peak = 0;
+    if (FILE* f = std::fopen("/proc/self/status", "r")) {
+        char line[256];
+        long kb = 0;
+        while (std::fgets(line, sizeof line, f)) {
+            if (std::sscanf(line, "VmRSS: %ld kB", &kb) == 1) now = kb / 1024.0;
+            if (std::sscanf(line, "VmHWM: %ld kB", &kb) == 1) peak = kb / 1024.0;
+        }
+        std::fclose(f);
+    }
+}
 
 class GameSoakTest : public GameDriver {
 protected:
@@ -99,8 +114,17 @@ TEST_F(GameSoakTest, RoundsOfEveryModeKeepMemoryFlat) {
     while (Time::frameCount() - start < frames || live.size() < 3) {
         ASSERT_NO_FATAL_FAILURE(Round());
         live.push_back(Object::LiveCount());
-        std::printf("round %zu: frame %lld, %zu objects\n", live.size(),
-                    static_cast<long long>(Time::frameCount() - start), live.back());
+        double rss = 0, peak = 0;
+        ResidentMb(rss, peak);
+        std::printf(
+            "round %zu: frame %lld, %zu objects, resident %.1f MB (peak %.1f), sprite rasters %.1f MB, "
+            "copies %.1f MB\n",
+            live.size(), static_cast<long long>(Time::frameCount() - start), live.back(), rss, peak,
+            static_cast<double>(Sprite::RasterBytes()) / (1 << 20),
+            static_cast<double>(Sprite::CopyBytes()) / (1 << 20));
+        // No screen of the game draws more sized and tinted sprite copies in one frame than their budget
+        // holds, so they end every round within it.
+        EXPECT_LE(Sprite::CopyBytes(), Sprite::CopyBudget()) << "round " << live.size();
     }
     // The first round fills the pools that stay; after it every round ends where the last one did.
     for (std::size_t i = 2; i < live.size(); ++i)
