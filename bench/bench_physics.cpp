@@ -5,6 +5,8 @@
 //
 //   METRIC step_1000_drops_ms          median time of one physics step, drop solver, 4 threads
 //                                      (sync, solver, Box2D, transforms, callbacks)
+//   METRIC step_1000_drops_cpu_ms      processor time of all threads for one such step (mean)
+//   METRIC step_1000_drops_cpu_per_wall  that over its wall time (mean over mean)
 //   METRIC step_1000_drops_1thread_ms  the same on one thread
 //   METRIC step_2000_drops_ms          (and _1thread_ms)
 //   METRIC box2d_step_1000_drops_ms    the same drops stepped by Box2D (and 2000)
@@ -20,6 +22,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <map>
 #include <vector>
 
@@ -47,7 +50,16 @@ struct GlassFigures {
     double contactsPerDrop;
     double touchingPerDrop;
     int awake;
+    double cpuMs;      // processor time of all threads for one step (mean)
+    double cpuPerWall; // that over the step's wall time
 };
+
+// Processor time of all the process's threads so far.
+double ProcessCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
+}
 
 // How the drops are stepped: by Box2D, or by the drop solver with a number of threads.
 struct Mode {
@@ -104,12 +116,16 @@ GlassFigures Glass(int drops, Mode mode) {
         Physics2D::Simulate(kStep);
     }
     std::vector<double> times, raw;
+    double cpu = 0.0, wall = 0.0;
     for (int i = 0; i < 300; ++i, t += kStep) {
         frame(t);
+        const double c0 = ProcessCpuMs();
         auto a = std::chrono::steady_clock::now();
         Physics2D::Simulate(kStep);
         auto b = std::chrono::steady_clock::now();
+        cpu += ProcessCpuMs() - c0;
         times.push_back(std::chrono::duration<double, std::milli>(b - a).count());
+        wall += times.back();
     }
     Physics2D::Stats s = Physics2D::GetStats();
     if (!mode.solver) {
@@ -124,8 +140,13 @@ GlassFigures Glass(int drops, Mode mode) {
             raw.push_back(std::chrono::duration<double, std::milli>(b - a).count());
         }
     }
-    return {Median(times), Median(raw), static_cast<double>(s.contacts) / drops,
-            static_cast<double>(s.touchingContacts) / drops, s.awakeBodies};
+    return {Median(times),
+            Median(raw),
+            static_cast<double>(s.contacts) / drops,
+            static_cast<double>(s.touchingContacts) / drops,
+            s.awakeBodies,
+            cpu / 300.0,
+            cpu / wall};
 }
 
 struct FlowFigures {
@@ -230,6 +251,8 @@ int main(int argc, char** argv) {
     if (want("glass")) {
         GlassFigures s1 = Glass(1000, solver);
         std::printf("METRIC step_1000_drops_ms %.3f ms\n", s1.stepMs);
+        std::printf("METRIC step_1000_drops_cpu_ms %.3f ms\n", s1.cpuMs);
+        std::printf("METRIC step_1000_drops_cpu_per_wall %.2f ratio\n", s1.cpuPerWall);
         GlassFigures s11 = Glass(1000, solver1);
         std::printf("METRIC step_1000_drops_1thread_ms %.3f ms\n", s11.stepMs);
         GlassFigures s2 = Glass(2000, solver);

@@ -7,6 +7,12 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__linux__)
+#include <linux/futex.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+#endif
+#include <climits>
 
 namespace engine::physics2d {
 
@@ -18,6 +24,57 @@ inline void Relax() {
 #else
     std::this_thread::yield();
 #endif
+}
+
+// How long a thread spins on a wait before it sleeps: about 40 microseconds (2000 pauses of some 20 ns),
+// longer than the step's hand-overs take while every thread runs (shorter spins made a 1000-drop step
+// half as slow again). Past it the thread sleeps until woken, so a thread that waits for a descheduled
+// one (a machine with more threads than processors) costs no processor time.
+constexpr int kSpins = 2000;
+
+// Sleeping on a 32-bit word until it changes, and waking its sleepers. A sleeper counts itself in
+// `sleepers` before it looks at the word a last time, and a writer looks at the count after it
+// changed the word (both in one total order), so either the sleeper sees the change or the writer
+// sees the sleeper: no wake-up is lost, and a writer with nobody asleep makes no system call.
+template <class T> void SleepWhile(const std::atomic<T>& word, T seen) {
+    static_assert(sizeof(T) == 4, "a futex word");
+#if defined(__linux__)
+    syscall(SYS_futex, reinterpret_cast<const uint32_t*>(&word), FUTEX_WAIT_PRIVATE,
+            static_cast<uint32_t>(seen), nullptr, nullptr, 0);
+#else
+    (void)word, (void)seen;
+    std::this_thread::yield();
+#endif
+}
+
+template <class T> void WakeAll(const std::atomic<T>& word) {
+#if defined(__linux__)
+    syscall(SYS_futex, reinterpret_cast<const uint32_t*>(&word), FUTEX_WAKE_PRIVATE, INT32_MAX, nullptr,
+            nullptr, 0);
+#else
+    (void)word;
+#endif
+}
+
+// Waits until `value` is no longer `seen`: spins a little, then sleeps on it.
+template <class T> T AwaitChange(const std::atomic<T>& value, T seen, std::atomic<int>& sleepers) {
+    for (int k = 0; k < kSpins; ++k) {
+        T now = value.load(std::memory_order_acquire);
+        if (now != seen) return now;
+        Relax();
+    }
+    for (;;) {
+        sleepers.fetch_add(1, std::memory_order_seq_cst);
+        if (value.load(std::memory_order_seq_cst) == seen) SleepWhile(value, seen);
+        sleepers.fetch_sub(1, std::memory_order_seq_cst);
+        T now = value.load(std::memory_order_acquire);
+        if (now != seen) return now;
+    }
+}
+
+// After a change to `value` (made in the total order): wakes whoever sleeps on it.
+template <class T> void Notify(const std::atomic<T>& value, const std::atomic<int>& sleepers) {
+    if (sleepers.load(std::memory_order_seq_cst) > 0) WakeAll(value);
 }
 
 inline b2Transform PoseAt(const DropObstacle& o, float t) {
@@ -46,6 +103,7 @@ void DropSolver::SetThreads(int workers) {
         quit_ = true;
     }
     wake_.notify_all();
+    Ring();
     for (std::thread& t : workers_)
         t.join();
     workers_.clear();
@@ -76,17 +134,26 @@ void DropSolver::WorkerLoop(int index, uint32_t seen) {
             if (quit_) return;
         }
         wake_.notify_one();
-        // Awake for the length of one step: its jobs follow each other within microseconds.
+        // Awake for the length of one step: its jobs follow each other within microseconds, and between
+        // them the worker spins a little, then sleeps until the next job or the step's end.
         while (active_.load(std::memory_order_acquire)) {
             uint32_t batch = teamBatch_.load(std::memory_order_acquire);
             if (batch == seen) {
-                Relax();
+                const uint32_t bell = bell_.load(std::memory_order_acquire);
+                bool job = false;
+                for (int k = 0; k < kSpins && !job; ++k) {
+                    Relax();
+                    job = teamBatch_.load(std::memory_order_acquire) != seen ||
+                          !active_.load(std::memory_order_acquire);
+                }
+                if (!job) AwaitChange(bell_, bell, sleepers_);
                 continue;
             }
             seen = batch;
             if (index < teamSize_.load(std::memory_order_relaxed)) {
                 teamFn_.load(std::memory_order_relaxed)(teamContext_.load(std::memory_order_relaxed), index);
-                teamRemaining_.fetch_sub(1, std::memory_order_acq_rel);
+                if (teamRemaining_.fetch_sub(1, std::memory_order_seq_cst) == 1)
+                    Notify(teamRemaining_, sleepers_);
             }
         }
     }
@@ -104,9 +171,10 @@ template <class F> void DropSolver::Team(F&& fn) {
     teamContext_.store(const_cast<void*>(static_cast<const void*>(&fn)), std::memory_order_relaxed);
     teamSize_.store(size, std::memory_order_relaxed);
     teamBatch_.fetch_add(1, std::memory_order_release);
+    Ring();
     fn(0);
-    while (teamRemaining_.load(std::memory_order_acquire) > 0)
-        Relax();
+    for (int left = teamRemaining_.load(std::memory_order_acquire); left > 0;)
+        left = AwaitChange(teamRemaining_, left, sleepers_);
 }
 
 // --- the grid and the pairs ---------------------------------------------------------------------------
@@ -770,14 +838,8 @@ void DropSolver::RunTasks(const Task* tasks, int count) {
     const Pass& ps = program_[static_cast<std::size_t>(tasks[0].pass)];
     for (int t = 0; t < count; ++t)
         for (int s = tasks[t].lo; s <= tasks[t].hi; ++s) {
-            int spins = 0;
-            while (progress_[s].pass.load(std::memory_order_acquire) < tasks[t].pass) {
-                if (++spins < 4000) {
-                    Relax();
-                } else {
-                    std::this_thread::yield();
-                }
-            }
+            for (int at = progress_[s].pass.load(std::memory_order_acquire); at < tasks[t].pass;)
+                at = AwaitChange(progress_[s].pass, at, sleepers_);
         }
     b2Vec2* sx = sx_.data();
     b2Vec2* sv = sv_.data();
@@ -856,8 +918,10 @@ void DropSolver::RunTasks(const Task* tasks, int count) {
         }
     }
     for (int t = 0; t < count; ++t)
-        for (int s = tasks[t].lo; s <= tasks[t].hi; ++s)
-            progress_[s].pass.store(tasks[t].pass + 1, std::memory_order_release);
+        for (int s = tasks[t].lo; s <= tasks[t].hi; ++s) {
+            progress_[s].pass.store(tasks[t].pass + 1, std::memory_order_seq_cst);
+            Notify(progress_[s].pass, sleepers_);
+        }
 }
 
 void DropSolver::RunThread(int t) {
@@ -923,7 +987,14 @@ void DropSolver::Wake() {
 }
 
 void DropSolver::Rest() {
-    if (!workers_.empty()) active_.store(false, std::memory_order_release);
+    if (workers_.empty()) return;
+    active_.store(false, std::memory_order_release);
+    Ring(); // workers sleeping between jobs go back to waiting for the next step
+}
+
+void DropSolver::Ring() {
+    bell_.fetch_add(1, std::memory_order_seq_cst);
+    Notify(bell_, sleepers_);
 }
 
 void DropSolver::Step(float dt, b2Vec2 gravity) {

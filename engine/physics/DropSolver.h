@@ -179,12 +179,16 @@ private:
     std::mutex mutex_;
     std::condition_variable wake_;
     bool quit_ = false;
-    std::atomic<bool> active_{false}; // a step runs: workers spin for jobs instead of sleeping
+    std::atomic<bool> active_{false}; // a step runs: workers wait for jobs on the bell, not the lock
     std::atomic<void (*)(void*, int)> teamFn_{nullptr};
     std::atomic<void*> teamContext_{nullptr};
     std::atomic<int> teamSize_{0};
     std::atomic<uint32_t> teamBatch_{0}; // one more for each job handed to the team
     std::atomic<int> teamRemaining_{0};
+    // Rung for each job handed to the team and at the step's end: what workers sleep on between jobs.
+    std::atomic<uint32_t> bell_{0};
+    std::atomic<int> sleepers_{0}; // threads asleep on the bell, a stripe's progress or the team
+    void Ring();
     int teamThreads_ = 1;
     std::vector<int> owner_; // thread of each stripe
 };
