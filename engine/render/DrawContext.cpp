@@ -281,6 +281,51 @@ bool DirectArea(SDL_Renderer* r, SDL_Rect& area, int& ox, int& oy, DirectImage& 
 
 } // namespace
 
+void FrameProbe::Add(const void* data, std::size_t bytes) {
+    // Eight bytes at a time, each mixed in with a multiply and a shift.
+    const auto* p = static_cast<const uint8_t*>(data);
+    uint64_t h = hash;
+    auto mix = [&h](uint64_t v) {
+        h ^= v;
+        h *= 0x9E3779B97F4A7C15ull;
+        h ^= h >> 29;
+    };
+    std::size_t i = 0;
+    for (; i + 8 <= bytes; i += 8) {
+        uint64_t v;
+        std::memcpy(&v, p + i, 8);
+        mix(v);
+    }
+    if (i < bytes) {
+        uint64_t v = 0;
+        std::memcpy(&v, p + i, bytes - i);
+        mix(v ^ (uint64_t(bytes - i) << 56));
+    }
+    hash = h;
+}
+
+void FrameProbe::AddTexture(SDL_Texture* tex) {
+    const uint64_t id = Device().TextureId(tex);
+    if (id == 0) unknown = true;
+    Add(id);
+    SDL_ScaleMode scale = SDL_ScaleModeNearest;
+    SDL_BlendMode blend = SDL_BLENDMODE_NONE;
+    SDL_GetTextureScaleMode(tex, &scale);
+    SDL_GetTextureBlendMode(tex, &blend);
+    Add(static_cast<int>(scale) * 64 + static_cast<int>(blend));
+}
+
+bool ProbeSkips(SDL_Renderer* r, char kind) {
+    FrameProbe* p = Device().probe;
+    if (!p) return false;
+    p->Add(kind);
+    p->Add(reinterpret_cast<uintptr_t>(SDL_GetRenderTarget(r)));
+    SDL_Rect clip{0, 0, 0, 0};
+    if (SDL_RenderIsClipEnabled(r)) SDL_RenderGetClipRect(r, &clip);
+    p->Add(clip);
+    return !p->draws;
+}
+
 void BeforeSdlDraw(SDL_Renderer* r) {
     RenderDevice& dev = Device();
     if (dev.directTexture && r && SDL_GetRenderTarget(r) == dev.directTextureTarget)
@@ -568,6 +613,15 @@ void TexturedQuad(SDL_Renderer* r, SDL_Texture* tex, const int src[4], const Pix
                   float y0, float x1, float y1, const Color& tint, float u0, float v0, float u1, float v1,
                   SDL_Surface* surface) {
     if (!r || !tex || tint.a <= 0.0f) return;
+    if (FrameProbe* probe = Device().probe) {
+        probe->AddTexture(tex);
+        const float values[] = {m.a, m.b,    m.c,    m.d,    m.tx,   m.ty, x0, y0, x1,
+                                y1,  tint.r, tint.g, tint.b, tint.a, u0,   v0, u1, v1};
+        probe->Add(values);
+        const int part[] = {src[0], src[1], src[2], src[3]};
+        probe->Add(part);
+        if (ProbeSkips(r, 'Q')) return;
+    }
     SDL_Color col = ToSDL(tint);
     if (m.axisAligned()) {
         Vector2 p0 = m.Apply({x0, y0}), p1 = m.Apply({x1, y1});
@@ -636,6 +690,12 @@ void TexturedQuad(SDL_Renderer* r, SDL_Texture* tex, const int src[4], const Pix
 void SolidQuad(SDL_Renderer* r, const PixelAffine& m, float x0, float y0, float x1, float y1,
                const Color& tint) {
     if (!r || tint.a <= 0.0f) return;
+    if (FrameProbe* probe = Device().probe) {
+        const float values[] = {m.a, m.b, m.c, m.d,    m.tx,   m.ty,   x0,
+                                y0,  x1,  y1,  tint.r, tint.g, tint.b, tint.a};
+        probe->Add(values);
+        if (ProbeSkips(r, 'S')) return;
+    }
     if (BlitRecorder* rec = Device().recorder) {
         rec->failed = true;
         return;
@@ -663,6 +723,15 @@ void SolidQuad(SDL_Renderer* r, const PixelAffine& m, float x0, float y0, float 
 void Triangles(SDL_Renderer* r, SDL_Texture* tex, const std::vector<SDL_Vertex>& verts,
                const std::vector<int>& indices, SDL_Surface* surface) {
     if (!r || verts.empty() || indices.size() < 3) return;
+    if (FrameProbe* probe = Device().probe) {
+        if (tex) probe->AddTexture(tex);
+        SDL_BlendMode blend = SDL_BLENDMODE_NONE;
+        SDL_GetRenderDrawBlendMode(r, &blend);
+        probe->Add(static_cast<int>(blend));
+        probe->Add(verts.data(), verts.size() * sizeof(SDL_Vertex));
+        probe->Add(indices.data(), indices.size() * sizeof(int));
+        if (ProbeSkips(r, 'T')) return;
+    }
     if (BlitRecorder* rec = Device().recorder) {
         rec->failed = true;
         return;

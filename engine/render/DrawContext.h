@@ -152,6 +152,22 @@ struct TileMask {
 bool DirectBlitAll(SDL_Renderer* r, const std::vector<BlitRecord>& blits, const TileMask* only,
                    bool opaque = false);
 
+// What a frame draws on the screen, noted draw by draw (RenderDevice::probe): two frames whose notes
+// agree draw the same picture. A draw of something that cannot be told apart from frame to frame (a
+// texture of unknown content) marks the frame `unknown`: it is always drawn.
+struct FrameProbe {
+    bool draws = false; // false: the draws are only noted
+    bool unknown = false;
+    uint64_t hash = 0x84222325cbf29ce4ull;
+    void Add(const void* data, std::size_t bytes);
+    template <class T> void Add(const T& value) { Add(&value, sizeof value); }
+    // The texture's content id (unknown when it has none).
+    void AddTexture(SDL_Texture* tex);
+};
+// With a probe: notes a draw of `kind` on the current target, with its target and clip (the draw's own
+// values are added by the caller first), and answers whether the draw is to be skipped.
+bool ProbeSkips(SDL_Renderer* r, char kind);
+
 inline uint32_t Pack(Color32 c) {
     return (uint32_t(c.r) << 24) | (uint32_t(c.g) << 16) | (uint32_t(c.b) << 8) | c.a;
 }

@@ -17,6 +17,9 @@ public:
     virtual ~OverlayPass() = default;
     virtual int overlayOrder() const { return 0; }
     virtual void DrawOverlay() = 0;
+    // Whether DrawOverlay may run twice in a frame, the first time only to note its draws (no input
+    // handled, nothing changed by it). A pass that may not is drawn every frame.
+    virtual bool drawsTwiceSafely() const { return false; }
 };
 
 struct RenderRegistry {

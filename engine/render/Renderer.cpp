@@ -115,6 +115,7 @@ bool Renderer::Init(SDL_Window* window, int width, int height, bool vsync) {
     d.directScreen = direct_ ? surface_ : nullptr;
     windowWidth_ = width;
     windowHeight_ = height;
+    keptValid_ = false;
     UpdateContent();
     SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
     SDL_RenderClear(sdl_);
@@ -150,8 +151,14 @@ void Renderer::setDirectDrawing(bool on) {
     if (sdl_ && Device().sdl == sdl_) Device().directScreen = direct_ ? surface_ : nullptr;
 }
 
+void Renderer::setSkipUnchangedFrames(bool on) {
+    skipSetting_ = on ? 1 : 0;
+    keptValid_ = false;
+}
+
 void Renderer::setLetterbox(bool on) {
     letterbox_ = on;
+    keptValid_ = false;
     UpdateContent();
 }
 
@@ -166,6 +173,7 @@ void Renderer::Resize(int w, int h) {
     }
     windowWidth_ = w;
     windowHeight_ = h;
+    keptValid_ = false;
     UpdateContent();
 }
 
@@ -219,46 +227,117 @@ void Renderer::OnRender() {
         if (c->isActiveAndEnabled()) cams.push_back(c);
     std::stable_sort(cams.begin(), cams.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
 
-    if (sdl_) {
-        SDL_SetRenderTarget(sdl_, nullptr);
-        SDL_RenderSetClipRect(sdl_, nullptr);
-        // The window's bars (and anything no camera covers) are black; skipped when the first camera
-        // that draws on the screen clears all of a window-filling content anyway (cameras with a
-        // target texture leave the screen alone).
-        auto onScreen = std::find_if(cams.begin(), cams.end(), [](Camera* c) { return !c->targetTexture; });
-        const bool filling = content_.x == 0 && content_.y == 0 && content_.width == windowWidth_ &&
-                             content_.height == windowHeight_;
-        bool covered = filling && onScreen != cams.end() &&
-                       (*onScreen)->clearFlags == CameraClearFlags::SolidColor &&
-                       (*onScreen)->rect == Rect{0, 0, 1, 1};
-        if (!covered &&
-            !(filling && draw::DirectClear(sdl_, {0, 0, windowWidth_, windowHeight_}, {0, 0, 0, 255}))) {
-            SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
-            SDL_RenderClear(sdl_);
-        }
-    }
-    for (Camera* c : cams)
-        RenderCamera(*c, pass);
-    reg.current = nullptr;
-    reg.renderCount = pass;
-    for (RendererComponent* r : std::vector<RendererComponent*>(reg.renderers))
-        r->FinishPass(pass);
+    auto finish = [&] {
+        reg.current = nullptr;
+        reg.renderCount = pass;
+        for (RendererComponent* r : std::vector<RendererComponent*>(reg.renderers))
+            r->FinishPass(pass);
+    };
+    notedShades_.clear();
+    notedShadesUsed_ = 0;
 
-    if (!sdl_) return;
-    SDL_SetRenderTarget(sdl_, nullptr);
-    SDL_RenderSetClipRect(sdl_, nullptr);
-    std::vector<OverlayPass*> overlays = reg.overlays;
-    std::stable_sort(overlays.begin(), overlays.end(),
-                     [](OverlayPass* a, OverlayPass* b) { return a->overlayOrder() < b->overlayOrder(); });
-    for (OverlayPass* o : overlays)
-        o->DrawOverlay();
-    SDL_RenderSetClipRect(sdl_, nullptr);
+    if (MaySkip(cams)) {
+        // The cameras that draw into textures come first (as their depth orders them anyway); then
+        // what the screen would show is noted without drawing it, and drawn only when it differs from
+        // what the screen shows now.
+        auto firstOnScreen =
+            std::find_if(cams.begin(), cams.end(), [](Camera* c) { return !c->targetTexture; });
+        for (auto it = cams.begin(); it != firstOnScreen; ++it)
+            RenderCamera(**it, pass);
+        draw::FrameProbe probe;
+        probe.Add(content_);
+        const int size[] = {windowWidth_, windowHeight_};
+        probe.Add(size);
+        Device().probe = &probe;
+        ClearScreen(cams);
+        for (auto it = firstOnScreen; it != cams.end(); ++it)
+            RenderCamera(**it, pass);
+        DrawOverlays();
+        Device().probe = nullptr;
+        const int noted = drawnRenderers_;
+        if (keptValid_ && !probe.unknown && probe.hash == keptHash_ && pendingScreenshot_.empty()) {
+            finish();
+            drawnRenderers_ = noted;
+            ++skippedFrames_;
+            lastFrameDrawn_ = false;
+            notedShades_.clear();
+            return;
+        }
+        drawnRenderers_ = 0;
+        notedShadesUsed_ = 0;
+        ClearScreen(cams);
+        for (auto it = firstOnScreen; it != cams.end(); ++it)
+            RenderCamera(**it, pass);
+        finish();
+        DrawOverlays();
+        keptHash_ = probe.hash;
+        keptValid_ = !probe.unknown;
+    } else {
+        keptValid_ = false;
+        if (sdl_) ClearScreen(cams);
+        for (Camera* c : cams)
+            RenderCamera(*c, pass);
+        finish();
+        if (!sdl_) return;
+        DrawOverlays();
+    }
+    notedShades_.clear();
+    lastFrameDrawn_ = true;
 
     if (!pendingScreenshot_.empty()) {
         WriteScreenshot(pendingScreenshot_);
         pendingScreenshot_.clear();
     }
     if (window_) SDL_RenderPresent(sdl_);
+}
+
+bool Renderer::MaySkip(const std::vector<Camera*>& cams) const {
+    if (!skipUnchangedFrames() || !sdl_) return false;
+    // Texture cameras all before the screen's, and no screen camera whose image goes through steps
+    // (those draw into textures the steps then read).
+    bool onScreen = false;
+    for (Camera* c : cams) {
+        if (c->targetTexture) {
+            if (onScreen) return false;
+        } else {
+            onScreen = true;
+            if (c->hasImageSteps()) return false;
+        }
+    }
+    for (OverlayPass* o : Registry().overlays)
+        if (!o->drawsTwiceSafely()) return false;
+    return true;
+}
+
+void Renderer::ClearScreen(const std::vector<Camera*>& cams) {
+    SDL_SetRenderTarget(sdl_, nullptr);
+    SDL_RenderSetClipRect(sdl_, nullptr);
+    // The window's bars (and anything no camera covers) are black; skipped when the first camera
+    // that draws on the screen clears all of a window-filling content anyway (cameras with a
+    // target texture leave the screen alone).
+    auto onScreen = std::find_if(cams.begin(), cams.end(), [](Camera* c) { return !c->targetTexture; });
+    const bool filling = content_.x == 0 && content_.y == 0 && content_.width == windowWidth_ &&
+                         content_.height == windowHeight_;
+    bool covered = filling && onScreen != cams.end() &&
+                   (*onScreen)->clearFlags == CameraClearFlags::SolidColor &&
+                   (*onScreen)->rect == Rect{0, 0, 1, 1};
+    if (covered) return;
+    if (draw::ProbeSkips(sdl_, 'C')) return;
+    if (!(filling && draw::DirectClear(sdl_, {0, 0, windowWidth_, windowHeight_}, {0, 0, 0, 255}))) {
+        SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
+        SDL_RenderClear(sdl_);
+    }
+}
+
+void Renderer::DrawOverlays() {
+    SDL_SetRenderTarget(sdl_, nullptr);
+    SDL_RenderSetClipRect(sdl_, nullptr);
+    std::vector<OverlayPass*> overlays = Registry().overlays;
+    std::stable_sort(overlays.begin(), overlays.end(),
+                     [](OverlayPass* a, OverlayPass* b) { return a->overlayOrder() < b->overlayOrder(); });
+    for (OverlayPass* o : overlays)
+        o->DrawOverlay();
+    SDL_RenderSetClipRect(sdl_, nullptr);
 }
 
 void Renderer::RenderCamera(Camera& cam, int64_t pass) {
@@ -492,6 +571,11 @@ RetainedPass* Renderer::RetainedFor(Camera& cam) {
 }
 
 void Renderer::FillTarget(SDL_Texture* target, const SDL_Rect& rect, const SDL_Color& c) {
+    if (draw::FrameProbe* probe = Device().probe) {
+        probe->Add(rect);
+        probe->Add(c);
+        if (draw::ProbeSkips(sdl_, 'F')) return;
+    }
     // Headless screen or the render texture being drawn directly: fill the image directly. SDL's own
     // fill uses streaming stores that leave the image out of the cache just before everything is
     // blended onto it.
@@ -536,11 +620,37 @@ void Renderer::DrawShaderRect(const Material& mat, const DrawContext& ctx, float
     p.region = {cx0, cy0, cx1 - cx0, cy1 - cy0};
     p.viewPixelWidth = vp.w;
     p.viewPixelHeight = vp.h;
-    shaderOutput_.Resize(p.region.width, p.region.height);
-    p.output = shaderOutput_.view();
-    shader.function(p);
-
     SDL_FRect dst{vp.x + cx0 * cw, vp.y + cy0 * ch, p.region.width * cw, p.region.height * ch};
+    // A frame that was only noted worked this output out already: the shader runs once a frame.
+    const int region[4] = {p.region.x, p.region.y, p.region.width, p.region.height};
+    NotedShade* noted = notedShadesUsed_ < notedShades_.size() ? &notedShades_[notedShadesUsed_] : nullptr;
+    draw::FrameProbe* probe = Device().probe;
+    if (!probe && noted && noted->material == &mat && std::equal(region, region + 4, noted->region) &&
+        noted->grid[0] == gw && noted->grid[1] == gh) {
+        ++notedShadesUsed_;
+        std::swap(shaderOutput_, noted->output);
+    } else {
+        shaderOutput_.Resize(p.region.width, p.region.height);
+        p.output = shaderOutput_.view();
+        shader.function(p);
+    }
+    if (probe) {
+        probe->Add(dst);
+        probe->Add(static_cast<int>(shader.blend));
+        probe->Add(region);
+        for (int y = 0; y < shaderOutput_.height(); ++y)
+            probe->Add(shaderOutput_.view().row(y), static_cast<std::size_t>(shaderOutput_.width()) * 4);
+        if (draw::ProbeSkips(sdl_, 'M')) {
+            NotedShade n;
+            n.material = &mat;
+            std::copy(region, region + 4, n.region);
+            n.grid[0] = gw;
+            n.grid[1] = gh;
+            n.output = shaderOutput_;
+            notedShades_.push_back(std::move(n));
+            return;
+        }
+    }
     // Headless: blend the output straight into the target image, scaled as SDL would.
     if (shader.blend == BlendMode::Alpha) {
         // Reading textures may have switched the render target and back, which resets the clip.
@@ -681,6 +791,10 @@ bool Renderer::SaveScreenshot(const std::string& path) {
 }
 
 bool Renderer::HandleEvent(const SDL_Event& e) {
+    // Whatever happens to the window (shown, exposed, resized, moved between screens) or the device,
+    // the next frame is drawn in full.
+    if (e.type == SDL_WINDOWEVENT || e.type == SDL_RENDER_TARGETS_RESET || e.type == SDL_RENDER_DEVICE_RESET)
+        keptValid_ = false;
     if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && window_ &&
         e.window.windowID == SDL_GetWindowID(window_)) {
         Resize(e.window.data1, e.window.data2);

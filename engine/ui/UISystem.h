@@ -28,6 +28,7 @@ public:
     void OnPollInput() override;
     void DrawOverlay() override;
     int overlayOrder() const override { return 0; }
+    bool drawsTwiceSafely() const override { return true; }
 
     static UISystem* Find();
 
