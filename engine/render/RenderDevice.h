@@ -16,6 +16,7 @@ class RenderTexture;
 namespace draw {
 struct BlitRecorder;
 struct FrameProbe;
+struct TileMask;
 } // namespace draw
 
 struct RenderDevice {
@@ -42,6 +43,10 @@ struct RenderDevice {
     // Set while the renderer works out what the screen's next picture would be: every draw on the
     // screen is noted in it (and, while it only notes, not drawn).
     draw::FrameProbe* probe = nullptr;
+    // Headless: while set, direct drawing on the screen image writes only the marked tiles (what
+    // changed since the last frame); a draw through SDL on the screen meanwhile sets `maskMissed`.
+    draw::TileMask* writeMask = nullptr;
+    bool maskMissed = false;
 
     // What each SDL texture holds, as a number: a new one for each texture made and whenever its pixels
     // are replaced, so two frames that draw the same numbers in the same places show the same picture.

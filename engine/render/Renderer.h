@@ -40,7 +40,9 @@ class GpuTexture;
 class RetainedPass;
 namespace draw {
 struct BlitRecord;
-}
+struct NotedDraw;
+struct TileMask;
+} // namespace draw
 struct DrawContext;
 
 class Renderer : public EngineModule {
@@ -100,6 +102,11 @@ public:
     // Whether the last frame was drawn (false: skipped as unchanged).
     bool lastFrameDrawn() const { return lastFrameDrawn_; }
 
+    // Headless direct drawing: a frame redraws only the tiles of the screen where what it draws differs
+    // from the last frame's (static sprites and UI elsewhere are not blended again). Off: every frame
+    // is drawn in full (tests compare the two).
+    static bool redrawChangesOnly;
+
     // Statistics of the last frame.
     int drawnRenderers() const { return drawnRenderers_; }
 
@@ -120,6 +127,11 @@ private:
     void DrawOverlays();
     // Whether this frame's screen may be worked out first and left out when unchanged.
     bool MaySkip(const std::vector<Camera*>& cams) const;
+    // The tiles of the screen image that this frame's notes change against the kept frame's; false
+    // when the two cannot be compared draw by draw.
+    bool MarkChanges(const std::vector<draw::NotedDraw>& notes);
+    // Whether the shader outputs noted this frame are the kept frame's, pixel for pixel.
+    bool ShadesAsKept() const;
     void UpdateContent();
     void FillTarget(SDL_Texture* target, const SDL_Rect& rect, const SDL_Color& c);
     RetainedPass* RetainedFor(Camera& cam);
@@ -165,10 +177,15 @@ private:
         const Material* material = nullptr;
         int region[4] = {0, 0, 0, 0};
         int grid[2] = {0, 0};
+        float dst[4] = {0, 0, 0, 0};
         PixelImage output;
     };
     std::vector<NotedShade> notedShades_;
     std::size_t notedShadesUsed_ = 0;
+    // The last drawn frame's notes and shader outputs, and the tiles this frame redraws.
+    std::vector<draw::NotedDraw> keptNotes_;
+    std::vector<NotedShade> keptShades_;
+    std::unique_ptr<draw::TileMask> changedTiles_;
 };
 
 } // namespace engine

@@ -34,13 +34,14 @@ int CountDifferent(const PixelImage& a, const PixelImage& b) {
 }
 
 // The pieces of the scene a change case touches.
-struct Scene {
+struct Shown {
     Camera* main = nullptr;
     SpriteRenderer* square = nullptr;
     SpriteRenderer* drop = nullptr; // drawn into the effect texture the shader reads
     Image* panel = nullptr;
     Text* label = nullptr;
     std::shared_ptr<Texture2D> picture; // on a textured mesh
+    MeshRenderer* pictureMesh = nullptr;
     std::shared_ptr<Material> shaded;
 };
 
@@ -48,8 +49,8 @@ class UnchangedFrameTest : public uit::UITest {
 protected:
     // Sprites on the main camera, a drop in an effect texture under a CPU shader's quad, a textured
     // mesh and a UI panel with a label.
-    Scene Build() {
-        Scene s;
+    Shown Build() {
+        Shown s;
         auto* mo = SceneObject::Create("Main Camera");
         mo->setTag("MainCamera");
         mo->transform()->setPosition({0, 0, -10});
@@ -103,7 +104,8 @@ protected:
         plain->setMainTexture(s.picture);
         auto* mo2 = SceneObject::Create("Picture");
         mo2->transform()->setPosition({1.5f, 3.0f, 0});
-        mo2->AddComponent<MeshRenderer>()->sharedMaterial = plain;
+        s.pictureMesh = mo2->AddComponent<MeshRenderer>();
+        s.pictureMesh->sharedMaterial = plain;
         Mesh* mesh = mo2->AddComponent<MeshFilter>()->mesh();
         mesh->setVertices({{-0.5f, -0.5f, 0}, {-0.5f, 0.5f, 0}, {0.5f, 0.5f, 0}, {0.5f, -0.5f, 0}});
         mesh->setUV({{0, 0}, {0, 1}, {1, 1}, {1, 0}});
@@ -149,41 +151,41 @@ TEST_F(UnchangedFrameTest, AStillSceneIsDrawnOnceThenLeftOutAndStaysTheSame) {
 TEST_F(UnchangedFrameTest, EveryChangeOnTheScreenIsDrawnWithoutStalePixels) {
     struct Case {
         const char* name;
-        std::function<void(Scene&)> change;
+        std::function<void(Shown&)> change;
     };
     const std::vector<Case> cases = {
         {"sprite moved",
-         [](Scene& s) {
+         [](Shown& s) {
              s.square->transform()->setPosition({-1.4f, 2.0f, 0});
          }},
-        {"sprite recoloured", [](Scene& s) { s.square->color = Color::FromBytes(90, 200, 120); }},
-        {"sprite hidden", [](Scene& s) { s.square->setEnabled(false); }},
+        {"sprite recoloured", [](Shown& s) { s.square->color = Color::FromBytes(90, 200, 120); }},
+        {"sprite hidden", [](Shown& s) { s.square->setEnabled(false); }},
         {"sprite's picture swapped",
-         [](Scene& s) { s.square->sprite = Sprite::Load("sprites/circle.svg", 64.0f); }},
-        {"ui panel recoloured", [](Scene& s) { s.panel->color = Color::FromBytes(120, 90, 255, 200); }},
+         [](Shown& s) { s.square->sprite = Sprite::Load("sprites/circle.svg", 64.0f); }},
+        {"ui panel recoloured", [](Shown& s) { s.panel->color = Color::FromBytes(120, 90, 255, 200); }},
         {"ui panel moved",
-         [](Scene& s) {
+         [](Shown& s) {
              s.panel->GetComponent<RectTransform>()->setAnchoredPosition({10, -600});
          }},
-        {"label's text", [](Scene& s) { s.label->setText("Score 13"); }},
+        {"label's text", [](Shown& s) { s.label->setText("Score 13"); }},
         {"texture's pixels",
-         [](Scene& s) {
+         [](Shown& s) {
              s.picture->SetPixel(3, 3, {250, 20, 20, 255});
              s.picture->Apply();
          }},
         {"drop moved under the shader",
-         [](Scene& s) {
+         [](Shown& s) {
              s.drop->transform()->setPosition({1.2f, -1.0f, 0});
          }},
-        {"shader's material", [](Scene& s) { s.shaded->SetFloat("_Strength", 0.5f); }},
-        {"camera's background", [](Scene& s) { s.main->backgroundColor = Color::FromBytes(60, 40, 30); }},
+        {"shader's material", [](Shown& s) { s.shaded->SetFloat("_Strength", 0.5f); }},
+        {"camera's background", [](Shown& s) { s.main->backgroundColor = Color::FromBytes(60, 40, 30); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         TearDown();
         SetUp();
         InitDevice();
-        Scene s = Build();
+        Shown s = Build();
         renderer->setSkipUnchangedFrames(true);
         Frame();
         Frame();
@@ -204,7 +206,7 @@ TEST_F(UnchangedFrameTest, EveryChangeOnTheScreenIsDrawnWithoutStalePixels) {
 
 TEST_F(UnchangedFrameTest, AChangeThatAltersNoPixelDrawsNothingNew) {
     InitDevice();
-    Scene s = Build();
+    Shown s = Build();
     renderer->setSkipUnchangedFrames(true);
     Frame();
     Frame();
@@ -243,6 +245,43 @@ TEST_F(UnchangedFrameTest, OverlayDrawersAreDrawnEveryFrameAndOnce) {
     Frame();
     Frame();
     EXPECT_FALSE(renderer->lastFrameDrawn());
+}
+
+// Headless, only the tiles that changed are drawn again: a scene where sprites, a UI panel, text and
+// the shader's output change (some every frame, some now and then) gives, frame by frame, exactly the
+// pictures of full drawing.
+TEST_F(UnchangedFrameTest, RedrawingOnlyChangedTilesGivesTheFullPicturesEveryFrame) {
+    auto run = [&](bool changesOnly) {
+        Renderer::redrawChangesOnly = changesOnly;
+        TearDown();
+        SetUp();
+        InitDevice();
+        Shown s = Build();
+        // The textured mesh goes through SDL, which makes every frame a full one: left out here.
+        s.pictureMesh->setEnabled(false);
+        std::vector<PixelImage> frames;
+        for (int i = 0; i < 24; ++i) {
+            s.square->transform()->setPosition({-1.5f + 0.4f * (i % 6), 2.0f - 0.03f * i, 0});
+            s.drop->transform()->setPosition({1.0f - 0.05f * (i % 7), -1.0f + 0.02f * i, 0});
+            if (i % 5 == 0)
+                s.panel->color = Color::FromBytes(250, static_cast<uint8_t>(240 - 9 * i), 220, 200);
+            if (i % 4 == 0) s.label->setText("Score " + std::to_string(i));
+            if (i % 3 == 0)
+                s.panel->GetComponent<RectTransform>()->setAnchoredPosition(
+                    {static_cast<float>(40 * (i % 4)), -600});
+            if (i == 9) s.square->setEnabled(false);
+            if (i == 13) s.square->setEnabled(true);
+            if (i == 17) s.main->backgroundColor = Color::FromBytes(60, 40, 30);
+            frames.push_back(Frame());
+        }
+        return frames;
+    };
+    const std::vector<PixelImage> full = run(false);
+    const std::vector<PixelImage> changed = run(true);
+    Renderer::redrawChangesOnly = true;
+    ASSERT_EQ(full.size(), changed.size());
+    for (std::size_t i = 0; i < full.size(); ++i)
+        EXPECT_EQ(CountDifferent(full[i], changed[i]), 0) << "frame " << i;
 }
 
 } // namespace
