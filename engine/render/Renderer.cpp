@@ -260,7 +260,12 @@ void Renderer::OnRender() {
         ClearScreen(cams);
         for (auto it = firstOnScreen; it != cams.end(); ++it)
             RenderCamera(**it, pass);
+        // The overlays draw after the pass is complete (what they keep per frame counts on it).
+        const int64_t completed = reg.renderCount;
+        reg.current = nullptr;
+        reg.renderCount = pass;
         DrawOverlays();
+        reg.renderCount = completed;
         Device().probe = nullptr;
         const int noted = drawnRenderers_;
         const bool same = keptValid_ && !probe.unknown && probe.hash == keptHash_ && ShadesAsKept();
@@ -287,13 +292,13 @@ void Renderer::OnRender() {
         }
         drawScreen();
         finish();
-        DrawOverlays();
+        DrawOverlays(true);
         if (masked) {
             device.writeMask = nullptr;
             // Something went through SDL, which draws past the tiles: the whole frame again.
             if (device.maskMissed) {
                 drawScreen();
-                DrawOverlays();
+                DrawOverlays(true);
             }
         }
         keptHash_ = probe.hash;
@@ -319,7 +324,7 @@ void Renderer::OnRender() {
     if (window_) SDL_RenderPresent(sdl_);
 }
 
-bool Renderer::redrawChangesOnly = true;
+bool Renderer::redrawChangesOnly = false;
 
 namespace {
 
@@ -430,14 +435,17 @@ void Renderer::ClearScreen(const std::vector<Camera*>& cams) {
     }
 }
 
-void Renderer::DrawOverlays() {
+void Renderer::DrawOverlays(bool again) {
     SDL_SetRenderTarget(sdl_, nullptr);
     SDL_RenderSetClipRect(sdl_, nullptr);
     std::vector<OverlayPass*> overlays = Registry().overlays;
     std::stable_sort(overlays.begin(), overlays.end(),
                      [](OverlayPass* a, OverlayPass* b) { return a->overlayOrder() < b->overlayOrder(); });
     for (OverlayPass* o : overlays)
-        o->DrawOverlay();
+        if (again)
+            o->DrawOverlayAgain();
+        else
+            o->DrawOverlay();
     SDL_RenderSetClipRect(sdl_, nullptr);
 }
 

@@ -103,8 +103,9 @@ public:
     bool lastFrameDrawn() const { return lastFrameDrawn_; }
 
     // Headless direct drawing: a frame redraws only the tiles of the screen where what it draws differs
-    // from the last frame's (static sprites and UI elsewhere are not blended again). Off: every frame
-    // is drawn in full (tests compare the two).
+    // from the last frame's (static sprites and UI elsewhere are not blended again). Off (the default:
+    // noting a frame first draws the UI twice, which in one mid-animation screen picks other tinted
+    // copies of a sprite than one drawing does): every frame is drawn in full.
     static bool redrawChangesOnly;
 
     // Statistics of the last frame.
@@ -124,7 +125,8 @@ private:
     // The window's bars and anything no camera covers are cleared to black (unless the first screen
     // camera clears all of it anyway).
     void ClearScreen(const std::vector<Camera*>& cams);
-    void DrawOverlays();
+    // `again`: the second drawing of a noted frame (OverlayPass::DrawOverlayAgain).
+    void DrawOverlays(bool again = false);
     // Whether this frame's screen may be worked out first and left out when unchanged.
     bool MaySkip(const std::vector<Camera*>& cams) const;
     // The tiles of the screen image that this frame's notes change against the kept frame's; false

@@ -20,7 +20,7 @@ protected:
     void TearDown() override {
         RetainedPass::enabled = true;
         Brimflow::MetaballShader::reuseUnchangedTiles = true;
-        Renderer::redrawChangesOnly = true;
+        Renderer::redrawChangesOnly = false;
         GameDriver::TearDown();
     }
     // Draws the current state again in full and counts the pixels that differ from the kept frame.
@@ -48,6 +48,7 @@ protected:
 };
 
 TEST_P(KeptFramesGameTest, AnOverflowingPourDrawsAsInFull) {
+    Renderer::redrawChangesOnly = true;
     ASSERT_NO_FATAL_FAILURE(Launch());
     engine.Module<Renderer>().setDirectDrawing(GetParam());
     ASSERT_NO_FATAL_FAILURE(Tap("BtnDIY"));
@@ -76,6 +77,7 @@ TEST_P(KeptFramesGameTest, AnOverflowingPourDrawsAsInFull) {
 // screen, the home screen coming in) and a tap that opens the recipe list draw every changed frame as
 // a full drawing would.
 TEST_P(KeptFramesGameTest, TheIdleHomeScreenSkipsItsFramesAndDrawsEveryChange) {
+    Renderer::redrawChangesOnly = true;
     ASSERT_NO_FATAL_FAILURE(Launch());
     Renderer& renderer = engine.Module<Renderer>();
     renderer.setDirectDrawing(GetParam());

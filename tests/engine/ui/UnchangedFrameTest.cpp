@@ -47,6 +47,10 @@ struct Shown {
 
 class UnchangedFrameTest : public uit::UITest {
 protected:
+    void TearDown() override {
+        Renderer::redrawChangesOnly = false;
+        uit::UITest::TearDown();
+    }
     // Sprites on the main camera, a drop in an effect texture under a CPU shader's quad, a textured
     // mesh and a UI panel with a label.
     Shown Build() {
@@ -278,7 +282,7 @@ TEST_F(UnchangedFrameTest, RedrawingOnlyChangedTilesGivesTheFullPicturesEveryFra
     };
     const std::vector<PixelImage> full = run(false);
     const std::vector<PixelImage> changed = run(true);
-    Renderer::redrawChangesOnly = true;
+    Renderer::redrawChangesOnly = false;
     ASSERT_EQ(full.size(), changed.size());
     for (std::size_t i = 0; i < full.size(); ++i)
         EXPECT_EQ(CountDifferent(full[i], changed[i]), 0) << "frame " << i;
