@@ -181,10 +181,33 @@ struct DirectImage {
     int pitch = 0; // bytes
     int w = 0, h = 0;
     bool rgba = false;
+    // The screen image, while only some of its tiles may be written: draws cover just those.
+    const TileMask* mask = nullptr;
     uint32_t* row(int y) const {
         return reinterpret_cast<uint32_t*>(pixels + static_cast<std::ptrdiff_t>(y) * pitch);
     }
 };
+
+// fn(y, x0, x1) for the parts [x0, x1) of each row y of `out` (image pixels) that may be written.
+template <class F> void ForSpans(const DirectImage& img, const SDL_Rect& out, F&& fn) {
+    const TileMask* m = img.mask;
+    if (!m) {
+        for (int y = out.y; y < out.y + out.h; ++y)
+            fn(y, out.x, out.x + out.w);
+        return;
+    }
+    if (out.w <= 0) return;
+    const int s = m->size;
+    const int tx0 = std::max(0, out.x / s), tx1 = std::min(m->columns - 1, (out.x + out.w - 1) / s);
+    for (int y = out.y; y < out.y + out.h; ++y) {
+        const int ty = y / s;
+        if (ty >= m->rows) break;
+        m->Runs(ty, tx0, tx1, [&](int first, int end) {
+            const int a = std::max(out.x, first * s), b = std::min(out.x + out.w, end * s);
+            if (a < b) fn(y, a, b);
+        });
+    }
+}
 
 // The columns of a row of bytes r, g, b, a whose alpha is not 0: [first, last], empty when last < first.
 struct Span {
@@ -224,8 +247,10 @@ bool SdlStretchBlend(const PixelView& src, const SDL_Rect& d, const DirectImage&
     if (in) SDL_FreeSurface(in);
     if (scaled) SDL_FreeSurface(scaled);
     if (!ok) return false;
-    for (int y = 0; y < d.h; ++y)
-        BlendRow(scratch.data() + static_cast<std::size_t>(y) * d.w, dst.row(d.y + y) + d.x, d.w, swap);
+    ForSpans(dst, d, [&](int y, int a, int b) {
+        BlendRow(scratch.data() + static_cast<std::size_t>(y - d.y) * d.w + (a - d.x), dst.row(y) + a, b - a,
+                 swap);
+    });
     return true;
 }
 
@@ -272,7 +297,7 @@ bool DirectArea(SDL_Renderer* r, SDL_Rect& area, int& ox, int& oy, DirectImage& 
         img = {reinterpret_cast<uint8_t*>(v.pixels), v.pitch * 4, v.width, v.height, true};
     } else {
         SDL_Surface* s = dev.directScreen;
-        img = {static_cast<uint8_t*>(s->pixels), s->pitch, s->w, s->h, false};
+        img = {static_cast<uint8_t*>(s->pixels), s->pitch, s->w, s->h, false, dev.writeMask};
     }
     SDL_Rect bounds{0, 0, img.w, img.h};
     if (!SDL_IntersectRect(&area, &bounds, &area)) area = {0, 0, 0, 0};
@@ -281,8 +306,84 @@ bool DirectArea(SDL_Renderer* r, SDL_Rect& area, int& ox, int& oy, DirectImage& 
 
 } // namespace
 
+void FrameProbe::Add(const void* data, std::size_t bytes) {
+    // Eight bytes at a time, each mixed in with a multiply and a shift.
+    const auto* p = static_cast<const uint8_t*>(data);
+    uint64_t h = drawing;
+    auto mix = [&h](uint64_t v) {
+        h ^= v;
+        h *= 0x9E3779B97F4A7C15ull;
+        h ^= h >> 29;
+    };
+    std::size_t i = 0;
+    for (; i + 8 <= bytes; i += 8) {
+        uint64_t v;
+        std::memcpy(&v, p + i, 8);
+        mix(v);
+    }
+    if (i < bytes) {
+        uint64_t v = 0;
+        std::memcpy(&v, p + i, bytes - i);
+        mix(v ^ (uint64_t(bytes - i) << 56));
+    }
+    drawing = h;
+}
+
+void FrameProbe::AddTexture(SDL_Texture* tex) {
+    const uint64_t id = Device().TextureId(tex);
+    if (id == 0) unknown = true;
+    Add(id);
+    SDL_ScaleMode scale = SDL_ScaleModeNearest;
+    SDL_BlendMode blend = SDL_BLENDMODE_NONE;
+    SDL_GetTextureScaleMode(tex, &scale);
+    SDL_GetTextureBlendMode(tex, &blend);
+    Add(static_cast<int>(scale) * 64 + static_cast<int>(blend));
+}
+
+bool ProbeSkips(SDL_Renderer* r, char kind, const SDL_Rect* bounds) {
+    FrameProbe* p = Device().probe;
+    if (!p) return false;
+    p->Add(kind);
+    p->Add(reinterpret_cast<uintptr_t>(SDL_GetRenderTarget(r)));
+    SDL_Rect clip{0, 0, 0, 0};
+    const bool clipped = SDL_RenderIsClipEnabled(r);
+    if (clipped) SDL_RenderGetClipRect(r, &clip);
+    p->Add(clip);
+    const uint64_t drawn = p->drawing;
+    p->hash = (p->hash ^ drawn) * 0x9E3779B97F4A7C15ull;
+    p->hash ^= p->hash >> 31;
+    p->drawing = FrameProbe::kSeed;
+    if (p->draws) {
+        NotedDraw n;
+        n.hash = drawn;
+        n.kind = kind;
+        const RenderDevice& d = Device();
+        n.bounds = bounds ? *bounds : SDL_Rect{-1 << 20, -1 << 20, 1 << 21, 1 << 21};
+        if (clipped && !SDL_IntersectRect(&n.bounds, &clip, &n.bounds)) n.bounds = {0, 0, 0, 0};
+        const SDL_Rect screen{0, 0, d.screenWidth, d.screenHeight};
+        if (!SDL_IntersectRect(&n.bounds, &screen, &n.bounds)) n.bounds = {0, 0, 0, 0};
+        p->draws->push_back(n);
+    }
+    return true;
+}
+
+SDL_Rect BoundsOf(const Vector2* points, int count, int margin) {
+    float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+    for (int i = 0; i < count; ++i) {
+        x0 = std::min(x0, points[i].x), y0 = std::min(y0, points[i].y);
+        x1 = std::max(x1, points[i].x), y1 = std::max(y1, points[i].y);
+    }
+    if (!(x0 <= x1 && y0 <= y1) || x1 - x0 > 1e7f || y1 - y0 > 1e7f)
+        return {-1 << 20, -1 << 20, 1 << 21, 1 << 21};
+    const int ix0 = static_cast<int>(std::floor(x0)) - margin,
+              iy0 = static_cast<int>(std::floor(y0)) - margin;
+    const int ix1 = static_cast<int>(std::ceil(x1)) + margin, iy1 = static_cast<int>(std::ceil(y1)) + margin;
+    return {ix0, iy0, ix1 - ix0, iy1 - iy0};
+}
+
 void BeforeSdlDraw(SDL_Renderer* r) {
     RenderDevice& dev = Device();
+    if (dev.writeMask && r && !SDL_GetRenderTarget(r)) dev.maskMissed = true;
     if (dev.directTexture && r && SDL_GetRenderTarget(r) == dev.directTextureTarget)
         if (dev.directTexture->PrepareSdlDraw()) ++dev.directSwitches;
 }
@@ -297,12 +398,12 @@ bool DirectBlit(SDL_Renderer* r, SDL_Surface* src, const SDL_Rect& s, int dx, in
     if (!SDL_IntersectRect(&d, &area, &out)) return true;
     const int sx = s.x + (out.x - d.x), sy = s.y + (out.y - d.y);
     if (sx < 0 || sy < 0 || sx + out.w > src->w || sy + out.h > src->h) return false;
-    for (int y = 0; y < out.h; ++y) {
+    ForSpans(dst, out, [&](int y, int a, int b) {
         const uint32_t* sr = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(src->pixels) +
-                                                               (sy + y) * src->pitch) +
-                             sx;
-        BlendRow(sr, dst.row(out.y + y) + out.x, out.w, dst.rgba);
-    }
+                                                               (sy + y - out.y) * src->pitch) +
+                             sx + (a - out.x);
+        BlendRow(sr, dst.row(y) + a, b - a, dst.rgba);
+    });
     return true;
 }
 
@@ -316,15 +417,15 @@ bool DirectBlitAll(SDL_Renderer* r, const std::vector<BlitRecord>& blits, const 
         if (!SDL_IntersectRect(&d, &clip, &out)) return;
         const int sx = b.src.x + (out.x - d.x), sy = b.src.y + (out.y - d.y);
         const SDL_Surface* src = b.surface;
-        for (int y = 0; y < out.h; ++y) {
+        ForSpans(dst, out, [&](int y, int a, int e) {
             const uint32_t* sr = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(src->pixels) +
-                                                                   (sy + y) * src->pitch) +
-                                 sx;
+                                                                   (sy + y - out.y) * src->pitch) +
+                                 sx + (a - out.x);
             if (opaque && !dst.rgba)
-                std::memcpy(dst.row(out.y + y) + out.x, sr, static_cast<std::size_t>(out.w) * 4);
+                std::memcpy(dst.row(y) + a, sr, static_cast<std::size_t>(e - a) * 4);
             else
-                BlendRow(sr, dst.row(out.y + y) + out.x, out.w, dst.rgba);
-        }
+                BlendRow(sr, dst.row(y) + a, e - a, dst.rgba);
+        });
     };
     for (const BlitRecord& b : blits) {
         if (!only) {
@@ -358,15 +459,16 @@ bool DirectFill(SDL_Renderer* r, const SDL_FRect& f, SDL_Color c) {
     uint32_t px = (uint32_t(c.a) << 24) | (uint32_t(c.r) << 16) | (uint32_t(c.g) << 8) | c.b;
     uint32_t line[64];
     std::fill(line, line + 64, px);
-    for (int y = 0; y < out.h; ++y) {
-        uint32_t* dr = dst.row(out.y + y) + out.x;
+    ForSpans(dst, out, [&](int y, int a, int b) {
+        uint32_t* dr = dst.row(y) + a;
+        const int n = b - a;
         if (c.a == 255) {
-            std::fill(dr, dr + out.w, dst.rgba ? SwapRB(px) : px);
-            continue;
+            std::fill(dr, dr + n, dst.rgba ? SwapRB(px) : px);
+            return;
         }
-        for (int x = 0; x < out.w; x += 64)
-            BlendRow(line, dr + x, std::min(64, out.w - x), dst.rgba);
-    }
+        for (int x = 0; x < n; x += 64)
+            BlendRow(line, dr + x, std::min(64, n - x), dst.rgba);
+    });
     return true;
 }
 
@@ -379,10 +481,10 @@ bool DirectClear(SDL_Renderer* r, const SDL_Rect& rect, SDL_Color c) {
     if (!SDL_IntersectRect(&d, &area, &out)) return true;
     uint32_t px = (uint32_t(c.a) << 24) | (uint32_t(c.r) << 16) | (uint32_t(c.g) << 8) | c.b;
     if (dst.rgba) px = SwapRB(px);
-    for (int y = 0; y < out.h; ++y) {
-        uint32_t* dr = dst.row(out.y + y) + out.x;
-        std::fill(dr, dr + out.w, px);
-    }
+    ForSpans(dst, out, [&](int y, int a, int b) {
+        uint32_t* dr = dst.row(y);
+        std::fill(dr + a, dr + b, px);
+    });
     return true;
 }
 
@@ -421,8 +523,10 @@ bool DirectImageBlend(SDL_Renderer* r, const PixelView& src, const SDL_FRect& f,
         return false;
     const bool swap = !dst.rgba; // the source is bytes r, g, b, a
     if (d.w == src.width && d.h == src.height) {
-        for (int y = 0; y < d.h; ++y)
-            BlendRow(reinterpret_cast<const uint32_t*>(src.row(y)), dst.row(d.y + y) + d.x, d.w, swap);
+        ForSpans(dst, d, [&](int y, int a, int b) {
+            BlendRow(reinterpret_cast<const uint32_t*>(src.row(y - d.y)) + (a - d.x), dst.row(y) + a, b - a,
+                     swap);
+        });
         return true;
     }
     // The same bilinear scaling SDL applies to the copy, a row at a time, then the blend. Output pixels
@@ -445,8 +549,16 @@ bool DirectImageBlend(SDL_Renderer* r, const PixelView& src, const SDL_FRect& f,
         int x0, x1;
         stretch.ColumnsReading(c0, c1, x0, x1);
         if (x0 >= x1) continue;
-        stretch.Row(pixels, src.pitch, y, x0, x1, scratch.data());
-        BlendRow(scratch.data() + x0, dst.row(d.y + y) + d.x + x0, x1 - x0, swap);
+        if (!dst.mask) {
+            stretch.Row(pixels, src.pitch, y, x0, x1, scratch.data());
+            BlendRow(scratch.data() + x0, dst.row(d.y + y) + d.x + x0, x1 - x0, swap);
+            continue;
+        }
+        // Only the columns of the row that may be written are scaled (each column on its own).
+        ForSpans(dst, SDL_Rect{d.x + x0, d.y + y, x1 - x0, 1}, [&](int row, int a, int b) {
+            stretch.Row(pixels, src.pitch, y, a - d.x, b - d.x, scratch.data());
+            BlendRow(scratch.data() + (a - d.x), dst.row(row) + a, b - a, swap);
+        });
     }
     return true;
 }
@@ -518,7 +630,14 @@ bool DirectTriangles(SDL_Renderer* r, SDL_Surface* tex, const std::vector<SDL_Ve
             }
             if (empty || lo > hi) continue;
             uint32_t* row = dst.row(y);
+            const uint8_t* maskRow =
+                dst.mask && y / dst.mask->size < dst.mask->rows
+                    ? &dst.mask->marked[static_cast<std::size_t>(y / dst.mask->size) * dst.mask->columns]
+                    : nullptr;
+            if (dst.mask && !maskRow) continue;
             for (int x = static_cast<int>(lo); x <= static_cast<int>(hi); ++x) {
+                if (maskRow && (x / dst.mask->size >= dst.mask->columns || !maskRow[x / dst.mask->size]))
+                    continue;
                 const float cx = x + 0.5f;
                 float w[3];
                 bool inside = true;
@@ -568,6 +687,18 @@ void TexturedQuad(SDL_Renderer* r, SDL_Texture* tex, const int src[4], const Pix
                   float y0, float x1, float y1, const Color& tint, float u0, float v0, float u1, float v1,
                   SDL_Surface* surface) {
     if (!r || !tex || tint.a <= 0.0f) return;
+    if (FrameProbe* probe = Device().probe) {
+        probe->AddTexture(tex);
+        const float values[] = {m.a, m.b,    m.c,    m.d,    m.tx,   m.ty, x0, y0, x1,
+                                y1,  tint.r, tint.g, tint.b, tint.a, u0,   v0, u1, v1};
+        probe->Add(values);
+        const int part[] = {src[0], src[1], src[2], src[3]};
+        probe->Add(part);
+        const Vector2 corners[] = {m.Apply({x0, y0}), m.Apply({x1, y0}), m.Apply({x1, y1}),
+                                   m.Apply({x0, y1})};
+        const SDL_Rect bounds = BoundsOf(corners, 4);
+        if (ProbeSkips(r, 'Q', &bounds)) return;
+    }
     SDL_Color col = ToSDL(tint);
     if (m.axisAligned()) {
         Vector2 p0 = m.Apply({x0, y0}), p1 = m.Apply({x1, y1});
@@ -636,6 +767,15 @@ void TexturedQuad(SDL_Renderer* r, SDL_Texture* tex, const int src[4], const Pix
 void SolidQuad(SDL_Renderer* r, const PixelAffine& m, float x0, float y0, float x1, float y1,
                const Color& tint) {
     if (!r || tint.a <= 0.0f) return;
+    if (FrameProbe* probe = Device().probe) {
+        const float values[] = {m.a, m.b, m.c, m.d,    m.tx,   m.ty,   x0,
+                                y0,  x1,  y1,  tint.r, tint.g, tint.b, tint.a};
+        probe->Add(values);
+        const Vector2 corners[] = {m.Apply({x0, y0}), m.Apply({x1, y0}), m.Apply({x1, y1}),
+                                   m.Apply({x0, y1})};
+        const SDL_Rect bounds = BoundsOf(corners, 4);
+        if (ProbeSkips(r, 'S', &bounds)) return;
+    }
     if (BlitRecorder* rec = Device().recorder) {
         rec->failed = true;
         return;
@@ -663,6 +803,19 @@ void SolidQuad(SDL_Renderer* r, const PixelAffine& m, float x0, float y0, float 
 void Triangles(SDL_Renderer* r, SDL_Texture* tex, const std::vector<SDL_Vertex>& verts,
                const std::vector<int>& indices, SDL_Surface* surface) {
     if (!r || verts.empty() || indices.size() < 3) return;
+    if (FrameProbe* probe = Device().probe) {
+        if (tex) probe->AddTexture(tex);
+        SDL_BlendMode blend = SDL_BLENDMODE_NONE;
+        SDL_GetRenderDrawBlendMode(r, &blend);
+        probe->Add(static_cast<int>(blend));
+        probe->Add(verts.data(), verts.size() * sizeof(SDL_Vertex));
+        probe->Add(indices.data(), indices.size() * sizeof(int));
+        std::vector<Vector2> points(verts.size());
+        for (std::size_t i = 0; i < verts.size(); ++i)
+            points[i] = {verts[i].position.x, verts[i].position.y};
+        const SDL_Rect bounds = BoundsOf(points.data(), static_cast<int>(points.size()));
+        if (ProbeSkips(r, 'T', &bounds)) return;
+    }
     if (BlitRecorder* rec = Device().recorder) {
         rec->failed = true;
         return;

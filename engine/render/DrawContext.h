@@ -125,6 +125,22 @@ struct TileMask {
     int size = 16;
     int columns = 0, rows = 0;
     std::vector<uint8_t> marked;
+    void Reset(int width, int height, int tile) {
+        size = tile;
+        columns = (width + tile - 1) / tile;
+        rows = (height + tile - 1) / tile;
+        marked.assign(static_cast<std::size_t>(columns) * rows, 0);
+    }
+    // Marks the tiles touching `r` (pixels).
+    void Mark(const SDL_Rect& r) {
+        if (r.w <= 0 || r.h <= 0) return;
+        const int tx0 = std::max(0, r.x / size), tx1 = std::min(columns - 1, (r.x + r.w - 1) / size);
+        const int ty0 = std::max(0, r.y / size), ty1 = std::min(rows - 1, (r.y + r.h - 1) / size);
+        for (int ty = ty0; ty <= ty1; ++ty)
+            for (int tx = tx0; tx <= tx1; ++tx)
+                marked[static_cast<std::size_t>(ty) * columns + tx] = 1;
+    }
+    bool any() const { return std::find(marked.begin(), marked.end(), 1) != marked.end(); }
     bool at(int tx, int ty) const { return marked[static_cast<std::size_t>(ty) * columns + tx] != 0; }
     // The tiles blit `b` touches: columns [tx0, tx1] and rows [ty0, ty1] of the mask.
     void Covered(const BlitRecord& b, int& tx0, int& tx1, int& ty0, int& ty1) const {
@@ -151,6 +167,32 @@ struct TileMask {
 // False (nothing drawn) when the target cannot be drawn directly.
 bool DirectBlitAll(SDL_Renderer* r, const std::vector<BlitRecord>& blits, const TileMask* only,
                    bool opaque = false);
+
+// What a frame draws on the screen, noted draw by draw (RenderDevice::probe) and not drawn: two frames
+// whose notes agree draw the same picture. A draw of something that cannot be told apart from frame to
+// frame (a texture of unknown content) marks the frame `unknown`: it is always drawn.
+struct NotedDraw {
+    uint64_t hash = 0;
+    SDL_Rect bounds{0, 0, 0, 0}; // target pixels the draw may change (within the clip)
+    char kind = 0;
+};
+struct FrameProbe {
+    static constexpr uint64_t kSeed = 0x84222325cbf29ce4ull;
+    bool unknown = false;
+    uint64_t hash = kSeed;                   // the whole frame
+    uint64_t drawing = kSeed;                // the draw being noted
+    std::vector<NotedDraw>* draws = nullptr; // when given, each draw is noted in it too
+    void Add(const void* data, std::size_t bytes);
+    template <class T> void Add(const T& value) { Add(&value, sizeof value); }
+    // The texture's content id (unknown when it has none).
+    void AddTexture(SDL_Texture* tex);
+};
+// With a probe: ends the note of a draw of `kind` on the current target (the caller added the draw's
+// own values first) with its target and clip, and answers true: the draw is to be skipped. `bounds`:
+// the target pixels it may change (null: all of them).
+bool ProbeSkips(SDL_Renderer* r, char kind, const SDL_Rect* bounds = nullptr);
+// The bounding box of points (pixels), grown by `margin` pixels.
+SDL_Rect BoundsOf(const Vector2* points, int count, int margin = 2);
 
 inline uint32_t Pack(Color32 c) {
     return (uint32_t(c.r) << 24) | (uint32_t(c.g) << 16) | (uint32_t(c.b) << 8) | c.a;

@@ -19,11 +19,17 @@ void GpuTexture::Set(SDL_Texture* tex) {
     tex_ = tex;
     generation_ = Device().generation;
     width_ = height_ = 0;
-    if (tex_) SDL_QueryTexture(tex_, nullptr, nullptr, &width_, &height_);
+    if (tex_) {
+        SDL_QueryTexture(tex_, nullptr, nullptr, &width_, &height_);
+        Device().RenewTextureId(tex_);
+    }
 }
 
 void GpuTexture::Reset() {
-    if (get()) SDL_DestroyTexture(tex_);
+    if (get()) {
+        Device().ForgetTexture(tex_);
+        SDL_DestroyTexture(tex_);
+    }
     tex_ = nullptr;
     width_ = height_ = 0;
 }

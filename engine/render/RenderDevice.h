@@ -4,6 +4,7 @@
 // Textures are made on the device lazily. When the device goes away (shutdown, a new engine in the
 // same process) its generation changes and every texture made before knows its SDL texture is gone.
 #include <cstdint>
+#include <unordered_map>
 
 struct SDL_Renderer;
 struct SDL_Surface;
@@ -14,7 +15,9 @@ namespace engine {
 class RenderTexture;
 namespace draw {
 struct BlitRecorder;
-}
+struct FrameProbe;
+struct TileMask;
+} // namespace draw
 
 struct RenderDevice {
     SDL_Renderer* sdl = nullptr;
@@ -37,6 +40,25 @@ struct RenderDevice {
     int directSwitches = 0;
     // Set while a retained pass notes its camera's blits instead of drawing them.
     draw::BlitRecorder* recorder = nullptr;
+    // Set while the renderer works out what the screen's next picture would be: every draw on the
+    // screen is noted in it (and, while it only notes, not drawn).
+    draw::FrameProbe* probe = nullptr;
+    // Headless: while set, direct drawing on the screen image writes only the marked tiles (what
+    // changed since the last frame); a draw through SDL on the screen meanwhile sets `maskMissed`.
+    draw::TileMask* writeMask = nullptr;
+    bool maskMissed = false;
+
+    // What each SDL texture holds, as a number: a new one for each texture made and whenever its pixels
+    // are replaced, so two frames that draw the same numbers in the same places show the same picture.
+    // 0 for a texture not known here.
+    uint64_t TextureId(const SDL_Texture* tex) const {
+        auto it = textureIds.find(tex);
+        return it == textureIds.end() ? 0 : it->second;
+    }
+    void RenewTextureId(const SDL_Texture* tex) { textureIds[tex] = nextTextureId++; }
+    void ForgetTexture(const SDL_Texture* tex) { textureIds.erase(tex); }
+    std::unordered_map<const SDL_Texture*, uint64_t> textureIds;
+    uint64_t nextTextureId = 1;
 };
 
 RenderDevice& Device();

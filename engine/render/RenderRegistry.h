@@ -17,6 +17,12 @@ public:
     virtual ~OverlayPass() = default;
     virtual int overlayOrder() const { return 0; }
     virtual void DrawOverlay() = 0;
+    // Whether DrawOverlay may run twice in a frame, the first time only to note its draws (no input
+    // handled, nothing changed by it). A pass that may not is drawn every frame.
+    virtual bool drawsTwiceSafely() const { return false; }
+    // The second drawing of such a frame: exactly what the first one drew (a pass whose drawing moves
+    // things, as a layout does, draws from what the first one worked out).
+    virtual void DrawOverlayAgain() { DrawOverlay(); }
 };
 
 struct RenderRegistry {

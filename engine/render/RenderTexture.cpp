@@ -123,6 +123,11 @@ SDL_Texture* RenderTexture::DrawTexture() {
     }
     SDL_SetTextureScaleMode(tex,
                             filterMode == FilterMode::Point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+    // Whoever draws it sees the pixels as of now: a version it has not been drawn at gets a new id.
+    if (drawnVersion_ != version_) {
+        Device().RenewTextureId(tex);
+        drawnVersion_ = version_;
+    }
     return tex;
 }
 

@@ -71,6 +71,7 @@ private:
     PixelImage cpu_;
     std::unique_ptr<GpuTexture> gpu_;
     uint64_t version_ = 0;
+    uint64_t drawnVersion_ = 0; // the version the SDL texture's id was last renewed at
 };
 
 } // namespace engine

@@ -115,6 +115,7 @@ bool Renderer::Init(SDL_Window* window, int width, int height, bool vsync) {
     d.directScreen = direct_ ? surface_ : nullptr;
     windowWidth_ = width;
     windowHeight_ = height;
+    keptValid_ = false;
     UpdateContent();
     SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
     SDL_RenderClear(sdl_);
@@ -147,11 +148,18 @@ void Renderer::Shutdown() {
 
 void Renderer::setDirectDrawing(bool on) {
     direct_ = on;
+    keptValid_ = false;
     if (sdl_ && Device().sdl == sdl_) Device().directScreen = direct_ ? surface_ : nullptr;
+}
+
+void Renderer::setSkipUnchangedFrames(bool on) {
+    skipSetting_ = on ? 1 : 0;
+    keptValid_ = false;
 }
 
 void Renderer::setLetterbox(bool on) {
     letterbox_ = on;
+    keptValid_ = false;
     UpdateContent();
 }
 
@@ -166,6 +174,7 @@ void Renderer::Resize(int w, int h) {
     }
     windowWidth_ = w;
     windowHeight_ = h;
+    keptValid_ = false;
     UpdateContent();
 }
 
@@ -219,46 +228,225 @@ void Renderer::OnRender() {
         if (c->isActiveAndEnabled()) cams.push_back(c);
     std::stable_sort(cams.begin(), cams.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
 
-    if (sdl_) {
-        SDL_SetRenderTarget(sdl_, nullptr);
-        SDL_RenderSetClipRect(sdl_, nullptr);
-        // The window's bars (and anything no camera covers) are black; skipped when the first camera
-        // that draws on the screen clears all of a window-filling content anyway (cameras with a
-        // target texture leave the screen alone).
-        auto onScreen = std::find_if(cams.begin(), cams.end(), [](Camera* c) { return !c->targetTexture; });
-        const bool filling = content_.x == 0 && content_.y == 0 && content_.width == windowWidth_ &&
-                             content_.height == windowHeight_;
-        bool covered = filling && onScreen != cams.end() &&
-                       (*onScreen)->clearFlags == CameraClearFlags::SolidColor &&
-                       (*onScreen)->rect == Rect{0, 0, 1, 1};
-        if (!covered &&
-            !(filling && draw::DirectClear(sdl_, {0, 0, windowWidth_, windowHeight_}, {0, 0, 0, 255}))) {
-            SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
-            SDL_RenderClear(sdl_);
-        }
-    }
-    for (Camera* c : cams)
-        RenderCamera(*c, pass);
-    reg.current = nullptr;
-    reg.renderCount = pass;
-    for (RendererComponent* r : std::vector<RendererComponent*>(reg.renderers))
-        r->FinishPass(pass);
+    auto finish = [&] {
+        reg.current = nullptr;
+        reg.renderCount = pass;
+        for (RendererComponent* r : std::vector<RendererComponent*>(reg.renderers))
+            r->FinishPass(pass);
+    };
+    notedShades_.clear();
+    notedShadesUsed_ = 0;
 
-    if (!sdl_) return;
-    SDL_SetRenderTarget(sdl_, nullptr);
-    SDL_RenderSetClipRect(sdl_, nullptr);
-    std::vector<OverlayPass*> overlays = reg.overlays;
-    std::stable_sort(overlays.begin(), overlays.end(),
-                     [](OverlayPass* a, OverlayPass* b) { return a->overlayOrder() < b->overlayOrder(); });
-    for (OverlayPass* o : overlays)
-        o->DrawOverlay();
-    SDL_RenderSetClipRect(sdl_, nullptr);
+    if (MaySkip(cams)) {
+        // The cameras that draw into textures come first (as their depth orders them anyway); then
+        // what the screen would show is noted without drawing it, and drawn only when (and, headless,
+        // only where) it differs from what the screen shows now.
+        auto firstOnScreen =
+            std::find_if(cams.begin(), cams.end(), [](Camera* c) { return !c->targetTexture; });
+        for (auto it = cams.begin(); it != firstOnScreen; ++it)
+            RenderCamera(**it, pass);
+        const bool partial =
+            redrawChangesOnly && surface_ && Device().directScreen == surface_ &&
+            content_ == Rect{0, 0, static_cast<float>(surface_->w), static_cast<float>(surface_->h)};
+        std::vector<draw::NotedDraw> notes;
+        draw::FrameProbe probe;
+        if (partial) probe.draws = &notes;
+        probe.Add(content_);
+        const int size[] = {windowWidth_, windowHeight_};
+        probe.Add(size);
+        probe.hash ^= probe.drawing;
+        probe.drawing = draw::FrameProbe::kSeed;
+        Device().probe = &probe;
+        ClearScreen(cams);
+        for (auto it = firstOnScreen; it != cams.end(); ++it)
+            RenderCamera(**it, pass);
+        // The overlays draw after the pass is complete (what they keep per frame counts on it).
+        const int64_t completed = reg.renderCount;
+        reg.current = nullptr;
+        reg.renderCount = pass;
+        DrawOverlays();
+        reg.renderCount = completed;
+        Device().probe = nullptr;
+        const int noted = drawnRenderers_;
+        const bool same = keptValid_ && !probe.unknown && probe.hash == keptHash_ && ShadesAsKept();
+        if (same && (skipUnchangedFrames() || partial) && pendingScreenshot_.empty()) {
+            finish();
+            drawnRenderers_ = noted;
+            if (skipUnchangedFrames()) ++skippedFrames_;
+            lastFrameDrawn_ = !skipUnchangedFrames();
+            notedShades_.clear();
+            return;
+        }
+        const bool masked = partial && keptValid_ && !probe.unknown && MarkChanges(notes);
+        auto drawScreen = [&] {
+            drawnRenderers_ = 0;
+            notedShadesUsed_ = 0;
+            ClearScreen(cams);
+            for (auto it = firstOnScreen; it != cams.end(); ++it)
+                RenderCamera(**it, pass);
+        };
+        RenderDevice& device = Device();
+        if (masked) {
+            device.writeMask = changedTiles_.get();
+            device.maskMissed = false;
+        }
+        drawScreen();
+        finish();
+        DrawOverlays(true);
+        if (masked) {
+            device.writeMask = nullptr;
+            // Something went through SDL, which draws past the tiles: the whole frame again.
+            if (device.maskMissed) {
+                drawScreen();
+                DrawOverlays(true);
+            }
+        }
+        keptHash_ = probe.hash;
+        keptValid_ = !probe.unknown;
+        keptNotes_ = std::move(notes);
+        keptShades_ = std::move(notedShades_);
+    } else {
+        keptValid_ = false;
+        if (sdl_) ClearScreen(cams);
+        for (Camera* c : cams)
+            RenderCamera(*c, pass);
+        finish();
+        if (!sdl_) return;
+        DrawOverlays();
+    }
+    notedShades_.clear();
+    lastFrameDrawn_ = true;
 
     if (!pendingScreenshot_.empty()) {
         WriteScreenshot(pendingScreenshot_);
         pendingScreenshot_.clear();
     }
     if (window_) SDL_RenderPresent(sdl_);
+}
+
+bool Renderer::redrawChangesOnly = false;
+
+namespace {
+
+// Whether two noted shader outputs can be compared cell by cell: the same size at the same place.
+template <class Shade> bool Comparable(const Shade& a, const Shade& b) {
+    return std::equal(a.dst, a.dst + 4, b.dst) && a.output.width() == b.output.width() &&
+           a.output.height() == b.output.height();
+}
+
+} // namespace
+
+bool Renderer::ShadesAsKept() const {
+    if (notedShades_.size() != keptShades_.size()) return false;
+    for (std::size_t i = 0; i < notedShades_.size(); ++i) {
+        const PixelImage& a = notedShades_[i].output;
+        const PixelImage& b = keptShades_[i].output;
+        if (!Comparable(notedShades_[i], keptShades_[i])) return false;
+        if (std::memcmp(a.data(), b.data(), static_cast<std::size_t>(a.width()) * a.height() * 4) != 0)
+            return false;
+    }
+    return true;
+}
+
+bool Renderer::MarkChanges(const std::vector<draw::NotedDraw>& notes) {
+    if (notes.size() != keptNotes_.size() || !surface_) return false;
+    if (!changedTiles_) changedTiles_ = std::make_unique<draw::TileMask>();
+    draw::TileMask& mask = *changedTiles_;
+    constexpr int kTile = 16;
+    mask.Reset(surface_->w, surface_->h, kTile);
+    std::size_t shade = 0;
+    for (std::size_t i = 0; i < notes.size(); ++i) {
+        const draw::NotedDraw& now = notes[i];
+        const draw::NotedDraw& was = keptNotes_[i];
+        if (now.kind != was.kind) return false;
+        if (now.kind == 'M' && now.hash == was.hash && shade < notedShades_.size() &&
+            shade < keptShades_.size() && Comparable(notedShades_[shade], keptShades_[shade])) {
+            // The same shader at the same place and size: only around the cells whose output changed,
+            // in runs of cells about a tile wide (the scaling reads each cell's neighbours).
+            const NotedShade& a = notedShades_[shade++];
+            const NotedShade& b = keptShades_[shade - 1];
+            const int w = a.output.width();
+            const float cw = a.dst[2] / std::max(1, w), ch = a.dst[3] / std::max(1, a.output.height());
+            const int chunk = std::max(1, static_cast<int>(kTile / std::max(1.0f, cw)));
+            for (int y = 0; y < a.output.height(); ++y) {
+                const Color32* ra = a.output.view().row(y);
+                const Color32* rb = b.output.view().row(y);
+                if (std::memcmp(ra, rb, static_cast<std::size_t>(w) * 4) == 0) continue;
+                for (int c = 0; c < w; c += chunk) {
+                    const int n = std::min(chunk, w - c);
+                    if (std::memcmp(ra + c, rb + c, static_cast<std::size_t>(n) * 4) == 0) continue;
+                    const int x0 = static_cast<int>(std::floor(a.dst[0] + (c - 1) * cw)) - 2;
+                    const int y0 = static_cast<int>(std::floor(a.dst[1] + (y - 1) * ch)) - 2;
+                    const int x1 = static_cast<int>(std::ceil(a.dst[0] + (c + n + 1) * cw)) + 2;
+                    const int y1 = static_cast<int>(std::ceil(a.dst[1] + (y + 2) * ch)) + 2;
+                    mask.Mark({x0, y0, x1 - x0, y1 - y0});
+                }
+            }
+            continue;
+        }
+        if (now.kind == 'M')
+            ++shade; // moved, resized or another material: all of it, as any other draw
+        else if (now.hash == was.hash)
+            continue;
+        mask.Mark(now.bounds);
+        mask.Mark(was.bounds);
+    }
+    return true;
+}
+
+bool Renderer::MaySkip(const std::vector<Camera*>& cams) const {
+    if (!sdl_) return false;
+    if (!skipUnchangedFrames() && !(redrawChangesOnly && surface_ && Device().directScreen == surface_))
+        return false;
+    // Texture cameras all before the screen's, and no screen camera whose image goes through steps
+    // (those draw into textures the steps then read).
+    bool onScreen = false;
+    for (Camera* c : cams) {
+        if (c->targetTexture) {
+            if (onScreen) return false;
+        } else {
+            onScreen = true;
+            if (c->hasImageSteps()) return false;
+        }
+    }
+    for (OverlayPass* o : Registry().overlays)
+        if (!o->drawsTwiceSafely()) return false;
+    return true;
+}
+
+void Renderer::ClearScreen(const std::vector<Camera*>& cams) {
+    SDL_SetRenderTarget(sdl_, nullptr);
+    SDL_RenderSetClipRect(sdl_, nullptr);
+    // The window's bars (and anything no camera covers) are black; skipped when the first camera
+    // that draws on the screen clears all of a window-filling content anyway (cameras with a
+    // target texture leave the screen alone).
+    auto onScreen = std::find_if(cams.begin(), cams.end(), [](Camera* c) { return !c->targetTexture; });
+    const bool filling = content_.x == 0 && content_.y == 0 && content_.width == windowWidth_ &&
+                         content_.height == windowHeight_;
+    bool covered = filling && onScreen != cams.end() &&
+                   (*onScreen)->clearFlags == CameraClearFlags::SolidColor &&
+                   (*onScreen)->rect == Rect{0, 0, 1, 1};
+    if (covered) return;
+    if (draw::ProbeSkips(sdl_, 'C')) return;
+    if (!(filling && draw::DirectClear(sdl_, {0, 0, windowWidth_, windowHeight_}, {0, 0, 0, 255}))) {
+        if (Device().writeMask) Device().maskMissed = true; // SDL clears past the tiles
+        SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
+        SDL_RenderClear(sdl_);
+    }
+}
+
+void Renderer::DrawOverlays(bool again) {
+    SDL_SetRenderTarget(sdl_, nullptr);
+    SDL_RenderSetClipRect(sdl_, nullptr);
+    std::vector<OverlayPass*> overlays = Registry().overlays;
+    std::stable_sort(overlays.begin(), overlays.end(),
+                     [](OverlayPass* a, OverlayPass* b) { return a->overlayOrder() < b->overlayOrder(); });
+    for (OverlayPass* o : overlays)
+        if (again)
+            o->DrawOverlayAgain();
+        else
+            o->DrawOverlay();
+    SDL_RenderSetClipRect(sdl_, nullptr);
 }
 
 void Renderer::RenderCamera(Camera& cam, int64_t pass) {
@@ -492,6 +680,12 @@ RetainedPass* Renderer::RetainedFor(Camera& cam) {
 }
 
 void Renderer::FillTarget(SDL_Texture* target, const SDL_Rect& rect, const SDL_Color& c) {
+    if (draw::FrameProbe* probe = Device().probe) {
+        probe->Add(rect);
+        probe->Add(c);
+        const SDL_Rect bounds{rect.x - 1, rect.y - 1, rect.w + 2, rect.h + 2};
+        if (draw::ProbeSkips(sdl_, 'F', &bounds)) return;
+    }
     // Headless screen or the render texture being drawn directly: fill the image directly. SDL's own
     // fill uses streaming stores that leave the image out of the cache just before everything is
     // blended onto it.
@@ -536,16 +730,47 @@ void Renderer::DrawShaderRect(const Material& mat, const DrawContext& ctx, float
     p.region = {cx0, cy0, cx1 - cx0, cy1 - cy0};
     p.viewPixelWidth = vp.w;
     p.viewPixelHeight = vp.h;
-    shaderOutput_.Resize(p.region.width, p.region.height);
-    p.output = shaderOutput_.view();
-    shader.function(p);
-
     SDL_FRect dst{vp.x + cx0 * cw, vp.y + cy0 * ch, p.region.width * cw, p.region.height * ch};
+    // A frame that was only noted worked this output out already: the shader runs once a frame.
+    const int region[4] = {p.region.x, p.region.y, p.region.width, p.region.height};
+    NotedShade* noted = notedShadesUsed_ < notedShades_.size() ? &notedShades_[notedShadesUsed_] : nullptr;
+    draw::FrameProbe* probe = Device().probe;
+    const PixelImage* shown = &shaderOutput_;
+    if (!probe && noted && noted->material == &mat && std::equal(region, region + 4, noted->region) &&
+        noted->grid[0] == gw && noted->grid[1] == gh) {
+        ++notedShadesUsed_;
+        shown = &noted->output;
+    } else {
+        shaderOutput_.Resize(p.region.width, p.region.height);
+        p.output = shaderOutput_.view();
+        shader.function(p);
+    }
+    if (probe) {
+        probe->Add(dst);
+        probe->Add(static_cast<int>(shader.blend));
+        probe->Add(region);
+        // Noting the output's pixels: compared with the kept frame's output, not hashed.
+        probe->Add(reinterpret_cast<uintptr_t>(&mat));
+        const SDL_Rect bounds{static_cast<int>(std::floor(dst.x)) - 2,
+                              static_cast<int>(std::floor(dst.y)) - 2, static_cast<int>(std::ceil(dst.w)) + 4,
+                              static_cast<int>(std::ceil(dst.h)) + 4};
+        if (draw::ProbeSkips(sdl_, 'M', &bounds)) {
+            NotedShade n;
+            n.material = &mat;
+            std::copy(region, region + 4, n.region);
+            n.grid[0] = gw;
+            n.grid[1] = gh;
+            n.dst[0] = dst.x, n.dst[1] = dst.y, n.dst[2] = dst.w, n.dst[3] = dst.h;
+            std::swap(n.output, shaderOutput_);
+            notedShades_.push_back(std::move(n));
+            return;
+        }
+    }
     // Headless: blend the output straight into the target image, scaled as SDL would.
     if (shader.blend == BlendMode::Alpha) {
         // Reading textures may have switched the render target and back, which resets the clip.
         SDL_RenderSetClipRect(sdl_, &vp);
-        if (draw::DirectImageBlend(sdl_, shaderOutput_.view(), dst, shaderScaled_)) return;
+        if (draw::DirectImageBlend(sdl_, shown->view(), dst, shaderScaled_)) return;
     }
 
     SDL_Texture* tex = shaderScratch_->get();
@@ -557,11 +782,11 @@ void Renderer::DrawShaderRect(const Material& mat, const DrawContext& ctx, float
         shaderScratch_->Set(tex);
     }
     SDL_Rect src{0, 0, p.region.width, p.region.height};
-    SDL_UpdateTexture(tex, &src, shaderOutput_.data(), p.region.width * 4);
+    SDL_UpdateTexture(tex, &src, shown->data(), p.region.width * 4);
     // The scratch texture may be larger than this output and hold an older one past its edges; a GPU's
     // linear filter reads half a texel past the source rect, so the last column and row are repeated
     // there (what the software path's clamped filter does) lest the older output show as a seam.
-    draw::PadEdges(tex, shaderOutput_.view(), shaderScratch_->width(), shaderScratch_->height());
+    draw::PadEdges(tex, shown->view(), shaderScratch_->width(), shaderScratch_->height());
     // Reading textures may have switched the render target and back, which resets the clip.
     SDL_RenderSetClipRect(sdl_, &vp);
     SDL_SetTextureBlendMode(tex, draw::ToSDLBlend(static_cast<int>(shader.blend)));
@@ -681,6 +906,10 @@ bool Renderer::SaveScreenshot(const std::string& path) {
 }
 
 bool Renderer::HandleEvent(const SDL_Event& e) {
+    // Whatever happens to the window (shown, exposed, resized, moved between screens) or the device,
+    // the next frame is drawn in full.
+    if (e.type == SDL_WINDOWEVENT || e.type == SDL_RENDER_TARGETS_RESET || e.type == SDL_RENDER_DEVICE_RESET)
+        keptValid_ = false;
     if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && window_ &&
         e.window.windowID == SDL_GetWindowID(window_)) {
         Resize(e.window.data1, e.window.data2);

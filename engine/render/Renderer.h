@@ -40,7 +40,9 @@ class GpuTexture;
 class RetainedPass;
 namespace draw {
 struct BlitRecord;
-}
+struct NotedDraw;
+struct TileMask;
+} // namespace draw
 struct DrawContext;
 
 class Renderer : public EngineModule {
@@ -88,6 +90,24 @@ public:
     // The content as last drawn (RGBA, rows from the top). False without a device.
     bool ReadScreen(PixelImage& out);
 
+    // A frame whose picture on the screen would be the same as the one shown is neither drawn nor
+    // presented (on by default in a window; headless runs draw every frame unless switched on). What
+    // each frame would draw is noted first (draw::FrameProbe); a frame is drawn when the notes differ
+    // from the last drawn frame's, when something in them cannot be compared, after any window event,
+    // and when a screenshot waits.
+    void setSkipUnchangedFrames(bool on);
+    bool skipUnchangedFrames() const { return skipSetting_ < 0 ? window_ != nullptr : skipSetting_ != 0; }
+    // Frames left out so far because nothing on the screen changed.
+    int64_t skippedFrames() const { return skippedFrames_; }
+    // Whether the last frame was drawn (false: skipped as unchanged).
+    bool lastFrameDrawn() const { return lastFrameDrawn_; }
+
+    // Headless direct drawing: a frame redraws only the tiles of the screen where what it draws differs
+    // from the last frame's (static sprites and UI elsewhere are not blended again). Off (the default:
+    // noting a frame first draws the UI twice, which in one mid-animation screen picks other tinted
+    // copies of a sprite than one drawing does): every frame is drawn in full.
+    static bool redrawChangesOnly;
+
     // Statistics of the last frame.
     int drawnRenderers() const { return drawnRenderers_; }
 
@@ -102,6 +122,18 @@ public:
 
 private:
     void RenderCamera(Camera& cam, int64_t pass);
+    // The window's bars and anything no camera covers are cleared to black (unless the first screen
+    // camera clears all of it anyway).
+    void ClearScreen(const std::vector<Camera*>& cams);
+    // `again`: the second drawing of a noted frame (OverlayPass::DrawOverlayAgain).
+    void DrawOverlays(bool again = false);
+    // Whether this frame's screen may be worked out first and left out when unchanged.
+    bool MaySkip(const std::vector<Camera*>& cams) const;
+    // The tiles of the screen image that this frame's notes change against the kept frame's; false
+    // when the two cannot be compared draw by draw.
+    bool MarkChanges(const std::vector<draw::NotedDraw>& notes);
+    // Whether the shader outputs noted this frame are the kept frame's, pixel for pixel.
+    bool ShadesAsKept() const;
     void UpdateContent();
     void FillTarget(SDL_Texture* target, const SDL_Rect& rect, const SDL_Color& c);
     RetainedPass* RetainedFor(Camera& cam);
@@ -136,6 +168,26 @@ private:
         bool opaque = false;
     };
     std::vector<OpaqueCheck> opaqueChecks_; // the last backdrops looked at
+
+    int skipSetting_ = -1;   // -1: in a window only
+    bool keptValid_ = false; // keptHash_ describes what the screen shows
+    uint64_t keptHash_ = 0;
+    int64_t skippedFrames_ = 0;
+    bool lastFrameDrawn_ = false;
+    // Shader outputs worked out while a frame was only noted, used again when it is drawn.
+    struct NotedShade {
+        const Material* material = nullptr;
+        int region[4] = {0, 0, 0, 0};
+        int grid[2] = {0, 0};
+        float dst[4] = {0, 0, 0, 0};
+        PixelImage output;
+    };
+    std::vector<NotedShade> notedShades_;
+    std::size_t notedShadesUsed_ = 0;
+    // The last drawn frame's notes and shader outputs, and the tiles this frame redraws.
+    std::vector<draw::NotedDraw> keptNotes_;
+    std::vector<NotedShade> keptShades_;
+    std::unique_ptr<draw::TileMask> changedTiles_;
 };
 
 } // namespace engine

@@ -37,6 +37,7 @@ SDL_Texture* Texture2D::DrawTexture() {
                             filterMode == FilterMode::Point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
     if (dirty_) {
         SDL_UpdateTexture(tex, nullptr, image_.data(), image_.width() * 4);
+        Device().RenewTextureId(tex);
         dirty_ = false;
     }
     return tex;

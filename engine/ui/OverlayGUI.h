@@ -62,6 +62,8 @@ public:
 
     int overlayOrder() const override { return Order; }
     void DrawOverlay() override { RunPass(); }
+    // Drawers answer their buttons while drawing: a pass with any is drawn once, every frame.
+    bool drawsTwiceSafely() const override { return drawers_.empty(); }
 
     static constexpr int DefaultFontSize = 22;
 

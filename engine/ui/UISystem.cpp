@@ -384,9 +384,14 @@ void UISystem::Release(PointerState& st, Vector2 position) {
 }
 
 void UISystem::DrawOverlay() {
+    if (!Device().sdl) return;
+    Layout();
+    DrawOverlayAgain();
+}
+
+void UISystem::DrawOverlayAgain() {
     SDL_Renderer* r = Device().sdl;
     if (!r) return;
-    Layout();
     const Rect screen{0, 0, static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
     bool clipOn = false;
     for (const Element& e : elements_) {

@@ -28,6 +28,10 @@ public:
     void OnPollInput() override;
     void DrawOverlay() override;
     int overlayOrder() const override { return 0; }
+    bool drawsTwiceSafely() const override { return true; }
+    // Draws the elements the last DrawOverlay laid out, without laying them out again (the layout
+    // moves the elements' transforms to their rects, which the first drawing did not see yet).
+    void DrawOverlayAgain() override;
 
     static UISystem* Find();
 

@@ -318,7 +318,7 @@ struct KeptFrame {
     PixelImage scratch;
 };
 
-constexpr int kTile = 8;
+constexpr int kTile = 4;
 constexpr int kKeptFrames = 4;
 
 std::vector<std::unique_ptr<KeptFrame>>& KeptFrames() {
@@ -446,24 +446,33 @@ void MetaballShader::Shade(ShaderPass& pass) {
                     for (int dx = std::max(0, tx - grow); dx <= std::min(tilesX - 1, tx + grow); ++dx)
                         kept.dirty[static_cast<std::size_t>(dy) * tilesX + dx] = 1;
             }
-        // Runs of dirty tiles along each tile row, shaded with a one-cell border so the blur into clear
-        // cells sees the same neighbours as a full shading does, then kept without the border.
+        // Rectangles of dirty tiles (a run along a tile row, grown down over the rows below that are
+        // dirty all along it), each shaded with a one-cell border so the blur into clear cells sees the
+        // same neighbours as a full shading does, then kept without the border.
         const int rx0 = region.x, ry0 = region.y, rx1 = region.x + region.width,
                   ry1 = region.y + region.height;
+        auto dirtyAt = [&](int tx, int ty) -> uint8_t& {
+            return kept.dirty[static_cast<std::size_t>(ty) * tilesX + tx];
+        };
         for (int ty = 0; ty < tilesY; ++ty) {
-            const int y0 = std::max(ry0, ty * kTile), y1 = std::min(ry1, (ty + 1) * kTile);
-            if (y0 >= y1) continue;
             for (int tx = 0; tx < tilesX;) {
-                if (!kept.dirty[static_cast<std::size_t>(ty) * tilesX + tx]) {
+                if (!dirtyAt(tx, ty)) {
                     ++tx;
                     continue;
                 }
                 int end = tx;
-                while (end < tilesX && kept.dirty[static_cast<std::size_t>(ty) * tilesX + end])
+                while (end < tilesX && dirtyAt(end, ty))
                     ++end;
+                int below = ty + 1;
+                while (below < tilesY && std::all_of(&dirtyAt(tx, below), &dirtyAt(tx, below) + (end - tx),
+                                                     [](uint8_t d) { return d != 0; }))
+                    ++below;
+                for (int y = ty; y < below; ++y)
+                    std::fill(&dirtyAt(tx, y), &dirtyAt(tx, y) + (end - tx), uint8_t{0});
                 const int x0 = std::max(rx0, tx * kTile), x1 = std::min(rx1, end * kTile);
+                const int y0 = std::max(ry0, ty * kTile), y1 = std::min(ry1, below * kTile);
                 tx = end;
-                if (x0 >= x1) continue;
+                if (x0 >= x1 || y0 >= y1) continue;
                 const RectInt shaded{std::max(rx0, x0 - 1), std::max(ry0, y0 - 1),
                                      std::min(rx1, x1 + 1) - std::max(rx0, x0 - 1),
                                      std::min(ry1, y1 + 1) - std::max(ry0, y0 - 1)};

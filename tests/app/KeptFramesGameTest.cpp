@@ -1,7 +1,8 @@
-// The liquid keeps its last frame and draws again only what changed (the drops' texture pass and the
-// shader's tiles). In the real game, through a pour that runs over the rim and splashes, every frame
-// must be the one a full drawing gives: each checked frame is drawn a second time with both kept paths
-// off and the two screens compared, with direct drawing (headless) and with SDL's own (windows).
+// The liquid keeps its last frame and draws again only what changed (the drops' texture pass, the
+// shader's tiles and, headless, the screen's tiles). In the real game, through a pour that runs over the rim
+// and splashes, every frame must be the one a full drawing gives: each checked frame is drawn a second time
+// with both kept paths off and the two screens compared, with direct drawing (headless) and with SDL's own
+// (windows).
 #include <gtest/gtest.h>
 
 #include "GameDriver.h"
@@ -19,6 +20,7 @@ protected:
     void TearDown() override {
         RetainedPass::enabled = true;
         Brimflow::MetaballShader::reuseUnchangedTiles = true;
+        Renderer::redrawChangesOnly = false;
         GameDriver::TearDown();
     }
     // Draws the current state again in full and counts the pixels that differ from the kept frame.
@@ -28,10 +30,15 @@ protected:
         EXPECT_TRUE(renderer.ReadScreen(kept));
         RetainedPass::enabled = false;
         Brimflow::MetaballShader::reuseUnchangedTiles = false;
+        Renderer::redrawChangesOnly = false;
+        const bool skipping = renderer.skipUnchangedFrames();
+        renderer.setSkipUnchangedFrames(false);
         renderer.OnRender();
         EXPECT_TRUE(renderer.ReadScreen(full));
         RetainedPass::enabled = true;
         Brimflow::MetaballShader::reuseUnchangedTiles = true;
+        Renderer::redrawChangesOnly = true;
+        renderer.setSkipUnchangedFrames(skipping);
         int n = 0;
         for (int y = 0; y < kept.height(); ++y)
             for (int x = 0; x < kept.width(); ++x)
@@ -41,6 +48,7 @@ protected:
 };
 
 TEST_P(KeptFramesGameTest, AnOverflowingPourDrawsAsInFull) {
+    Renderer::redrawChangesOnly = true;
     ASSERT_NO_FATAL_FAILURE(Launch());
     engine.Module<Renderer>().setDirectDrawing(GetParam());
     ASSERT_NO_FATAL_FAILURE(Tap("BtnDIY"));
@@ -63,6 +71,45 @@ TEST_P(KeptFramesGameTest, AnOverflowingPourDrawsAsInFull) {
     }
     EXPECT_EQ(checked, 40);
     EXPECT_GT(ActiveDrops(), 200); // a full glass; the rest ran over
+}
+
+// The home screen at rest leaves its frames out once they stop changing; the way there (the loading
+// screen, the home screen coming in) and a tap that opens the recipe list draw every changed frame as
+// a full drawing would.
+TEST_P(KeptFramesGameTest, TheIdleHomeScreenSkipsItsFramesAndDrawsEveryChange) {
+    Renderer::redrawChangesOnly = true;
+    ASSERT_NO_FATAL_FAILURE(Launch());
+    Renderer& renderer = engine.Module<Renderer>();
+    renderer.setDirectDrawing(GetParam());
+    renderer.setSkipUnchangedFrames(true);
+    const int64_t before = renderer.skippedFrames();
+    for (int frame = 0; frame < 120; ++frame) {
+        engine.Step();
+        if (frame % 7 == 0) {
+            EXPECT_EQ(DifferenceFromFullDrawing(), 0) << "frame " << frame;
+        }
+    }
+    engine.RunFrames(3);
+    const int64_t idle = renderer.skippedFrames();
+    engine.RunFrames(30);
+    EXPECT_EQ(renderer.skippedFrames() - idle, 30) << "the home screen at rest draws nothing";
+    EXPECT_GT(idle, before);
+    // Pressed: the button and the screens move, and those frames are drawn; then checked against full
+    // drawing every few frames (a check draws in full, so the next frame draws too).
+    ASSERT_NO_FATAL_FAILURE(Tap("BtnDIY", 0));
+    int drawn = 0;
+    for (int frame = 0; frame < 12; ++frame) {
+        engine.Step();
+        drawn += renderer.lastFrameDrawn();
+    }
+    EXPECT_GE(drawn, 10);
+    EXPECT_EQ(DifferenceFromFullDrawing(), 0);
+    for (int frame = 0; frame < 40; ++frame) {
+        engine.Step();
+        if (frame % 4 == 3) {
+            EXPECT_EQ(DifferenceFromFullDrawing(), 0) << "after the tap, frame " << frame;
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(DirectAndSdl, KeptFramesGameTest, ::testing::Bool(),
