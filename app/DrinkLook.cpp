@@ -29,17 +29,6 @@ constexpr Measured kMeasured[] = {
 constexpr float kFillDrops = 60.0f;
 constexpr float kPacking = 0.8f;
 
-float HalfWidthAt(const GlassShape& shape, float y) {
-    const auto& p = shape.inner;
-    if (y <= p.front().y) return p.front().halfWidth;
-    for (std::size_t i = 1; i < p.size(); ++i)
-        if (y <= p[i].y) {
-            const float t = (y - p[i - 1].y) / std::max(1e-4f, p[i].y - p[i - 1].y);
-            return p[i - 1].halfWidth + (p[i].halfWidth - p[i - 1].halfWidth) * t;
-        }
-    return p.back().halfWidth;
-}
-
 } // namespace
 
 DrinkLook EstimatedDrinkLook(const CocktailInfoSO& recipe) {

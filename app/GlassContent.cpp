@@ -49,17 +49,6 @@ constexpr float kRimFall = 0.9f;
 // How far each end of a floor sits above or below its middle.
 constexpr float kFloorLean = 0.03f;
 
-float HalfWidthAt(const GlassShape& g, float y) {
-    const auto& p = g.inner;
-    if (y <= p.front().y) return p.front().halfWidth;
-    for (std::size_t i = 1; i < p.size(); ++i)
-        if (y <= p[i].y) {
-            const float f = (y - p[i - 1].y) / (p[i].y - p[i - 1].y);
-            return p[i - 1].halfWidth + (p[i].halfWidth - p[i - 1].halfWidth) * f;
-        }
-    return p.back().halfWidth;
-}
-
 SceneObject* Child(const std::string& name, SceneObject* parent, Vector2 at) {
     SceneObject* o = SceneObject::Create(name, parent);
     o->setLayer(kGlassLayer);

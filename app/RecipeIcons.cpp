@@ -55,18 +55,6 @@ std::string Body(const std::string& svg) {
     return svg.substr(start + 1, end - start - 1);
 }
 
-// The cavity's half width at height y (linear between the profile's points).
-float HalfWidthAt(const GlassShape& shape, float y) {
-    const auto& p = shape.inner;
-    if (y <= p.front().y) return p.front().halfWidth;
-    for (std::size_t i = 1; i < p.size(); ++i)
-        if (y <= p[i].y) {
-            const float t = (y - p[i - 1].y) / std::max(1e-4f, p[i].y - p[i - 1].y);
-            return p[i - 1].halfWidth + (p[i].halfWidth - p[i - 1].halfWidth) * t;
-        }
-    return p.back().halfWidth;
-}
-
 // The cavity between two heights, as an SVG polygon's points.
 std::string Band(const GlassShape& shape, const ArtBox& box, float y0, float y1) {
     std::vector<float> heights = {y0};

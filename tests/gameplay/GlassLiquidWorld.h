@@ -161,17 +161,6 @@ public:
         return n;
     }
 
-    static float HalfWidthAt(const app::GlassShape& g, float y) {
-        const auto& p = g.inner;
-        if (y <= p.front().y) return p.front().halfWidth;
-        for (std::size_t i = 1; i < p.size(); ++i)
-            if (y <= p[i].y) {
-                const float f = (y - p[i - 1].y) / (p[i].y - p[i - 1].y);
-                return p[i - 1].halfWidth + (p[i].halfWidth - p[i - 1].halfWidth) * f;
-            }
-        return p.back().halfWidth;
-    }
-
     void Frames(int n) { engine.RunFrames(n); }
 
     // Gravity turned by `degrees` from straight down (counter-clockwise is positive: the liquid runs
