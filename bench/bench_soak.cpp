@@ -38,24 +38,11 @@
 #include "gameplay/ToppingController.h"
 #include "gameplay/WaterSpawner.h"
 #include "services/AppOpenAdManager.h"
+#include "tests/app/SoakPlay.h"
 
 using namespace engine;
 
 namespace {
-
-// Resident and peak resident memory of this process, in MB.
-void ResidentMb(double& now, double& peak) {
-    now = peak = 0;
-    if (FILE* f = std::fopen("/proc/self/status", "r")) {
-        char line[256];
-        long kb = 0;
-        while (std::fgets(line, sizeof line, f)) {
-            if (std::sscanf(line, "VmRSS: %ld kB", &kb) == 1) now = kb / 1024.0;
-            if (std::sscanf(line, "VmHWM: %ld kB", &kb) == 1) peak = kb / 1024.0;
-        }
-        std::fclose(f);
-    }
-}
 
 class Player {
 public:
@@ -78,24 +65,7 @@ public:
         return true;
     }
 
-    bool Round() {
-        if (!Tap("BtnPlay") || !Tap("Recipe0")) return false;
-        Run(240);
-        if (!PourAndDrink(30) || !Tap("BtnBack") || !Tap("BtnBack")) return false;
-        if (!Tap("BtnDIY") || !Tap("Recipe1") || !PourAndDrink(240) || !Tap("BtnBack") || !Tap("BtnBack"))
-            return false;
-        if (!Tap("BtnBuffet") || !PourAndDrink(240)) return false;
-        GamePlayController::I()->NextStep();
-        Run(60 * 3);
-        GamePlayController::I()->NextStep();
-        Run(40);
-        if (!Tap("BtnBack") || !Tap("BtnBack")) return false;
-        const int before = ready_;
-        if (!Until([&] { return ready_ > before; }, 600)) return Fail("the scene did not reload");
-        Run(60);
-        return true;
-    }
-
+    bool Round() { return rounds_.Round(); }
     long frames() const { return static_cast<long>(Time::frameCount() - start_); }
 
 private:
@@ -105,9 +75,12 @@ private:
     }
     void Step() {
         engine_.Step();
+        AfterFrame();
+    }
+    void AfterFrame() {
         if (start_ >= 0 && frames() % 5000 == 0) {
             double now = 0, peak = 0;
-            ResidentMb(now, peak);
+            soak::ResidentMb(now, peak);
             std::printf("[soak] frame %ld: resident %.1f MB, peak %.1f MB\n", frames(), now, peak);
         }
     }
@@ -122,37 +95,11 @@ private:
         }
         return done();
     }
-    static Vector2 CentreOf(SceneObject* o) {
-        Rect r = o->GetComponent<RectTransform>()->screenRect();
-        return {r.x + r.width * 0.5f, r.y + r.height * 0.5f};
-    }
-    bool Tap(const char* name) {
-        SceneObject* o = SceneObject::Find(name);
-        if (!o || !o->activeInHierarchy()) {
-            std::fprintf(stderr, "bench_soak: no active %s to tap\n", name);
-            return false;
-        }
-        ScriptedInput::Tap(CentreOf(o), 2);
-        Run(3 + 22);
-        return true;
-    }
-    // Holds the first colour button for `frames`, then tilts the glass empty.
-    bool PourAndDrink(int frames) {
-        auto buttons = FindObjectsOfType<WaterSpawner>();
-        if (buttons.empty()) return Fail("no colour buttons");
-        ScriptedInput::MouseDown(0, CentreOf(buttons.front()->gameObject()));
-        ScriptedInput::MouseUp(0, frames);
-        Run(frames + 30);
-        ScriptedInput::SetAcceleration({0.95f, 0.3f, 0.0f});
-        Run(240);
-        ScriptedInput::SetAcceleration({0.0f, -1.0f, 0.0f});
-        Run(30);
-        return true;
-    }
 
     Engine& engine_;
     int ready_ = 0;
     int64_t start_ = -1;
+    soak::Player rounds_{engine_, ready_, [this] { AfterFrame(); }};
 };
 
 } // namespace
@@ -181,7 +128,7 @@ int main(int argc, char** argv) {
         for (int round = 1; ok && (player.frames() < frames || round <= 3); ++round) {
             ok = player.Round();
             double now = 0;
-            ResidentMb(now, peak);
+            soak::ResidentMb(now, peak);
             std::printf("[soak] round %d: frame %ld, %zu objects, resident %.1f MB, sprite rasters %.1f MB, "
                         "copies %.1f MB\n",
                         round, player.frames(), Object::LiveCount(), now,
@@ -195,7 +142,7 @@ int main(int argc, char** argv) {
         Preferences::Unload();
     }
     double after = 0;
-    ResidentMb(after, peak);
+    soak::ResidentMb(after, peak);
     DataFolder::ClearOverride();
     std::error_code ec;
     std::filesystem::remove_all(folder, ec);
