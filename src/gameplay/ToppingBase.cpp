@@ -51,7 +51,8 @@ void ToppingBase::Start() {
 void ToppingBase::BeginFallIn() {
     if (_layerPassLiquid < 0 || _isWaterInUp) return;
     // Only from above a glass's mouth; with no glass there is nothing to fall into.
-    if (transform()->position().y < MouthHeight()) return;
+    _fallInMouthY = MouthHeight();
+    if (transform()->position().y < _fallInMouthY) return;
     _isFallingIn = true;
     SetPassLiquid(true);
 }
@@ -65,7 +66,7 @@ float ToppingBase::MouthHeight() {
 
 void ToppingBase::Update() {
     if (_isFallingIn && !_isWaterInUp &&
-        (transform()->position().y < MouthHeight() || Time::time() - _timeCreate > kPassThroughAfter)) {
+        (transform()->position().y < _fallInMouthY || Time::time() - _timeCreate > kPassThroughAfter)) {
         _isFallingIn = false;
         SetPassLiquid(false);
     }

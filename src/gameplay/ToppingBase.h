@@ -75,6 +75,7 @@ private:
     bool _isIce = false;
     bool _isWaterInUp = false;
     bool _isFallingIn = false;
+    float _fallInMouthY = 0.0f; // the glass's mouth when the fall began
     float _timeCreate = 0.0f;
     int _layerBeforePass = -1;
 };
