@@ -248,6 +248,49 @@ TEST_F(DropSolverTest, SettledDropsLevelWithin5DegreesASecondAfterA60DegreeTurn)
     EXPECT_EQ(CountOutside(c, drops), 0);
 }
 
+// A stream poured against one wall of a wide glass heaps up where it lands; 5 s after the pour stops,
+// the pile has run out over the floor as a liquid does instead of keeping the slope its discs locked
+// into.
+TEST_F(DropSolverTest, AHeapPouredAgainstOneWallRunsLevel) {
+    Container c = MakeContainer(6.0f, 3.0f, 1.0f, false, false);
+    PhysicsMaterial2D liquid(0.0f, 0.0f);
+    SceneObject* pool = SceneObject::Create("Pool");
+    std::vector<SceneObject*> drops;
+    for (int frame = 0; frame < 320; ++frame) {
+        for (int k = 0; k < 3 && frame < 70; ++k) {
+            // Drops a little different in size, as the game pours them.
+            const float spread = 0.15f * std::sin(2.4f * static_cast<float>(drops.size()));
+            SceneObject* d = MakeDrop(pool, {-2.85f + 0.12f * static_cast<float>(k), 1.0f},
+                                      0.05f * (1.0f + spread), &liquid);
+            // More than a diameter a frame: the stream does not pile up in the air.
+            d->GetComponent<Rigidbody2D>()->setVelocity({0.0f, -6.0f});
+            drops.push_back(d);
+        }
+        Frames(1);
+    }
+    // The top drop of each 0.1-wide column, less two columns at each wall, and a line through them.
+    std::map<int, float> top;
+    for (SceneObject* d : drops) {
+        const Vector3 p = d->transform()->position();
+        const int col = static_cast<int>(std::floor(p.x / 0.1f));
+        auto it = top.find(col);
+        if (it == top.end() || p.y > it->second) top[col] = p.y;
+    }
+    ASSERT_GE(top.size(), 30u);
+    const int first = top.begin()->first + 2, last = top.rbegin()->first - 2;
+    float sx = 0, sy = 0, sxx = 0, sxy = 0, n = 0;
+    for (auto [col, y] : top)
+        if (col >= first && col <= last) {
+            const float x = (static_cast<float>(col) + 0.5f) * 0.1f;
+            sx += x, sy += y, sxx += x * x, sxy += x * y, n += 1;
+        }
+    const float degrees = std::atan((n * sxy - sx * sy) / (n * sxx - sx * sx)) * Mathf::Rad2Deg;
+    std::cout << "[figure] a heap poured against a wall lies " << degrees
+              << " degrees off level 5 s after the pour\n";
+    EXPECT_LT(std::fabs(degrees), 3.0f);
+    EXPECT_EQ(CountOutside(c, drops), 0);
+}
+
 // Same scene, stepped with a given number of threads; the drops' positions, bit for bit.
 std::vector<Vector3> RunPour(int threads) {
     Engine engine;
