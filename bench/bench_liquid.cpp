@@ -24,6 +24,10 @@
 //                                        every single pour, 1 s and 2 s after the turn. A slope is a line
 //                                        through the top drops of the surface's middle strips, the mean of
 //                                        five readings 3 frames apart centred on the moment.
+//   glass_level_partial_worst_degrees_1s / _2s, glass_level_partial_mean_degrees_1s / _2s
+//                                        the same over the 80, 110 and 140 drop pours alone (a brim-full
+//                                        glass turned 60 degrees is still pouring out over its lip): the
+//                                        worst pour and the mean |slope|
 //   glass_surface_step_worst_diameters   the same pours settled upright, just before the turn (2 s after
 //                                        the pour stops, the last drop landed some 1.5 s before): the
 //                                        largest height step between neighbouring drop-wide columns of the
@@ -306,7 +310,9 @@ std::string GlassLabel(int index) {
 void GlassesLevelScenario(const GlassOptions& o) {
     using namespace glass_test;
     auto t0 = Clock::now();
-    Worst at1s, at2s, step;
+    Worst at1s, at2s, step, part1s, part2s;
+    double sum1s = 0, sum2s = 0;
+    int pours = 0;
     for (int index = 0; index < 11; ++index) {
         if (o.only >= 0 && index != o.only) continue;
         auto w = MakeGlassWorld(index, o);
@@ -328,12 +334,23 @@ void GlassesLevelScenario(const GlassOptions& o) {
             at1s.Take(r.angle1s, at);
             at2s.Take(r.angle2s, at);
             step.Take(r.stepDiameters, at);
+            if (amount != kBrimFull) {
+                part1s.Take(r.angle1s, at);
+                part2s.Take(r.angle2s, at);
+                sum1s += std::abs(r.angle1s);
+                sum2s += std::abs(r.angle2s);
+                ++pours;
+            }
         }
         std::fflush(stdout);
     }
     std::printf("METRIC glass_level_worst_degrees_1s %.2f degrees\n", std::abs(at1s.value));
     std::printf("METRIC glass_level_worst_degrees_2s %.2f degrees\n", std::abs(at2s.value));
     std::printf("METRIC glass_surface_step_worst_diameters %.2f diameters\n", step.value);
+    std::printf("METRIC glass_level_partial_worst_degrees_1s %.2f degrees\n", std::abs(part1s.value));
+    std::printf("METRIC glass_level_partial_worst_degrees_2s %.2f degrees\n", std::abs(part2s.value));
+    std::printf("METRIC glass_level_partial_mean_degrees_1s %.2f degrees\n", pours ? sum1s / pours : 0.0);
+    std::printf("METRIC glass_level_partial_mean_degrees_2s %.2f degrees\n", pours ? sum2s / pours : 0.0);
     std::printf("# worst 1s: %s (%.1f); worst 2s: %s (%.1f); worst step: %s\n", at1s.where.c_str(),
                 at1s.value, at2s.where.c_str(), at2s.value, step.where.c_str());
     std::printf("# glass levels and steps: %.1f s\n", Ms(Clock::now() - t0) / 1000);

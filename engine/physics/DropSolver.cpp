@@ -1022,6 +1022,7 @@ void DropSolver::Step(float dt, b2Vec2 gravity) {
     AddTouches(fastPairs_, dropTouches);
     for (const StripeScratch& st : stripe_)
         obstacleTouches.insert(obstacleTouches.end(), st.touches.begin(), st.touches.end());
+    FlowSurface(dt, gravity);
 }
 
 } // namespace engine::physics2d

@@ -10,7 +10,8 @@
 // push overlapping pairs apart (Gauss-Seidel over horizontal stripes: even stripes in parallel, then
 // odd ones, pairs that span more than one grid row on one thread), push the drops out of the walls,
 // derive the velocity from the change of position and cap how fast a contact may separate (released
-// overlap would otherwise boil). Results do not depend on the number of threads.
+// overlap would otherwise boil). Last, the drops at the free surface are pushed down its slope, so a
+// pile runs level (surfaceFlow). Results do not depend on the number of threads.
 #include <box2d/box2d.h>
 
 #include <atomic>
@@ -59,6 +60,15 @@ public:
     float maxTranslation = b2_maxTranslation;
     // Pairs a drop takes from its neighbourhood at most (a thousand drops in one place stay defined).
     int maxPartners = 96;
+    // How the free surface runs level (surfaceFlow 0: it does not). A pile of hard discs holds the slope
+    // it was tipped to, where a liquid runs flat: each drop at the surface (nothing above it, resting on
+    // others) is pushed downhill along the slope of the surface around it, a line fitted through the
+    // surface drops within surfaceReach drop diameters. The push is surfaceFlow gravities for each unit
+    // of slope past surfaceSlope (the bumps of a level pile stay below it), surfaceFlowMax at most.
+    float surfaceFlow = 0.0f;
+    float surfaceSlope = 0.06f;
+    float surfaceFlowMax = 2.0f;
+    float surfaceReach = 4.0f;
     // Worker threads besides the caller (0: all on the caller's thread).
     void SetThreads(int workers);
     int threads() const { return static_cast<int>(workers_.size()); }
@@ -140,6 +150,7 @@ private:
     void ProjectDrop(int i, const int* walls, const b2Transform* poses, std::vector<DropTouch>* touches);
     void FinishStripe(int s);
     void AddTouches(const std::vector<Pair>& pairs, std::vector<DropTouch>& out) const;
+    void FlowSurface(float dt, b2Vec2 gravity);
 
     // The step's threads: the caller is thread 0, worker k thread k+1. Each takes the same stripes in
     // every stage of a step, and step after step, so their drops stay in its cache.
@@ -157,6 +168,11 @@ private:
     std::vector<int> wallStart_, wallCount_; // per sorted drop: its candidate obstacles in its stripe
     std::vector<int> cellStart_, cellOf_, scratchFill_;
     std::vector<int> stripeFirst_; // first sorted drop of each stripe, and the end
+    // The surface's flow: what touches each drop from above and below, the surface drops, and those
+    // sorted by cell.
+    std::vector<uint8_t> flowSides_;
+    std::vector<int> flowSurface_, flowCell_, flowStart_, flowOrder_, flowFill_;
+    std::vector<float> flowU_, flowH_;
     float rmax_ = 1.0f;
     int nx_ = 0, ny_ = 0;
     float cell_ = 1.0f;

@@ -107,6 +107,11 @@ void PhysicsWorld2D::StepDrops(float dt) {
     // glass pushes them deep: what the sweeps before the substeps leave of such overlap the substeps
     // turn into speed, and in a pile it adds up drop on drop into a splash higher than the glass.
     s.preSweeps = 8;
+    // A pile tipped over runs level instead of keeping its slope (see the solver's surfaceFlow).
+    s.surfaceFlow = 12.0f;
+    s.surfaceSlope = 0.06f;
+    s.surfaceFlowMax = 2.0f;
+    s.surfaceReach = 4.0f;
     b2AABB all;
     bool any = false;
     float reach = 0.0f;

@@ -201,6 +201,31 @@ TEST_F(DropSolverTest, HeavyToppingsSinkLightOnesFloatAndNeitherHoldsDropsInside
     EXPECT_EQ(CountOutside(c, drops), 0);
 }
 
+// The surface with `up` as up: the top drop of each 0.1-wide column across it, less the two columns at
+// each end (they lie against a wall), and a least-squares line through them: its slope in degrees.
+// `columns` tells how many columns the drops span.
+float SurfaceDegrees(const std::vector<SceneObject*>& drops, Vector2 up, std::size_t* columns) {
+    const Vector2 along{up.y, -up.x};
+    std::map<int, float> top;
+    for (SceneObject* d : drops) {
+        const Vector3 p = d->transform()->position();
+        const float u = p.x * along.x + p.y * along.y, h = p.x * up.x + p.y * up.y;
+        const int col = static_cast<int>(std::floor(u / 0.1f));
+        auto it = top.find(col);
+        if (it == top.end() || h > it->second) top[col] = h;
+    }
+    *columns = top.size();
+    if (top.size() < 5) return 90.0f;
+    const int first = top.begin()->first + 2, last = top.rbegin()->first - 2;
+    float su = 0, sh = 0, suu = 0, suh = 0, n = 0;
+    for (auto [col, h] : top)
+        if (col >= first && col <= last) {
+            const float u = (static_cast<float>(col) + 0.5f) * 0.1f;
+            su += u, sh += h, suu += u * u, suh += u * h, n += 1;
+        }
+    return std::atan((n * suh - su * sh) / (n * suu - su * su)) * Mathf::Rad2Deg;
+}
+
 TEST_F(DropSolverTest, SettledDropsLevelWithin5DegreesASecondAfterA60DegreeTurn) {
     // A thousand drops of radius 0.05 poured ten a frame into an open glass 2.5 wide (tall enough to
     // keep them when turned) while gravity wobbles a little, as it follows a phone held in a hand, and
@@ -222,29 +247,40 @@ TEST_F(DropSolverTest, SettledDropsLevelWithin5DegreesASecondAfterA60DegreeTurn)
     const float a = 60.0f * Mathf::Deg2Rad;
     Physics2D::setGravity({9.81f * std::sin(a), -9.81f * std::cos(a)});
     Frames(50);
-    // The surface in gravity's frame: the top drop of each 0.1-wide column across it, less the two
-    // columns at each end (they lie against a wall), and a least-squares line through them.
-    const Vector2 up{-std::sin(a), std::cos(a)};
-    const Vector2 along{up.y, -up.x};
-    std::map<int, float> top;
-    for (SceneObject* d : drops) {
-        const Vector3 p = d->transform()->position();
-        const float u = p.x * along.x + p.y * along.y, h = p.x * up.x + p.y * up.y;
-        const int col = static_cast<int>(std::floor(u / 0.1f));
-        auto it = top.find(col);
-        if (it == top.end() || h > it->second) top[col] = h;
-    }
-    ASSERT_GE(top.size(), 8u);
-    const int first = top.begin()->first + 2, last = top.rbegin()->first - 2;
-    float su = 0, sh = 0, suu = 0, suh = 0, n = 0;
-    for (auto [col, h] : top)
-        if (col >= first && col <= last) {
-            const float u = (static_cast<float>(col) + 0.5f) * 0.1f;
-            su += u, sh += h, suu += u * u, suh += u * h, n += 1;
-        }
-    const float degrees = std::atan((n * suh - su * sh) / (n * suu - su * su)) * Mathf::Rad2Deg;
+    std::size_t columns = 0;
+    const float degrees = SurfaceDegrees(drops, {-std::sin(a), std::cos(a)}, &columns);
+    ASSERT_GE(columns, 8u);
     std::cout << "[figure] surface " << degrees << " degrees off level 1 s after a 60 degree turn\n";
     EXPECT_LT(std::fabs(degrees), 5.0f);
+    EXPECT_EQ(CountOutside(c, drops), 0);
+}
+
+// A stream poured against one wall of a wide glass heaps up where it lands; 5 s after the pour stops,
+// the pile has run out over the floor as a liquid does instead of keeping the slope its discs locked
+// into.
+TEST_F(DropSolverTest, AHeapPouredAgainstOneWallRunsLevel) {
+    Container c = MakeContainer(6.0f, 3.0f, 1.0f, false, false);
+    PhysicsMaterial2D liquid(0.0f, 0.0f);
+    SceneObject* pool = SceneObject::Create("Pool");
+    std::vector<SceneObject*> drops;
+    for (int frame = 0; frame < 320; ++frame) {
+        for (int k = 0; k < 3 && frame < 70; ++k) {
+            // Drops a little different in size, as the game pours them.
+            const float spread = 0.15f * std::sin(2.4f * static_cast<float>(drops.size()));
+            SceneObject* d = MakeDrop(pool, {-2.85f + 0.12f * static_cast<float>(k), 1.0f},
+                                      0.05f * (1.0f + spread), &liquid);
+            // More than a diameter a frame: the stream does not pile up in the air.
+            d->GetComponent<Rigidbody2D>()->setVelocity({0.0f, -6.0f});
+            drops.push_back(d);
+        }
+        Frames(1);
+    }
+    std::size_t columns = 0;
+    const float degrees = SurfaceDegrees(drops, {0.0f, 1.0f}, &columns);
+    ASSERT_GE(columns, 30u);
+    std::cout << "[figure] a heap poured against a wall lies " << degrees
+              << " degrees off level 5 s after the pour\n";
+    EXPECT_LT(std::fabs(degrees), 3.0f);
     EXPECT_EQ(CountOutside(c, drops), 0);
 }
 
