@@ -324,7 +324,7 @@ void Renderer::OnRender() {
     if (window_) SDL_RenderPresent(sdl_);
 }
 
-bool Renderer::redrawChangesOnly = false;
+bool Renderer::redrawChangesOnly = true;
 
 namespace {
 

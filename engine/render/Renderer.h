@@ -103,9 +103,10 @@ public:
     bool lastFrameDrawn() const { return lastFrameDrawn_; }
 
     // Headless direct drawing: a frame redraws only the tiles of the screen where what it draws differs
-    // from the last frame's (static sprites and UI elsewhere are not blended again). Off (the default:
-    // noting a frame first draws the UI twice, which in one mid-animation screen picks other tinted
-    // copies of a sprite than one drawing does): every frame is drawn in full.
+    // from the last frame's (static sprites and UI elsewhere are not blended again). On by default; off:
+    // every frame is drawn in full. Noting a frame first draws it once unseen, so in the frame where a
+    // sprite's raster grows for a larger draw, the sprite's draws before that one already use the larger
+    // raster (drawn once, they would from the next frame on).
     static bool redrawChangesOnly;
 
     // Statistics of the last frame.

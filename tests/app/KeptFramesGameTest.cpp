@@ -20,9 +20,10 @@ protected:
     void TearDown() override {
         RetainedPass::enabled = true;
         Brimflow::MetaballShader::reuseUnchangedTiles = true;
-        Renderer::redrawChangesOnly = false;
+        Renderer::redrawChangesOnly = redrawChangesOnly_;
         GameDriver::TearDown();
     }
+    const bool redrawChangesOnly_ = Renderer::redrawChangesOnly;
     // Draws the current state again in full and counts the pixels that differ from the kept frame.
     int DifferenceFromFullDrawing() {
         Renderer& renderer = engine.Module<Renderer>();

@@ -48,9 +48,10 @@ struct Shown {
 class UnchangedFrameTest : public uit::UITest {
 protected:
     void TearDown() override {
-        Renderer::redrawChangesOnly = false;
+        Renderer::redrawChangesOnly = redrawChangesOnly_;
         uit::UITest::TearDown();
     }
+    const bool redrawChangesOnly_ = Renderer::redrawChangesOnly;
     // Sprites on the main camera, a drop in an effect texture under a CPU shader's quad, a textured
     // mesh and a UI panel with a label.
     Shown Build() {
@@ -256,9 +257,9 @@ TEST_F(UnchangedFrameTest, OverlayDrawersAreDrawnEveryFrameAndOnce) {
 // pictures of full drawing.
 TEST_F(UnchangedFrameTest, RedrawingOnlyChangedTilesGivesTheFullPicturesEveryFrame) {
     auto run = [&](bool changesOnly) {
-        Renderer::redrawChangesOnly = changesOnly;
         TearDown();
         SetUp();
+        Renderer::redrawChangesOnly = changesOnly;
         InitDevice();
         Shown s = Build();
         // The textured mesh goes through SDL, which makes every frame a full one: left out here.
@@ -282,7 +283,6 @@ TEST_F(UnchangedFrameTest, RedrawingOnlyChangedTilesGivesTheFullPicturesEveryFra
     };
     const std::vector<PixelImage> full = run(false);
     const std::vector<PixelImage> changed = run(true);
-    Renderer::redrawChangesOnly = false;
     ASSERT_EQ(full.size(), changed.size());
     for (std::size_t i = 0; i < full.size(); ++i)
         EXPECT_EQ(CountDifferent(full[i], changed[i]), 0) << "frame " << i;
