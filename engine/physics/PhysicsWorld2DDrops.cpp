@@ -8,6 +8,7 @@
 // placed one step's travel behind where the solver put it, with the solver's velocity and no gravity
 // or drag, so Box2D carries it to the solver's result and adds only what toppings and forces do to it.
 #include <algorithm>
+#include <cstddef>
 #include <thread>
 
 #include "engine/core/Debug.h"
@@ -52,11 +53,37 @@ namespace {
 // Per-step scratch (one world steps at a time): the colliders of the step's drops, their ids and the
 // circles' offsets, by drop index.
 std::vector<Collider2D*> t_dropColliders;
+std::vector<const b2Fixture*> t_dropFixtures;
 std::vector<int> t_dropIds;
 std::vector<b2Vec2> t_dropOffsets;
 // Where in the pair list each of the solver's drop touches is (-1: not there yet), found before any of
 // them is marked, so that the pairs can be fetched a few touches ahead of their turn.
 std::vector<int> t_touchPairs;
+
+// Box2D puts a body's box back into its broad-phase tree, and looks the tree over for new pairs around
+// it, whenever the shape leaves the box (the shape plus a margin of b2_aabbExtension). A parked drop in
+// a pile that creeps under wobbling gravity does that every few steps. Its box gets a wider margin
+// instead, as wide as lets it wander farthest before either leaving the box or Box2D shrinking the box
+// back (which it does to one wider than the shape plus five margins), so it goes back in less often.
+constexpr float kParkedMargin = 2.5f * b2_aabbExtension;
+constexpr float kShrunkMargin = 5.0f * b2_aabbExtension;
+constexpr float kMarginSlack = 0.01f * b2_aabbExtension; // rounding between our box and Box2D's
+
+static_assert(offsetof(b2FixtureProxy, aabb) == 0);
+
+void KeepParkedBox(b2BroadPhase& broadPhase, const b2Fixture* f, const b2AABB& shape) {
+    // The fixture's box is the first member of its proxy record, which holds the tree's id for it.
+    const auto* proxy = reinterpret_cast<const b2FixtureProxy*>(&f->GetAABB(0));
+    const b2AABB& tree = broadPhase.GetFatAABB(proxy->proxyId);
+    const b2Vec2 slack(kMarginSlack, kMarginSlack);
+    const b2Vec2 shrunk(kShrunkMargin - kMarginSlack, kShrunkMargin - kMarginSlack);
+    if (tree.Contains({shape.lowerBound - slack, shape.upperBound + slack}) &&
+        b2AABB{shape.lowerBound - shrunk, shape.upperBound + shrunk}.Contains(tree))
+        return; // Box2D leaves this box where it is
+    // Box2D's own margin comes on top of what is asked for.
+    const b2Vec2 grow(kParkedMargin - b2_aabbExtension, kParkedMargin - b2_aabbExtension);
+    broadPhase.MoveProxy(proxy->proxyId, {shape.lowerBound - grow, shape.upperBound + grow}, b2Vec2_zero);
+}
 
 int HardwareThreads() {
     static const int n = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
@@ -111,6 +138,7 @@ void PhysicsWorld2D::StepDrops(float dt) {
     bool any = false;
     float reach = 0.0f;
     t_dropColliders.clear();
+    t_dropFixtures.clear();
     t_dropIds.clear();
     t_dropOffsets.clear();
     std::size_t kept = 0;
@@ -134,6 +162,7 @@ void PhysicsWorld2D::StepDrops(float dt) {
         if (!std::isfinite(v.x) || std::fabs(v.x) > 1e6f || std::fabs(v.y) > 1e6f) v = b2Vec2_zero;
         stepDrops_[kept++] = rb;
         t_dropColliders.push_back(c);
+        t_dropFixtures.push_back(f);
         t_dropIds.push_back(c->GetInstanceID());
         t_dropOffsets.push_back(circle->m_p);
         s.x.push_back(p);
@@ -205,6 +234,9 @@ void PhysicsWorld2D::StepDrops(float dt) {
     // near it and no Box2D contact has nothing to do there: it sleeps through the step at its place.
     const float near = 2.0f * b2_maxTranslation + 2.0f * b2_aabbExtension;
     parked_.assign(stepDrops_.size(), 0);
+    // Box2D keeps its broad phase to itself but for a read-only handle; moving a proxy is what
+    // b2Body::SetTransform does to it anyway.
+    auto& broadPhase = const_cast<b2BroadPhase&>(world_.GetContactManager().m_broadPhase);
     const std::size_t dropCount = stepDrops_.size();
     for (std::size_t k = 0; k < dropCount; ++k) {
         // The drops' records and bodies lie all over memory: each is asked for a few drops ahead.
@@ -229,6 +261,10 @@ void PhysicsWorld2D::StepDrops(float dt) {
                 }
         }
         if (alone) {
+            const b2Transform& xf = b->GetTransform();
+            const b2Vec2 centre = origin + b2Mul(xf.q, t_dropOffsets[k]);
+            const b2Vec2 r(s.radius[k], s.radius[k]);
+            KeepParkedBox(broadPhase, t_dropFixtures[k], {centre - r, centre + r});
             b->SetTransform(origin, b->GetAngle());
             b->SetAwake(false);
             parked_[k] = 1;

@@ -2,6 +2,7 @@
 // liquid and the game use (contacts and their points, triggers, queries, layers, script stepping), the
 // pile stays in its glass and levels soon after a turn, and the result does not depend on the number of
 // threads.
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstring>
@@ -155,6 +156,74 @@ TEST_F(DropSolverTest, TriggersQueriesAndLayersWorkAsForBox2DDrops) {
     Frames(40);
     EXPECT_LT(Pos(drop).y, -0.2f);
 }
+
+// Drops creeping at a range of speeds, in no gravity, towards things that stand still: a trigger and a
+// topping that has gone to sleep. Each is heard the step the drop's circle reaches it or the next, and
+// never before; a point query finds each drop at every step on the way.
+struct CreepCase {
+    const char* name;
+    bool trigger;
+};
+
+class DropSolverCreepTest : public DropSolverTest, public ::testing::WithParamInterface<CreepCase> {};
+
+TEST_P(DropSolverCreepTest, StillThingsAndQueriesSeeCreepingDropsTheStepTheyArrive) {
+    const float radius = 0.1f, speeds[] = {0.15f, 0.5f, 2.0f}, reachX = 0.5f;
+    struct Lane {
+        SceneObject* drop;
+        Recorder* heard;
+        int64_t reached = -1;
+    };
+    std::vector<Lane> lanes;
+    for (int i = 0; i < 3; ++i) {
+        const float y = 1.0f * static_cast<float>(i);
+        SceneObject* target = nullptr;
+        if (GetParam().trigger) {
+            target = Wall("Target", {reachX + 0.25f, y}, {0.5f, 0.5f}, true);
+        } else {
+            target = Ball("Target", {reachX + 0.25f, y}, 0.25f);
+            target->GetComponent<Rigidbody2D>()->setGravityScale(0.0f);
+        }
+        SceneObject* drop = Drop("drop", {reachX - radius - 1.0f, y}, radius);
+        drop->GetComponent<Rigidbody2D>()->setGravityScale(0.0f);
+        lanes.push_back({drop, target->AddComponent<Recorder>()});
+    }
+    Frames(40); // the toppings fall asleep
+    if (!GetParam().trigger) {
+        for (const Lane& l : lanes)
+            ASSERT_TRUE(l.heard->GetComponent<Rigidbody2D>()->IsSleeping());
+    }
+    for (std::size_t i = 0; i < lanes.size(); ++i)
+        lanes[i].drop->GetComponent<Rigidbody2D>()->setVelocity({speeds[i], 0.0f});
+    const char* enter = GetParam().trigger ? "TriggerEnter" : "CollisionEnter";
+    for (int frame = 0; frame < 400; ++frame) {
+        Frames(1);
+        for (Lane& l : lanes) {
+            const Vector2 p = Pos(l.drop);
+            std::array<Collider2D*, 4> found{};
+            const int n = Physics2D::OverlapPointNonAlloc(p, found);
+            ASSERT_NE(std::find(found.begin(), found.begin() + n, l.drop->GetComponent<CircleCollider2D>()),
+                      found.begin() + n)
+                << "frame " << frame;
+            if (l.reached < 0 && p.x + radius > reachX) l.reached = Time::frameCount();
+            if (l.reached < 0) {
+                ASSERT_EQ(l.heard->Count(enter), 0) << "heard before the drop got there";
+            }
+        }
+    }
+    for (std::size_t i = 0; i < lanes.size(); ++i) {
+        const Lane& l = lanes[i];
+        ASSERT_GE(l.reached, 0) << speeds[i];
+        const Heard* first = l.heard->First(enter);
+        ASSERT_NE(first, nullptr) << speeds[i];
+        EXPECT_GE(first->frame, l.reached) << speeds[i];
+        EXPECT_LE(first->frame, l.reached + 1) << speeds[i];
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Targets, DropSolverCreepTest,
+                         ::testing::Values(CreepCase{"Trigger", true}, CreepCase{"SleepingTopping", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DropSolverTest, ScriptSteppingHoldsDropsStill) {
     Wall("Floor", {0, -1}, {10, 1});
