@@ -53,7 +53,10 @@ namespace {
 // Per-step scratch (one world steps at a time): the colliders of the step's drops, their ids and the
 // circles' offsets, by drop index.
 std::vector<Collider2D*> t_dropColliders;
-std::vector<const b2Fixture*> t_dropFixtures;
+std::vector<int> t_dropProxies; // their circles' ids in Box2D's broad phase
+// Flags by broad-phase id: the step's drops, for going over the walls around them without looking at
+// each drop on the way.
+std::vector<uint8_t> t_isDropProxy;
 std::vector<int> t_dropIds;
 std::vector<b2Vec2> t_dropOffsets;
 // Where in the pair list each of the solver's drop touches is (-1: not there yet), found before any of
@@ -71,10 +74,13 @@ constexpr float kMarginSlack = 0.01f * b2_aabbExtension; // rounding between our
 
 static_assert(offsetof(b2FixtureProxy, aabb) == 0);
 
-void KeepParkedBox(b2BroadPhase& broadPhase, const b2Fixture* f, const b2AABB& shape) {
-    // The fixture's box is the first member of its proxy record, which holds the tree's id for it.
-    const auto* proxy = reinterpret_cast<const b2FixtureProxy*>(&f->GetAABB(0));
-    const b2AABB& tree = broadPhase.GetFatAABB(proxy->proxyId);
+// The fixture's box is the first member of its proxy record, which holds the tree's id for it.
+int ProxyId(const b2Fixture* f, int child = 0) {
+    return reinterpret_cast<const b2FixtureProxy*>(&f->GetAABB(child))->proxyId;
+}
+
+void KeepParkedBox(b2BroadPhase& broadPhase, int proxyId, const b2AABB& shape) {
+    const b2AABB& tree = broadPhase.GetFatAABB(proxyId);
     const b2Vec2 slack(kMarginSlack, kMarginSlack);
     const b2Vec2 shrunk(kShrunkMargin - kMarginSlack, kShrunkMargin - kMarginSlack);
     if (tree.Contains({shape.lowerBound - slack, shape.upperBound + slack}) &&
@@ -82,8 +88,20 @@ void KeepParkedBox(b2BroadPhase& broadPhase, const b2Fixture* f, const b2AABB& s
         return; // Box2D leaves this box where it is
     // Box2D's own margin comes on top of what is asked for.
     const b2Vec2 grow(kParkedMargin - b2_aabbExtension, kParkedMargin - b2_aabbExtension);
-    broadPhase.MoveProxy(proxy->proxyId, {shape.lowerBound - grow, shape.upperBound + grow}, b2Vec2_zero);
+    broadPhase.MoveProxy(proxyId, {shape.lowerBound - grow, shape.upperBound + grow}, b2Vec2_zero);
 }
+
+// Box2D's world query, minus the drops: the same fixtures in the same order.
+template <class F> struct WallQuery {
+    const b2BroadPhase& broadPhase;
+    F& visit;
+    bool QueryCallback(int32 id) {
+        if (static_cast<std::size_t>(id) < t_isDropProxy.size() &&
+            t_isDropProxy[static_cast<std::size_t>(id)])
+            return true;
+        return visit(static_cast<const b2FixtureProxy*>(broadPhase.GetUserData(id))->fixture);
+    }
+};
 
 int HardwareThreads() {
     static const int n = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
@@ -134,11 +152,11 @@ void PhysicsWorld2D::StepDrops(float dt) {
     // glass pushes them deep: what the sweeps before the substeps leave of such overlap the substeps
     // turn into speed, and in a pile it adds up drop on drop into a splash higher than the glass.
     s.preSweeps = 8;
-    b2AABB all;
+    b2AABB all{b2Vec2_zero, b2Vec2_zero}; // set by the first drop
     bool any = false;
     float reach = 0.0f;
     t_dropColliders.clear();
-    t_dropFixtures.clear();
+    t_dropProxies.clear();
     t_dropIds.clear();
     t_dropOffsets.clear();
     std::size_t kept = 0;
@@ -162,7 +180,7 @@ void PhysicsWorld2D::StepDrops(float dt) {
         if (!std::isfinite(v.x) || std::fabs(v.x) > 1e6f || std::fabs(v.y) > 1e6f) v = b2Vec2_zero;
         stepDrops_[kept++] = rb;
         t_dropColliders.push_back(c);
-        t_dropFixtures.push_back(f);
+        t_dropProxies.push_back(ProxyId(f));
         t_dropIds.push_back(c->GetInstanceID());
         t_dropOffsets.push_back(circle->m_p);
         s.x.push_back(p);
@@ -191,7 +209,7 @@ void PhysicsWorld2D::StepDrops(float dt) {
     all.upperBound += b2Vec2(reach, reach);
     s.obstacles.clear();
     interactors_.clear();
-    QueryAabb(all, [&](b2Fixture* f) {
+    auto wall = [&](b2Fixture* f) {
         b2Body* b = f->GetBody();
         Collider2D* c = ColliderOf(f);
         if (!c || !b->IsEnabled()) return true;
@@ -223,7 +241,17 @@ void PhysicsWorld2D::StepDrops(float dt) {
         s.obstacles.push_back(o);
         stepObstacleColliders_.push_back(c);
         return true;
-    });
+    };
+    const b2BroadPhase& broadPhase = world_.GetContactManager().m_broadPhase;
+    for (int id : t_dropProxies) {
+        if (static_cast<std::size_t>(id) >= t_isDropProxy.size())
+            t_isDropProxy.resize(static_cast<std::size_t>(id) + 1, 0);
+        t_isDropProxy[static_cast<std::size_t>(id)] = 1;
+    }
+    WallQuery<decltype(wall)> query{broadPhase, wall};
+    broadPhase.Query(&query, all);
+    for (int id : t_dropProxies)
+        t_isDropProxy[static_cast<std::size_t>(id)] = 0;
     s.Step(dt, world_.GetGravity());
     if (s.crowded && !dropCrowdLogged_) {
         Debug::LogWarning("Physics2D: more drops crowd one place than the drop solver follows; some of "
@@ -236,7 +264,7 @@ void PhysicsWorld2D::StepDrops(float dt) {
     parked_.assign(stepDrops_.size(), 0);
     // Box2D keeps its broad phase to itself but for a read-only handle; moving a proxy is what
     // b2Body::SetTransform does to it anyway.
-    auto& broadPhase = const_cast<b2BroadPhase&>(world_.GetContactManager().m_broadPhase);
+    auto& movable = const_cast<b2BroadPhase&>(broadPhase);
     const std::size_t dropCount = stepDrops_.size();
     for (std::size_t k = 0; k < dropCount; ++k) {
         // The drops' records and bodies lie all over memory: each is asked for a few drops ahead.
@@ -264,7 +292,7 @@ void PhysicsWorld2D::StepDrops(float dt) {
             const b2Transform& xf = b->GetTransform();
             const b2Vec2 centre = origin + b2Mul(xf.q, t_dropOffsets[k]);
             const b2Vec2 r(s.radius[k], s.radius[k]);
-            KeepParkedBox(broadPhase, t_dropFixtures[k], {centre - r, centre + r});
+            KeepParkedBox(movable, t_dropProxies[k], {centre - r, centre + r});
             b->SetTransform(origin, b->GetAngle());
             b->SetAwake(false);
             parked_[k] = 1;
