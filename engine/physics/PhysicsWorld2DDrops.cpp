@@ -79,6 +79,17 @@ int ProxyId(const b2Fixture* f, int child = 0) {
     return reinterpret_cast<const b2FixtureProxy*>(&f->GetAABB(child))->proxyId;
 }
 
+// Box2D's broad phase moves a proxy only together with queueing it for a search for new pairs around
+// it. Its tree moves one alone; this reaches the tree (explicit instantiation may name a private member).
+template <b2DynamicTree b2BroadPhase::*Tree> struct TreeAccess {
+    friend b2DynamicTree& TreeOf(b2BroadPhase& broadPhase) { return broadPhase.*Tree; }
+};
+template struct TreeAccess<&b2BroadPhase::m_tree>;
+b2DynamicTree& TreeOf(b2BroadPhase& broadPhase);
+
+// The broad-phase boxes of the sensors and toppings around the drops (each child of each fixture).
+std::vector<b2AABB> t_interactorBoxes;
+
 void KeepParkedBox(b2BroadPhase& broadPhase, int proxyId, const b2AABB& shape) {
     const b2AABB& tree = broadPhase.GetFatAABB(proxyId);
     const b2Vec2 slack(kMarginSlack, kMarginSlack);
@@ -88,7 +99,26 @@ void KeepParkedBox(b2BroadPhase& broadPhase, int proxyId, const b2AABB& shape) {
         return; // Box2D leaves this box where it is
     // Box2D's own margin comes on top of what is asked for.
     const b2Vec2 grow(kParkedMargin - b2_aabbExtension, kParkedMargin - b2_aabbExtension);
-    broadPhase.MoveProxy(proxyId, {shape.lowerBound - grow, shape.upperBound + grow}, b2Vec2_zero);
+    const b2AABB asked{shape.lowerBound - grow, shape.upperBound + grow};
+    // The search would find only other drops and walls, which the contact filter turns away, unless
+    // the new box reaches a sensor's or a topping's; a box that reaches none goes in without one. (The
+    // search for a pair runs when either side's box moves: a sensor or topping that moves later finds
+    // the drop.)
+    const b2Vec2 margin(kParkedMargin, kParkedMargin);
+    const b2AABB placed{shape.lowerBound - margin, shape.upperBound + margin};
+    bool alone = true;
+    for (const b2AABB& other : t_interactorBoxes)
+        if (b2TestOverlap(placed, other)) {
+            alone = false;
+            break;
+        }
+    b2DynamicTree& dynamicTree = TreeOf(broadPhase);
+    // A proxy queued already (made or moved earlier this step) stays queued, with its mark.
+    if (!alone || dynamicTree.WasMoved(proxyId)) {
+        broadPhase.MoveProxy(proxyId, asked, b2Vec2_zero);
+        return;
+    }
+    if (dynamicTree.MoveProxy(proxyId, asked, b2Vec2_zero)) dynamicTree.ClearMoved(proxyId);
 }
 
 // Box2D's world query, minus the drops: the same fixtures in the same order.
@@ -209,13 +239,18 @@ void PhysicsWorld2D::StepDrops(float dt) {
     all.upperBound += b2Vec2(reach, reach);
     s.obstacles.clear();
     interactors_.clear();
+    t_interactorBoxes.clear();
+    const b2BroadPhase& broadPhase = world_.GetContactManager().m_broadPhase;
     auto wall = [&](b2Fixture* f) {
         b2Body* b = f->GetBody();
         Collider2D* c = ColliderOf(f);
         if (!c || !b->IsEnabled()) return true;
         if (f->IsSensor() || (b->GetType() == b2_dynamicBody && !c->rt_.solverDrop)) {
             // Sensors and toppings: what Box2D still has to see the drops for.
-            interactors_.push_back(f->GetAABB(0));
+            for (int32 child = 0; child < f->GetShape()->GetChildCount(); ++child) {
+                interactors_.push_back(f->GetAABB(child));
+                t_interactorBoxes.push_back(broadPhase.GetFatAABB(ProxyId(f, child)));
+            }
             return true;
         }
         if (b->GetType() == b2_dynamicBody) return true;
@@ -242,7 +277,6 @@ void PhysicsWorld2D::StepDrops(float dt) {
         stepObstacleColliders_.push_back(c);
         return true;
     };
-    const b2BroadPhase& broadPhase = world_.GetContactManager().m_broadPhase;
     for (int id : t_dropProxies) {
         if (static_cast<std::size_t>(id) >= t_isDropProxy.size())
             t_isDropProxy.resize(static_cast<std::size_t>(id) + 1, 0);
