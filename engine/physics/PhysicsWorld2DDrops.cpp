@@ -9,7 +9,9 @@
 // or drag, so Box2D carries it to the solver's result and adds only what toppings and forces do to it.
 #include <algorithm>
 #include <cstddef>
+#include <cstring>
 #include <thread>
+#include <type_traits>
 
 #include "engine/core/Debug.h"
 #include "engine/core/SceneObject.h"
@@ -133,6 +135,15 @@ template <class F> struct WallQuery {
     }
 };
 
+// The solver's threads read its inputs and write its results, so their lines sit in those threads'
+// caches between steps; writing one there costs a trip to that cache. Most values are what they were
+// (a parked drop is where the solver left it, at the speed it gave it): those are left alone. Compared
+// bit for bit, so that what the solver sees is exactly what was written.
+template <class T> void Keep(T& slot, T value) {
+    static_assert(std::is_trivially_copyable_v<T>);
+    if (std::memcmp(&slot, &value, sizeof(T)) != 0) slot = value;
+}
+
 int HardwareThreads() {
     static const int n = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
     return n;
@@ -175,7 +186,7 @@ void PhysicsWorld2D::StepDrops(float dt) {
     if (!dropSolver_) dropSolver_ = std::make_unique<DropSolver>();
     DropSolver& s = *dropSolver_;
     s.SetThreads(std::min(dropThreads_, HardwareThreads()) - 1);
-    s.Resize(0);
+    s.Resize(stepDrops_.size()); // at most; filled entry by entry below
     s.maxTranslation = b2_maxTranslation;
     s.maxSeparationSpeed = ToPhysics(0.25f);
     // Box2D's step moves drops that toppings push into other drops, and a heavy topping falling into the
@@ -213,22 +224,24 @@ void PhysicsWorld2D::StepDrops(float dt) {
         t_dropProxies.push_back(ProxyId(f));
         t_dropIds.push_back(c->GetInstanceID());
         t_dropOffsets.push_back(circle->m_p);
-        s.x.push_back(p);
-        s.v.push_back(v);
-        s.radius.push_back(circle->m_radius);
+        const std::size_t i = kept - 1;
+        Keep(s.x[i], p);
+        Keep(s.v[i], v);
+        Keep(s.radius[i], circle->m_radius);
         float m = b->GetMass();
-        s.invMass.push_back(m > 0.0f ? 1.0f / m : 1.0f);
-        s.gravityScale.push_back(rb->gravityScale_);
-        s.damping.push_back(rb->drag_);
+        Keep(s.invMass[i], m > 0.0f ? 1.0f / m : 1.0f);
+        Keep(s.gravityScale[i], rb->gravityScale_);
+        Keep(s.damping[i], rb->drag_);
         int layer = c->rt_.layer & 31;
-        s.layer.push_back(layer);
-        s.collideMask.push_back(layerMasks_[static_cast<std::size_t>(layer)]);
+        Keep(s.layer[i], layer);
+        Keep(s.collideMask[i], layerMasks_[static_cast<std::size_t>(layer)]);
         b2AABB box{p, p};
         all = any ? b2AABB{b2Min(all.lowerBound, p), b2Max(all.upperBound, p)} : box;
         any = true;
         reach = std::max(reach, circle->m_radius);
     }
     stepDrops_.resize(kept);
+    s.Resize(kept);
     if (stepDrops_.empty()) {
         s.Rest();
         return;
