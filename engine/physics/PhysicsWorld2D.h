@@ -232,6 +232,7 @@ private:
     std::vector<Collider2D*> stepObstacleColliders_; // the colliders of its obstacles
     std::vector<b2AABB> interactors_;                // sensors and toppings near the drops
     std::vector<uint8_t> parked_;                    // drops asleep in Box2D's step
+    std::vector<uint8_t> parkedBodies_;              // the same by body index, until the step ends
     bool dispatching_ = false;
     bool stepping_ = false;
     bool tearingDown_ = false;

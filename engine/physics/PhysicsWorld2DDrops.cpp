@@ -398,11 +398,13 @@ void PhysicsWorld2D::StepDrops(float dt) {
 }
 
 void PhysicsWorld2D::FinishDrops() {
+    parkedBodies_.assign(bodies_.size(), 0);
     for (std::size_t k = 0; k < stepDrops_.size(); ++k) {
         Rigidbody2D* rb = stepDrops_[k];
         b2Body* b = rb->rt_.body;
         if (!b) continue;
         if (parked_[k]) {
+            parkedBodies_[static_cast<std::size_t>(rb->rt_.index)] = 1;
             b->SetAwake(true);
             b->SetLinearVelocity(dropSolver_->v[k]);
             continue;
