@@ -197,6 +197,7 @@ private:
     class PairMap {
     public:
         int Find(uint64_t key) const;
+        void Prefetch(uint64_t key) const; // asks for the key's first slot, ahead of a Find
         void Set(uint64_t key, int index);
         void Erase(uint64_t key);
         std::size_t size() const { return count_; }

@@ -64,6 +64,7 @@ std::vector<b2Vec2> t_dropOffsets;
 // Where in the pair list each of the solver's drop touches is (-1: not there yet), found before any of
 // them is marked, so that the pairs can be fetched a few touches ahead of their turn.
 std::vector<int> t_touchPairs;
+std::vector<uint64_t> t_touchKeys; // their pairs' keys
 
 // Box2D puts a body's box back into its broad-phase tree, and looks the tree over for new pairs around
 // it, whenever the shape leaves the box (the shape plus a margin of b2_aabbExtension). A parked drop in
@@ -356,15 +357,25 @@ void PhysicsWorld2D::StepDrops(float dt) {
     // and only marked as seen.
     // The lookups come first: marking a pair adds none and moves none, and a touch whose pair is not
     // there yet looks again when its turn comes (an earlier touch may have begun it).
+    // The keys come first, so that each lookup's slot can be asked for a few lookups ahead.
     const std::size_t touches = s.dropTouches.size();
     t_touchPairs.resize(touches);
+    t_touchKeys.resize(touches);
     for (std::size_t i = 0; i < touches; ++i) {
         const DropTouch& t = s.dropTouches[i];
         auto ka = static_cast<std::size_t>(t.a), kb = static_cast<std::size_t>(t.b);
         auto ua = static_cast<uint32_t>(t_dropIds[ka]), ub = static_cast<uint32_t>(t_dropIds[kb]);
-        uint64_t key =
+        t_touchKeys[i] =
             ua < ub ? (static_cast<uint64_t>(ua) << 32) | ub : (static_cast<uint64_t>(ub) << 32) | ua;
-        t_touchPairs[i] = t_dropColliders[ka] == t_dropColliders[kb] ? -1 : pairIndex_.Find(key);
+    }
+    constexpr std::size_t kKeysAhead = 16;
+    for (std::size_t i = 0; i < touches && i < kKeysAhead; ++i)
+        pairIndex_.Prefetch(t_touchKeys[i]);
+    for (std::size_t i = 0; i < touches; ++i) {
+        if (i + kKeysAhead < touches) pairIndex_.Prefetch(t_touchKeys[i + kKeysAhead]);
+        const DropTouch& t = s.dropTouches[i];
+        auto ka = static_cast<std::size_t>(t.a), kb = static_cast<std::size_t>(t.b);
+        t_touchPairs[i] = t_dropColliders[ka] == t_dropColliders[kb] ? -1 : pairIndex_.Find(t_touchKeys[i]);
     }
     constexpr std::size_t kAhead = 8;
     for (std::size_t i = 0; i < touches; ++i) {
