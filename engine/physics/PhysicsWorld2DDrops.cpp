@@ -56,9 +56,8 @@ namespace {
 // circles' offsets, by drop index.
 std::vector<Collider2D*> t_dropColliders;
 std::vector<int> t_dropProxies; // their circles' ids in Box2D's broad phase
-// Flags by broad-phase id: the step's drops, for going over the walls around them without looking at
-// each drop on the way.
-std::vector<uint8_t> t_isDropProxy;
+// The bodies of this step that are not the solver's drops.
+std::vector<Rigidbody2D*> t_otherBodies;
 std::vector<int> t_dropIds;
 std::vector<b2Vec2> t_dropOffsets;
 // Where in the pair list each of the solver's drop touches is (-1: not there yet), found before any of
@@ -124,18 +123,6 @@ void KeepParkedBox(b2BroadPhase& broadPhase, int proxyId, const b2AABB& shape) {
     if (dynamicTree.MoveProxy(proxyId, asked, b2Vec2_zero)) dynamicTree.ClearMoved(proxyId);
 }
 
-// Box2D's world query, minus the drops: the same fixtures in the same order.
-template <class F> struct WallQuery {
-    const b2BroadPhase& broadPhase;
-    F& visit;
-    bool QueryCallback(int32 id) {
-        if (static_cast<std::size_t>(id) < t_isDropProxy.size() &&
-            t_isDropProxy[static_cast<std::size_t>(id)])
-            return true;
-        return visit(static_cast<const b2FixtureProxy*>(broadPhase.GetUserData(id))->fixture);
-    }
-};
-
 // The solver's threads read its inputs and write its results, so their lines sit in those threads'
 // caches between steps; writing one there costs a trip to that cache. Most values are what they were
 // (a parked drop is where the solver left it, at the speed it gave it): those are left alone. Compared
@@ -153,8 +140,9 @@ int HardwareThreads() {
 } // namespace
 
 void PhysicsWorld2D::UpdateDropFlags() {
-    // The drops of this step, in body order, are gathered on the way.
+    // The drops of this step, in body order, are gathered on the way, and the other bodies.
     stepDrops_.clear();
+    t_otherBodies.clear();
     int count = 0;
     for (Rigidbody2D* rb : bodies_) {
         Collider2D* want = nullptr;
@@ -170,6 +158,8 @@ void PhysicsWorld2D::UpdateDropFlags() {
         if (want) {
             ++count;
             stepDrops_.push_back(rb);
+        } else if (b) {
+            t_otherBodies.push_back(rb);
         }
     }
     solverDrops_ = count;
@@ -291,15 +281,21 @@ void PhysicsWorld2D::StepDrops(float dt) {
         stepObstacleColliders_.push_back(c);
         return true;
     };
-    for (int id : t_dropProxies) {
-        if (static_cast<std::size_t>(id) >= t_isDropProxy.size())
-            t_isDropProxy.resize(static_cast<std::size_t>(id) + 1, 0);
-        t_isDropProxy[static_cast<std::size_t>(id)] = 1;
-    }
-    WallQuery<decltype(wall)> query{broadPhase, wall};
-    broadPhase.Query(&query, all);
-    for (int id : t_dropProxies)
-        t_isDropProxy[static_cast<std::size_t>(id)] = 0;
+    // What Box2D's tree would give for the box, without walking it over every drop in it: the
+    // fixtures of the other bodies and of the static colliders, each child whose broad-phase box
+    // meets it.
+    auto visit = [&](const std::vector<b2Fixture*>& fixtures) {
+        for (b2Fixture* f : fixtures) {
+            if (!f->GetBody()->IsEnabled()) continue; // out of the broad phase
+            for (int32 child = 0; child < f->GetShape()->GetChildCount(); ++child)
+                if (b2TestOverlap(broadPhase.GetFatAABB(ProxyId(f, child)), all)) wall(f);
+        }
+    };
+    for (Rigidbody2D* rb : t_otherBodies)
+        for (Collider2D* c : rb->rt_.colliders)
+            visit(c->rt_.fixtures);
+    for (Collider2D* c : statics_)
+        visit(c->rt_.fixtures);
     s.Step(dt, world_.GetGravity());
     if (s.crowded && !dropCrowdLogged_) {
         Debug::LogWarning("Physics2D: more drops crowd one place than the drop solver follows; some of "
