@@ -102,11 +102,19 @@ INSTANTIATE_TEST_SUITE_P(
                       o->transform()->setPosition({0, -0.5f, 0});
                       o->AddComponent<Rigidbody2D>()->setBodyType(RigidbodyType2D::Kinematic);
                       o->AddComponent<BoxCollider2D>()->setSize({4, 1});
+                  }},
+        FloorCase{"kinematic body's child box",
+                  [](SceneObject* o) {
+                      o->transform()->setPosition({0, -0.5f, 0});
+                      o->AddComponent<Rigidbody2D>()->setBodyType(RigidbodyType2D::Kinematic);
+                      SceneObject* child = SceneObject::Create("Slab");
+                      child->transform()->SetParent(o->transform(), false);
+                      child->AddComponent<BoxCollider2D>()->setSize({4, 1});
                   }}),
     [](const ::testing::TestParamInfo<FloorCase>& info) {
         std::string n = info.param.name;
         for (char& c : n)
-            if (c == ' ') c = '_';
+            if (c == ' ' || c == '\'') c = '_';
         return n;
     });
 
