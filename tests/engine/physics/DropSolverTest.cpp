@@ -233,6 +233,55 @@ INSTANTIATE_TEST_SUITE_P(Targets, DropSolverCreepTest,
                          ::testing::Values(CreepCase{"Trigger", true}, CreepCase{"SleepingTopping", false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Toppings thrown at drops that creep towards them, in no gravity, at speeds up to Box2D's cap, from
+// many distances: each topping hears its drop the step their circles first overlap or the next, never
+// before. (A fast topping's broad-phase box reaches far ahead of it; a drop that moves into that box
+// must still be paired with it.)
+TEST_F(DropSolverTest, ThrownToppingsHearCreepingDropsTheStepTheyReachThem) {
+    const float dropRadius = 0.1f, ballRadius = 0.25f;
+    struct Lane {
+        float speed;
+        SceneObject* ball;
+        SceneObject* drop;
+        Recorder* heard;
+        int64_t reached = -1;
+    };
+    std::vector<Lane> lanes;
+    for (int i = 0; i < 32; ++i) {
+        const float y = 1.0f * static_cast<float>(i);
+        const float speed = i < 4 ? 0.5f + 2.0f * static_cast<float>(i) : 12.0f;
+        SceneObject* ball = Ball("Topping", {-3.0f, y}, ballRadius);
+        ball->GetComponent<Rigidbody2D>()->setGravityScale(0.0f);
+        SceneObject* drop = Drop("drop" + std::to_string(i), {0.03f * static_cast<float>(i), y}, dropRadius);
+        drop->GetComponent<Rigidbody2D>()->setGravityScale(0.0f);
+        lanes.push_back({speed, ball, drop, ball->AddComponent<Recorder>()});
+    }
+    Frames(5);
+    for (std::size_t i = 0; i < lanes.size(); ++i) {
+        lanes[i].ball->GetComponent<Rigidbody2D>()->setVelocity({lanes[i].speed, 0.0f});
+        lanes[i].drop->GetComponent<Rigidbody2D>()->setVelocity(
+            {-0.2f - 0.05f * static_cast<float>(i), 0.0f});
+    }
+    for (int frame = 0; frame < 400; ++frame) {
+        Frames(1);
+        for (Lane& l : lanes) {
+            const Vector2 d = Pos(l.drop) - Pos(l.ball);
+            if (l.reached < 0 && d.magnitude() < dropRadius + ballRadius) l.reached = Time::frameCount();
+            if (l.reached < 0) {
+                ASSERT_EQ(l.heard->Count("CollisionEnter"), 0) << "heard before the topping got there";
+            }
+        }
+    }
+    for (const Lane& l : lanes) {
+        ASSERT_GE(l.reached, 0) << l.drop->name();
+        const Heard* first = l.heard->First("CollisionEnter");
+        ASSERT_NE(first, nullptr) << l.drop->name();
+        EXPECT_EQ(first->other, l.drop->name());
+        EXPECT_GE(first->frame, l.reached) << l.drop->name();
+        EXPECT_LE(first->frame, l.reached + 1) << l.drop->name();
+    }
+}
+
 TEST_F(DropSolverTest, ScriptSteppingHoldsDropsStill) {
     Wall("Floor", {0, -1}, {10, 1});
     SceneObject* drop = Drop("drop", {0, 2});
