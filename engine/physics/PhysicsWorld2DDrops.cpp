@@ -192,7 +192,20 @@ void PhysicsWorld2D::StepDrops(float dt) {
     t_dropIds.clear();
     t_dropOffsets.clear();
     std::size_t kept = 0;
-    for (std::size_t k = 0; k < stepDrops_.size(); ++k) {
+    const std::size_t listed = stepDrops_.size();
+    for (std::size_t k = 0; k < listed; ++k) {
+        // Each drop is a chain of records (body, collider, fixture, circle, broad-phase record) all over
+        // memory: the chain is asked for link by link, a few drops ahead (the list is only compacted
+        // behind the loop).
+        if (k + 12 < listed) __builtin_prefetch(&stepDrops_[k + 12]->rt_.dropCollider);
+        if (k + 8 < listed) {
+            const Rigidbody2D* ahead = stepDrops_[k + 8];
+            __builtin_prefetch(ahead->rt_.dropCollider);
+            __builtin_prefetch(ahead->rt_.body);
+            __builtin_prefetch(reinterpret_cast<const char*>(ahead->rt_.body) + 64);
+        }
+        if (k + 4 < listed) __builtin_prefetch(stepDrops_[k + 4]->rt_.dropCollider->rt_.fixtures.data());
+        if (k + 2 < listed) __builtin_prefetch(stepDrops_[k + 2]->rt_.dropCollider->rt_.fixtures[0]);
         Rigidbody2D* rb = stepDrops_[k];
         Collider2D* c = rb->rt_.dropCollider;
         b2Body* b = rb->rt_.body;
