@@ -89,8 +89,30 @@ template <b2DynamicTree b2BroadPhase::*Tree> struct TreeAccess {
 template struct TreeAccess<&b2BroadPhase::m_tree>;
 b2DynamicTree& TreeOf(b2BroadPhase& broadPhase);
 
+template <b2TreeNode* b2DynamicTree::*Nodes> struct NodesAccess {
+    friend const b2TreeNode* NodesOf(const b2DynamicTree& tree) { return tree.*Nodes; }
+};
+template struct NodesAccess<&b2DynamicTree::m_nodes>;
+const b2TreeNode* NodesOf(const b2DynamicTree& tree);
+
 // The broad-phase boxes of the sensors and toppings around the drops (each child of each fixture).
 std::vector<b2AABB> t_interactorBoxes;
+
+// The walls' fixtures of one step and where each comes in a query of Box2D's tree: it goes depth
+// first from the root and takes a node's second child before its first. The path from the root (0 for
+// a second child, 1 for a first) orders them so.
+struct TreeLeaf {
+    b2Fixture* fixture;
+    std::vector<uint8_t> path;
+};
+std::vector<TreeLeaf> t_wallLeaves;
+
+void PathToLeaf(const b2TreeNode* nodes, int id, std::vector<uint8_t>& path) {
+    path.clear();
+    for (int parent = nodes[id].parent; parent != b2_nullNode; id = parent, parent = nodes[id].parent)
+        path.push_back(nodes[parent].child2 == id ? 0 : 1);
+    std::reverse(path.begin(), path.end());
+}
 
 void KeepParkedBox(b2BroadPhase& broadPhase, int proxyId, const b2AABB& shape) {
     const b2AABB& tree = broadPhase.GetFatAABB(proxyId);
@@ -294,14 +316,22 @@ void PhysicsWorld2D::StepDrops(float dt) {
         stepObstacleColliders_.push_back(c);
         return true;
     };
-    // What Box2D's tree would give for the box, without walking it over every drop in it: the
-    // fixtures of the other bodies and of the static colliders, each child whose broad-phase box
-    // meets it.
+    // What a query of Box2D's tree would give for the box, in its order, without walking the tree over
+    // every drop in it: the fixtures of the other bodies and of the static colliders, each child whose
+    // broad-phase box meets it, in the order of their places in the tree.
+    const b2TreeNode* nodes = NodesOf(TreeOf(const_cast<b2BroadPhase&>(broadPhase)));
+    std::size_t leaves = 0;
     auto visit = [&](const std::vector<b2Fixture*>& fixtures) {
         for (b2Fixture* f : fixtures) {
             if (!f->GetBody()->IsEnabled()) continue; // out of the broad phase
-            for (int32 child = 0; child < f->GetShape()->GetChildCount(); ++child)
-                if (b2TestOverlap(broadPhase.GetFatAABB(ProxyId(f, child)), all)) wall(f);
+            for (int32 child = 0; child < f->GetShape()->GetChildCount(); ++child) {
+                const int id = ProxyId(f, child);
+                if (!b2TestOverlap(broadPhase.GetFatAABB(id), all)) continue;
+                if (leaves == t_wallLeaves.size()) t_wallLeaves.emplace_back();
+                t_wallLeaves[leaves].fixture = f;
+                PathToLeaf(nodes, id, t_wallLeaves[leaves].path);
+                ++leaves;
+            }
         }
     };
     for (Rigidbody2D* rb : t_otherBodies)
@@ -309,6 +339,15 @@ void PhysicsWorld2D::StepDrops(float dt) {
             visit(c->rt_.fixtures);
     for (Collider2D* c : statics_)
         visit(c->rt_.fixtures);
+    std::sort(t_wallLeaves.begin(), t_wallLeaves.begin() + static_cast<std::ptrdiff_t>(leaves),
+              [](const TreeLeaf& a, const TreeLeaf& b) {
+                  const std::size_t n = std::min(a.path.size(), b.path.size());
+                  for (std::size_t i = 0; i < n; ++i)
+                      if (a.path[i] != b.path[i]) return a.path[i] < b.path[i];
+                  return a.path.size() < b.path.size();
+              });
+    for (std::size_t i = 0; i < leaves; ++i)
+        wall(t_wallLeaves[i].fixture);
     s.Step(dt, world_.GetGravity());
     if (s.crowded && !dropCrowdLogged_) {
         Debug::LogWarning("Physics2D: more drops crowd one place than the drop solver follows; some of "
