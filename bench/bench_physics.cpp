@@ -9,6 +9,9 @@
 //   METRIC step_1000_drops_cpu_per_wall  that over its wall time (mean over mean)
 //   METRIC step_1000_drops_1thread_ms  the same on one thread
 //   METRIC step_2000_drops_ms          (and _1thread_ms)
+//   METRIC step_N_drops_ms             `bench_physics glass N...`: only those counts (and _1thread_ms,
+//                                      _cpu_ms), no Box2D figures; the glass is 6 high up to 1000
+//                                      drops, 11 up to 2000, 21 above
 //   METRIC box2d_step_1000_drops_ms    the same drops stepped by Box2D (and 2000)
 //   METRIC contacts_per_drop_1000      Box2D contacts (broad-phase pairs) divided by the drops
 //   METRIC flow_level_degrees_1s       surface slope 1 s after a 60 degree turn (box2d_ for Box2D)
@@ -21,6 +24,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <map>
@@ -101,7 +105,7 @@ GlassFigures Glass(int drops, Mode mode) {
     engine.setFrameDelta(kStep);
     Apply(mode);
     Physics2D::setSimulationMode(SimulationMode2D::Script);
-    const float width = 2.5f, height = drops <= 1000 ? 6.0f : 11.0f;
+    const float width = 2.5f, height = drops <= 1000 ? 6.0f : drops <= 2000 ? 11.0f : 21.0f;
     MakeContainer(width, height, 1.0f, false, false);
     PhysicsMaterial2D liquid(0.0f, 0.0f);
     auto frame = [&](float t) {
@@ -248,6 +252,19 @@ int main(int argc, char** argv) {
     Debug::SetEchoToStderr(false);
     auto want = [&](const char* part) { return argc < 2 || std::strcmp(argv[1], part) == 0; };
     const Mode solver{true, 4}, solver1{true, 1}, box2d{false, 1};
+    if (argc >= 3 && std::strcmp(argv[1], "glass") == 0) {
+        for (int i = 2; i < argc; ++i) {
+            int n = std::atoi(argv[i]);
+            if (n <= 0) continue;
+            GlassFigures f = Glass(n, solver);
+            std::printf("METRIC step_%d_drops_ms %.3f ms\n", n, f.stepMs);
+            std::printf("METRIC step_%d_drops_cpu_ms %.3f ms\n", n, f.cpuMs);
+            GlassFigures f1 = Glass(n, solver1);
+            std::printf("METRIC step_%d_drops_1thread_ms %.3f ms\n", n, f1.stepMs);
+            std::fflush(stdout);
+        }
+        return 0;
+    }
     if (want("glass")) {
         GlassFigures s1 = Glass(1000, solver);
         std::printf("METRIC step_1000_drops_ms %.3f ms\n", s1.stepMs);

@@ -197,6 +197,7 @@ private:
     class PairMap {
     public:
         int Find(uint64_t key) const;
+        void Prefetch(uint64_t key) const; // asks for the key's first slot, ahead of a Find
         void Set(uint64_t key, int index);
         void Erase(uint64_t key);
         std::size_t size() const { return count_; }
@@ -232,6 +233,7 @@ private:
     std::vector<Collider2D*> stepObstacleColliders_; // the colliders of its obstacles
     std::vector<b2AABB> interactors_;                // sensors and toppings near the drops
     std::vector<uint8_t> parked_;                    // drops asleep in Box2D's step
+    std::vector<uint8_t> parkedBodies_;              // the same by body index, until the step ends
     bool dispatching_ = false;
     bool stepping_ = false;
     bool tearingDown_ = false;

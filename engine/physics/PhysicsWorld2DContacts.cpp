@@ -103,6 +103,13 @@ int PhysicsWorld2D::PairMap::Find(uint64_t key) const {
     }
 }
 
+void PhysicsWorld2D::PairMap::Prefetch(uint64_t key) const {
+    if (keys_.empty()) return;
+    std::size_t i = (key * 0x9E3779B97F4A7C15ull) >> 20 & (keys_.size() - 1);
+    __builtin_prefetch(&keys_[i]);
+    __builtin_prefetch(&values_[i]);
+}
+
 void PhysicsWorld2D::PairMap::Set(uint64_t key, int index) {
     if ((used_ + 1) * 2 > keys_.size()) Grow();
     std::size_t mask = keys_.size() - 1;

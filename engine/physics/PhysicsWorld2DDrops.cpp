@@ -8,7 +8,10 @@
 // placed one step's travel behind where the solver put it, with the solver's velocity and no gravity
 // or drag, so Box2D carries it to the solver's result and adds only what toppings and forces do to it.
 #include <algorithm>
+#include <cstddef>
+#include <cstring>
 #include <thread>
+#include <type_traits>
 
 #include "engine/core/Debug.h"
 #include "engine/core/SceneObject.h"
@@ -52,11 +55,104 @@ namespace {
 // Per-step scratch (one world steps at a time): the colliders of the step's drops, their ids and the
 // circles' offsets, by drop index.
 std::vector<Collider2D*> t_dropColliders;
+std::vector<int> t_dropProxies; // their circles' ids in Box2D's broad phase
+// The bodies of this step that are not the solver's drops.
+std::vector<Rigidbody2D*> t_otherBodies;
 std::vector<int> t_dropIds;
 std::vector<b2Vec2> t_dropOffsets;
 // Where in the pair list each of the solver's drop touches is (-1: not there yet), found before any of
 // them is marked, so that the pairs can be fetched a few touches ahead of their turn.
 std::vector<int> t_touchPairs;
+std::vector<uint64_t> t_touchKeys; // their pairs' keys
+
+// Box2D puts a body's box back into its broad-phase tree, and looks the tree over for new pairs around
+// it, whenever the shape leaves the box (the shape plus a margin of b2_aabbExtension). A parked drop in
+// a pile that creeps under wobbling gravity does that every few steps. Its box gets a wider margin
+// instead, as wide as lets it wander farthest before either leaving the box or Box2D shrinking the box
+// back (which it does to one wider than the shape plus five margins), so it goes back in less often.
+constexpr float kParkedMargin = 2.5f * b2_aabbExtension;
+constexpr float kShrunkMargin = 5.0f * b2_aabbExtension;
+constexpr float kMarginSlack = 0.01f * b2_aabbExtension; // rounding between our box and Box2D's
+
+static_assert(offsetof(b2FixtureProxy, aabb) == 0);
+
+// The fixture's box is the first member of its proxy record, which holds the tree's id for it.
+int ProxyId(const b2Fixture* f, int child = 0) {
+    return reinterpret_cast<const b2FixtureProxy*>(&f->GetAABB(child))->proxyId;
+}
+
+// Box2D's broad phase moves a proxy only together with queueing it for a search for new pairs around
+// it. Its tree moves one alone; this reaches the tree (explicit instantiation may name a private member).
+template <b2DynamicTree b2BroadPhase::*Tree> struct TreeAccess {
+    friend b2DynamicTree& TreeOf(b2BroadPhase& broadPhase) { return broadPhase.*Tree; }
+};
+template struct TreeAccess<&b2BroadPhase::m_tree>;
+b2DynamicTree& TreeOf(b2BroadPhase& broadPhase);
+
+template <b2TreeNode* b2DynamicTree::*Nodes> struct NodesAccess {
+    friend const b2TreeNode* NodesOf(const b2DynamicTree& tree) { return tree.*Nodes; }
+};
+template struct NodesAccess<&b2DynamicTree::m_nodes>;
+const b2TreeNode* NodesOf(const b2DynamicTree& tree);
+
+// The broad-phase boxes of the sensors and toppings around the drops (each child of each fixture).
+std::vector<b2AABB> t_interactorBoxes;
+
+// The walls' fixtures of one step and where each comes in a query of Box2D's tree: it goes depth
+// first from the root and takes a node's second child before its first. The path from the root (0 for
+// a second child, 1 for a first) orders them so.
+struct TreeLeaf {
+    b2Fixture* fixture;
+    std::vector<uint8_t> path;
+};
+std::vector<TreeLeaf> t_wallLeaves;
+
+void PathToLeaf(const b2TreeNode* nodes, int id, std::vector<uint8_t>& path) {
+    path.clear();
+    for (int parent = nodes[id].parent; parent != b2_nullNode; id = parent, parent = nodes[id].parent)
+        path.push_back(nodes[parent].child2 == id ? 0 : 1);
+    std::reverse(path.begin(), path.end());
+}
+
+void KeepParkedBox(b2BroadPhase& broadPhase, int proxyId, const b2AABB& shape) {
+    const b2AABB& tree = broadPhase.GetFatAABB(proxyId);
+    const b2Vec2 slack(kMarginSlack, kMarginSlack);
+    const b2Vec2 shrunk(kShrunkMargin - kMarginSlack, kShrunkMargin - kMarginSlack);
+    if (tree.Contains({shape.lowerBound - slack, shape.upperBound + slack}) &&
+        b2AABB{shape.lowerBound - shrunk, shape.upperBound + shrunk}.Contains(tree))
+        return; // Box2D leaves this box where it is
+    // Box2D's own margin comes on top of what is asked for.
+    const b2Vec2 grow(kParkedMargin - b2_aabbExtension, kParkedMargin - b2_aabbExtension);
+    const b2AABB asked{shape.lowerBound - grow, shape.upperBound + grow};
+    // The search would find only other drops and walls, which the contact filter turns away, unless
+    // the new box reaches a sensor's or a topping's; a box that reaches none goes in without one. (The
+    // search for a pair runs when either side's box moves: a sensor or topping that moves later finds
+    // the drop.)
+    const b2Vec2 margin(kParkedMargin, kParkedMargin);
+    const b2AABB placed{shape.lowerBound - margin, shape.upperBound + margin};
+    bool alone = true;
+    for (const b2AABB& other : t_interactorBoxes)
+        if (b2TestOverlap(placed, other)) {
+            alone = false;
+            break;
+        }
+    b2DynamicTree& dynamicTree = TreeOf(broadPhase);
+    // A proxy queued already (made or moved earlier this step) stays queued, with its mark.
+    if (!alone || dynamicTree.WasMoved(proxyId)) {
+        broadPhase.MoveProxy(proxyId, asked, b2Vec2_zero);
+        return;
+    }
+    if (dynamicTree.MoveProxy(proxyId, asked, b2Vec2_zero)) dynamicTree.ClearMoved(proxyId);
+}
+
+// The solver's threads read its inputs and write its results, so their lines sit in those threads'
+// caches between steps; writing one there costs a trip to that cache. Most values are what they were
+// (a parked drop is where the solver left it, at the speed it gave it): those are left alone. Compared
+// bit for bit, so that what the solver sees is exactly what was written.
+template <class T> void Keep(T& slot, T value) {
+    static_assert(std::is_trivially_copyable_v<T>);
+    if (std::memcmp(&slot, &value, sizeof(T)) != 0) slot = value;
+}
 
 int HardwareThreads() {
     static const int n = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
@@ -66,8 +162,9 @@ int HardwareThreads() {
 } // namespace
 
 void PhysicsWorld2D::UpdateDropFlags() {
-    // The drops of this step, in body order, are gathered on the way.
+    // The drops of this step, in body order, are gathered on the way, and the other bodies.
     stepDrops_.clear();
+    t_otherBodies.clear();
     int count = 0;
     for (Rigidbody2D* rb : bodies_) {
         Collider2D* want = nullptr;
@@ -83,6 +180,8 @@ void PhysicsWorld2D::UpdateDropFlags() {
         if (want) {
             ++count;
             stepDrops_.push_back(rb);
+        } else if (b) {
+            t_otherBodies.push_back(rb);
         }
     }
     solverDrops_ = count;
@@ -100,7 +199,7 @@ void PhysicsWorld2D::StepDrops(float dt) {
     if (!dropSolver_) dropSolver_ = std::make_unique<DropSolver>();
     DropSolver& s = *dropSolver_;
     s.SetThreads(std::min(dropThreads_, HardwareThreads()) - 1);
-    s.Resize(0);
+    s.Resize(stepDrops_.size()); // at most; filled entry by entry below
     s.maxTranslation = b2_maxTranslation;
     s.maxSeparationSpeed = ToPhysics(0.25f);
     // Box2D's step moves drops that toppings push into other drops, and a heavy topping falling into the
@@ -112,14 +211,28 @@ void PhysicsWorld2D::StepDrops(float dt) {
     s.surfaceSlope = 0.06f;
     s.surfaceFlowMax = 2.0f;
     s.surfaceReach = 4.0f;
-    b2AABB all;
+    b2AABB all{b2Vec2_zero, b2Vec2_zero}; // set by the first drop
     bool any = false;
     float reach = 0.0f;
     t_dropColliders.clear();
+    t_dropProxies.clear();
     t_dropIds.clear();
     t_dropOffsets.clear();
     std::size_t kept = 0;
-    for (std::size_t k = 0; k < stepDrops_.size(); ++k) {
+    const std::size_t listed = stepDrops_.size();
+    for (std::size_t k = 0; k < listed; ++k) {
+        // Each drop is a chain of records (body, collider, fixture, circle, broad-phase record) all over
+        // memory: the chain is asked for link by link, a few drops ahead (the list is only compacted
+        // behind the loop).
+        if (k + 12 < listed) __builtin_prefetch(&stepDrops_[k + 12]->rt_.dropCollider);
+        if (k + 8 < listed) {
+            const Rigidbody2D* ahead = stepDrops_[k + 8];
+            __builtin_prefetch(ahead->rt_.dropCollider);
+            __builtin_prefetch(ahead->rt_.body);
+            __builtin_prefetch(reinterpret_cast<const char*>(ahead->rt_.body) + 64);
+        }
+        if (k + 4 < listed) __builtin_prefetch(stepDrops_[k + 4]->rt_.dropCollider->rt_.fixtures.data());
+        if (k + 2 < listed) __builtin_prefetch(stepDrops_[k + 2]->rt_.dropCollider->rt_.fixtures[0]);
         Rigidbody2D* rb = stepDrops_[k];
         Collider2D* c = rb->rt_.dropCollider;
         b2Body* b = rb->rt_.body;
@@ -139,24 +252,27 @@ void PhysicsWorld2D::StepDrops(float dt) {
         if (!std::isfinite(v.x) || std::fabs(v.x) > 1e6f || std::fabs(v.y) > 1e6f) v = b2Vec2_zero;
         stepDrops_[kept++] = rb;
         t_dropColliders.push_back(c);
+        t_dropProxies.push_back(ProxyId(f));
         t_dropIds.push_back(c->GetInstanceID());
         t_dropOffsets.push_back(circle->m_p);
-        s.x.push_back(p);
-        s.v.push_back(v);
-        s.radius.push_back(circle->m_radius);
+        const std::size_t i = kept - 1;
+        Keep(s.x[i], p);
+        Keep(s.v[i], v);
+        Keep(s.radius[i], circle->m_radius);
         float m = b->GetMass();
-        s.invMass.push_back(m > 0.0f ? 1.0f / m : 1.0f);
-        s.gravityScale.push_back(rb->gravityScale_);
-        s.damping.push_back(rb->drag_);
+        Keep(s.invMass[i], m > 0.0f ? 1.0f / m : 1.0f);
+        Keep(s.gravityScale[i], rb->gravityScale_);
+        Keep(s.damping[i], rb->drag_);
         int layer = c->rt_.layer & 31;
-        s.layer.push_back(layer);
-        s.collideMask.push_back(layerMasks_[static_cast<std::size_t>(layer)]);
+        Keep(s.layer[i], layer);
+        Keep(s.collideMask[i], layerMasks_[static_cast<std::size_t>(layer)]);
         b2AABB box{p, p};
         all = any ? b2AABB{b2Min(all.lowerBound, p), b2Max(all.upperBound, p)} : box;
         any = true;
         reach = std::max(reach, circle->m_radius);
     }
     stepDrops_.resize(kept);
+    s.Resize(kept);
     if (stepDrops_.empty()) {
         s.Rest();
         return;
@@ -167,13 +283,18 @@ void PhysicsWorld2D::StepDrops(float dt) {
     all.upperBound += b2Vec2(reach, reach);
     s.obstacles.clear();
     interactors_.clear();
-    QueryAabb(all, [&](b2Fixture* f) {
+    t_interactorBoxes.clear();
+    const b2BroadPhase& broadPhase = world_.GetContactManager().m_broadPhase;
+    auto wall = [&](b2Fixture* f) {
         b2Body* b = f->GetBody();
         Collider2D* c = ColliderOf(f);
         if (!c || !b->IsEnabled()) return true;
         if (f->IsSensor() || (b->GetType() == b2_dynamicBody && !c->rt_.solverDrop)) {
             // Sensors and toppings: what Box2D still has to see the drops for.
-            interactors_.push_back(f->GetAABB(0));
+            for (int32 child = 0; child < f->GetShape()->GetChildCount(); ++child) {
+                interactors_.push_back(f->GetAABB(child));
+                t_interactorBoxes.push_back(broadPhase.GetFatAABB(ProxyId(f, child)));
+            }
             return true;
         }
         if (b->GetType() == b2_dynamicBody) return true;
@@ -199,7 +320,39 @@ void PhysicsWorld2D::StepDrops(float dt) {
         s.obstacles.push_back(o);
         stepObstacleColliders_.push_back(c);
         return true;
-    });
+    };
+    // What a query of Box2D's tree would give for the box, in its order, without walking the tree over
+    // every drop in it: the fixtures of the other bodies and of the static colliders, each child whose
+    // broad-phase box meets it, in the order of their places in the tree.
+    const b2TreeNode* nodes = NodesOf(TreeOf(const_cast<b2BroadPhase&>(broadPhase)));
+    std::size_t leaves = 0;
+    auto visit = [&](const std::vector<b2Fixture*>& fixtures) {
+        for (b2Fixture* f : fixtures) {
+            if (!f->GetBody()->IsEnabled()) continue; // out of the broad phase
+            for (int32 child = 0; child < f->GetShape()->GetChildCount(); ++child) {
+                const int id = ProxyId(f, child);
+                if (!b2TestOverlap(broadPhase.GetFatAABB(id), all)) continue;
+                if (leaves == t_wallLeaves.size()) t_wallLeaves.emplace_back();
+                t_wallLeaves[leaves].fixture = f;
+                PathToLeaf(nodes, id, t_wallLeaves[leaves].path);
+                ++leaves;
+            }
+        }
+    };
+    for (Rigidbody2D* rb : t_otherBodies)
+        for (Collider2D* c : rb->rt_.colliders)
+            visit(c->rt_.fixtures);
+    for (Collider2D* c : statics_)
+        visit(c->rt_.fixtures);
+    std::sort(t_wallLeaves.begin(), t_wallLeaves.begin() + static_cast<std::ptrdiff_t>(leaves),
+              [](const TreeLeaf& a, const TreeLeaf& b) {
+                  const std::size_t n = std::min(a.path.size(), b.path.size());
+                  for (std::size_t i = 0; i < n; ++i)
+                      if (a.path[i] != b.path[i]) return a.path[i] < b.path[i];
+                  return a.path.size() < b.path.size();
+              });
+    for (std::size_t i = 0; i < leaves; ++i)
+        wall(t_wallLeaves[i].fixture);
     s.Step(dt, world_.GetGravity());
     if (s.crowded && !dropCrowdLogged_) {
         Debug::LogWarning("Physics2D: more drops crowd one place than the drop solver follows; some of "
@@ -210,6 +363,9 @@ void PhysicsWorld2D::StepDrops(float dt) {
     // near it and no Box2D contact has nothing to do there: it sleeps through the step at its place.
     const float near = 2.0f * b2_maxTranslation + 2.0f * b2_aabbExtension;
     parked_.assign(stepDrops_.size(), 0);
+    // Box2D keeps its broad phase to itself but for a read-only handle; moving a proxy is what
+    // b2Body::SetTransform does to it anyway.
+    auto& movable = const_cast<b2BroadPhase&>(broadPhase);
     const std::size_t dropCount = stepDrops_.size();
     for (std::size_t k = 0; k < dropCount; ++k) {
         // The drops' records and bodies lie all over memory: each is asked for a few drops ahead.
@@ -234,6 +390,10 @@ void PhysicsWorld2D::StepDrops(float dt) {
                 }
         }
         if (alone) {
+            const b2Transform& xf = b->GetTransform();
+            const b2Vec2 centre = origin + b2Mul(xf.q, t_dropOffsets[k]);
+            const b2Vec2 r(s.radius[k], s.radius[k]);
+            KeepParkedBox(movable, t_dropProxies[k], {centre - r, centre + r});
             b->SetTransform(origin, b->GetAngle());
             b->SetAwake(false);
             parked_[k] = 1;
@@ -250,15 +410,25 @@ void PhysicsWorld2D::StepDrops(float dt) {
     // and only marked as seen.
     // The lookups come first: marking a pair adds none and moves none, and a touch whose pair is not
     // there yet looks again when its turn comes (an earlier touch may have begun it).
+    // The keys come first, so that each lookup's slot can be asked for a few lookups ahead.
     const std::size_t touches = s.dropTouches.size();
     t_touchPairs.resize(touches);
+    t_touchKeys.resize(touches);
     for (std::size_t i = 0; i < touches; ++i) {
         const DropTouch& t = s.dropTouches[i];
         auto ka = static_cast<std::size_t>(t.a), kb = static_cast<std::size_t>(t.b);
         auto ua = static_cast<uint32_t>(t_dropIds[ka]), ub = static_cast<uint32_t>(t_dropIds[kb]);
-        uint64_t key =
+        t_touchKeys[i] =
             ua < ub ? (static_cast<uint64_t>(ua) << 32) | ub : (static_cast<uint64_t>(ub) << 32) | ua;
-        t_touchPairs[i] = t_dropColliders[ka] == t_dropColliders[kb] ? -1 : pairIndex_.Find(key);
+    }
+    constexpr std::size_t kKeysAhead = 16;
+    for (std::size_t i = 0; i < touches && i < kKeysAhead; ++i)
+        pairIndex_.Prefetch(t_touchKeys[i]);
+    for (std::size_t i = 0; i < touches; ++i) {
+        if (i + kKeysAhead < touches) pairIndex_.Prefetch(t_touchKeys[i + kKeysAhead]);
+        const DropTouch& t = s.dropTouches[i];
+        auto ka = static_cast<std::size_t>(t.a), kb = static_cast<std::size_t>(t.b);
+        t_touchPairs[i] = t_dropColliders[ka] == t_dropColliders[kb] ? -1 : pairIndex_.Find(t_touchKeys[i]);
     }
     constexpr std::size_t kAhead = 8;
     for (std::size_t i = 0; i < touches; ++i) {
@@ -292,11 +462,13 @@ void PhysicsWorld2D::StepDrops(float dt) {
 }
 
 void PhysicsWorld2D::FinishDrops() {
+    parkedBodies_.assign(bodies_.size(), 0);
     for (std::size_t k = 0; k < stepDrops_.size(); ++k) {
         Rigidbody2D* rb = stepDrops_[k];
         b2Body* b = rb->rt_.body;
         if (!b) continue;
         if (parked_[k]) {
+            parkedBodies_[static_cast<std::size_t>(rb->rt_.index)] = 1;
             b->SetAwake(true);
             b->SetLinearVelocity(dropSolver_->v[k]);
             continue;

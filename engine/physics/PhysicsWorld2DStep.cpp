@@ -154,7 +154,10 @@ void PhysicsWorld2D::ShrinkFastProxies(float dt) {
     // where the shapes are at the start of each step, so nothing is missed.
     const float limit = b2_aabbExtension / b2_aabbMultiplier / dt; // speed whose stretch exceeds the margin
     const float limitSq = limit * limit;
+    // Parked drops slept through Box2D's step: it stretched none of their boxes.
+    const bool parked = parkedBodies_.size() == bodies_.size();
     for (std::size_t i = 0; i < bodies_.size(); ++i) {
+        if (parked && parkedBodies_[i]) continue;
         b2Body* b = bodies_[i]->rt_.body;
         if (!b || b->GetType() == b2_staticBody || !b->IsAwake()) continue;
         if (b->GetLinearVelocity().LengthSquared() > limitSq)

@@ -2,6 +2,7 @@
 // liquid and the game use (contacts and their points, triggers, queries, layers, script stepping), the
 // pile stays in its glass and levels soon after a turn, and the result does not depend on the number of
 // threads.
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstring>
@@ -101,11 +102,19 @@ INSTANTIATE_TEST_SUITE_P(
                       o->transform()->setPosition({0, -0.5f, 0});
                       o->AddComponent<Rigidbody2D>()->setBodyType(RigidbodyType2D::Kinematic);
                       o->AddComponent<BoxCollider2D>()->setSize({4, 1});
+                  }},
+        FloorCase{"kinematic body's child box",
+                  [](SceneObject* o) {
+                      o->transform()->setPosition({0, -0.5f, 0});
+                      o->AddComponent<Rigidbody2D>()->setBodyType(RigidbodyType2D::Kinematic);
+                      SceneObject* child = SceneObject::Create("Slab");
+                      child->transform()->SetParent(o->transform(), false);
+                      child->AddComponent<BoxCollider2D>()->setSize({4, 1});
                   }}),
     [](const ::testing::TestParamInfo<FloorCase>& info) {
         std::string n = info.param.name;
         for (char& c : n)
-            if (c == ' ') c = '_';
+            if (c == ' ' || c == '\'') c = '_';
         return n;
     });
 
@@ -154,6 +163,123 @@ TEST_F(DropSolverTest, TriggersQueriesAndLayersWorkAsForBox2DDrops) {
     drop->transform()->setPosition({3, 1});
     Frames(40);
     EXPECT_LT(Pos(drop).y, -0.2f);
+}
+
+// Drops creeping at a range of speeds, in no gravity, towards things that stand still: a trigger and a
+// topping that has gone to sleep. Each is heard the step the drop's circle reaches it or the next, and
+// never before; a point query finds each drop at every step on the way.
+struct CreepCase {
+    const char* name;
+    bool trigger;
+};
+
+class DropSolverCreepTest : public DropSolverTest, public ::testing::WithParamInterface<CreepCase> {};
+
+TEST_P(DropSolverCreepTest, StillThingsAndQueriesSeeCreepingDropsTheStepTheyArrive) {
+    const float radius = 0.1f, speeds[] = {0.15f, 0.5f, 2.0f}, reachX = 0.5f;
+    struct Lane {
+        SceneObject* drop;
+        Recorder* heard;
+        int64_t reached = -1;
+    };
+    std::vector<Lane> lanes;
+    for (int i = 0; i < 3; ++i) {
+        const float y = 1.0f * static_cast<float>(i);
+        SceneObject* target = nullptr;
+        if (GetParam().trigger) {
+            target = Wall("Target", {reachX + 0.25f, y}, {0.5f, 0.5f}, true);
+        } else {
+            target = Ball("Target", {reachX + 0.25f, y}, 0.25f);
+            target->GetComponent<Rigidbody2D>()->setGravityScale(0.0f);
+        }
+        SceneObject* drop = Drop("drop", {reachX - radius - 1.0f, y}, radius);
+        drop->GetComponent<Rigidbody2D>()->setGravityScale(0.0f);
+        lanes.push_back({drop, target->AddComponent<Recorder>()});
+    }
+    Frames(40); // the toppings fall asleep
+    if (!GetParam().trigger) {
+        for (const Lane& l : lanes)
+            ASSERT_TRUE(l.heard->GetComponent<Rigidbody2D>()->IsSleeping());
+    }
+    for (std::size_t i = 0; i < lanes.size(); ++i)
+        lanes[i].drop->GetComponent<Rigidbody2D>()->setVelocity({speeds[i], 0.0f});
+    const char* enter = GetParam().trigger ? "TriggerEnter" : "CollisionEnter";
+    for (int frame = 0; frame < 400; ++frame) {
+        Frames(1);
+        for (Lane& l : lanes) {
+            const Vector2 p = Pos(l.drop);
+            std::array<Collider2D*, 4> found{};
+            const int n = Physics2D::OverlapPointNonAlloc(p, found);
+            ASSERT_NE(std::find(found.begin(), found.begin() + n, l.drop->GetComponent<CircleCollider2D>()),
+                      found.begin() + n)
+                << "frame " << frame;
+            if (l.reached < 0 && p.x + radius > reachX) l.reached = Time::frameCount();
+            if (l.reached < 0) {
+                ASSERT_EQ(l.heard->Count(enter), 0) << "heard before the drop got there";
+            }
+        }
+    }
+    for (std::size_t i = 0; i < lanes.size(); ++i) {
+        const Lane& l = lanes[i];
+        ASSERT_GE(l.reached, 0) << speeds[i];
+        const Heard* first = l.heard->First(enter);
+        ASSERT_NE(first, nullptr) << speeds[i];
+        EXPECT_GE(first->frame, l.reached) << speeds[i];
+        EXPECT_LE(first->frame, l.reached + 1) << speeds[i];
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Targets, DropSolverCreepTest,
+                         ::testing::Values(CreepCase{"Trigger", true}, CreepCase{"SleepingTopping", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Toppings thrown at drops that creep towards them, in no gravity, at speeds up to Box2D's cap, from
+// many distances: each topping hears its drop the step their circles first overlap or the next, never
+// before. (A fast topping's broad-phase box reaches far ahead of it; a drop that moves into that box
+// must still be paired with it.)
+TEST_F(DropSolverTest, ThrownToppingsHearCreepingDropsTheStepTheyReachThem) {
+    const float dropRadius = 0.1f, ballRadius = 0.25f;
+    struct Lane {
+        float speed;
+        SceneObject* ball;
+        SceneObject* drop;
+        Recorder* heard;
+        int64_t reached = -1;
+    };
+    std::vector<Lane> lanes;
+    for (int i = 0; i < 32; ++i) {
+        const float y = 1.0f * static_cast<float>(i);
+        const float speed = i < 4 ? 0.5f + 2.0f * static_cast<float>(i) : 12.0f;
+        SceneObject* ball = Ball("Topping", {-3.0f, y}, ballRadius);
+        ball->GetComponent<Rigidbody2D>()->setGravityScale(0.0f);
+        SceneObject* drop = Drop("drop" + std::to_string(i), {0.03f * static_cast<float>(i), y}, dropRadius);
+        drop->GetComponent<Rigidbody2D>()->setGravityScale(0.0f);
+        lanes.push_back({speed, ball, drop, ball->AddComponent<Recorder>()});
+    }
+    Frames(5);
+    for (std::size_t i = 0; i < lanes.size(); ++i) {
+        lanes[i].ball->GetComponent<Rigidbody2D>()->setVelocity({lanes[i].speed, 0.0f});
+        lanes[i].drop->GetComponent<Rigidbody2D>()->setVelocity(
+            {-0.2f - 0.05f * static_cast<float>(i), 0.0f});
+    }
+    for (int frame = 0; frame < 400; ++frame) {
+        Frames(1);
+        for (Lane& l : lanes) {
+            const Vector2 d = Pos(l.drop) - Pos(l.ball);
+            if (l.reached < 0 && d.magnitude() < dropRadius + ballRadius) l.reached = Time::frameCount();
+            if (l.reached < 0) {
+                ASSERT_EQ(l.heard->Count("CollisionEnter"), 0) << "heard before the topping got there";
+            }
+        }
+    }
+    for (const Lane& l : lanes) {
+        ASSERT_GE(l.reached, 0) << l.drop->name();
+        const Heard* first = l.heard->First("CollisionEnter");
+        ASSERT_NE(first, nullptr) << l.drop->name();
+        EXPECT_EQ(first->other, l.drop->name());
+        EXPECT_GE(first->frame, l.reached) << l.drop->name();
+        EXPECT_LE(first->frame, l.reached + 1) << l.drop->name();
+    }
 }
 
 TEST_F(DropSolverTest, ScriptSteppingHoldsDropsStill) {
