@@ -17,6 +17,7 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Physics2D.h"
+#include "engine/physics/PhysicsMaterial2D.h"
 #include "engine/physics/PolygonCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Sprite.h"
@@ -161,6 +162,13 @@ void BuildTemplate(SceneObject& root, TypeTopping type, const ToppingShape* shap
         collider = polygon;
     }
     collider->setDensity(IsIceType(type) ? kIceDensity : kFruitDensity);
+    // Wet ice is slippery: a cube that slides into the glass under a slice of fruit slips out from under
+    // it and rises, where the fruit's grip would hold it down at the bottom.
+    if (IsIceType(type)) {
+        static const std::shared_ptr<engine::PhysicsMaterial2D> wetIce =
+            std::make_shared<engine::PhysicsMaterial2D>(kIceFriction, 0.0f);
+        collider->setSharedMaterial(wetIce.get());
+    }
 
     auto* topping = root.AddComponent<ToppingBase>();
     topping->_infoSO = ToppingInfoOf(type);

@@ -34,6 +34,8 @@ constexpr float kConveyorPixelsPerUnit = 100.0f;
 // through a settled glass of drops their size, and ice floats on them.
 constexpr float kFruitDensity = 16.0f;
 constexpr float kIceDensity = 0.3f;
+// Ice's friction against everything it touches (fruit and glasses keep the default 0.4).
+constexpr float kIceFriction = 0.05f;
 
 // The belt's tread scrolls as fast as the toppings ride (9 units in 10 s).
 constexpr float kTreadSpeed = 0.9f;

@@ -29,15 +29,10 @@ void DropSolver::FlowSurface(float dt, b2Vec2 gravity) {
     flowSides_.assign(at(n), 0);
     for (const DropTouch& t : dropTouches) {
         const float rise = b2Dot(t.normal, up); // from a toward b
-        if (rise > kCovers) {
-            flowSides_[at(t.a)] |= kCovered;
-            flowSides_[at(t.b)] |= kHeld;
-        } else if (rise < -kCovers) {
-            flowSides_[at(t.b)] |= kCovered;
-            flowSides_[at(t.a)] |= kHeld;
-        }
-        if (rise < -kHolds) flowSides_[at(t.a)] |= kHeld;
+        if (rise > kCovers) flowSides_[at(t.a)] |= kCovered;
+        if (rise < -kCovers) flowSides_[at(t.b)] |= kCovered;
         if (rise > kHolds) flowSides_[at(t.b)] |= kHeld;
+        if (rise < -kHolds) flowSides_[at(t.a)] |= kHeld;
     }
     flowSurface_.clear();
     for (int i = 0; i < n; ++i)

@@ -20,6 +20,9 @@ struct State : OverlayPass {
     // Over the scene, under the UI.
     int overlayOrder() const override { return -1000; }
     void DrawOverlay() override { DebugLines::Flush(); }
+    // With no lines waiting it draws nothing, so a frame may be noted before it is drawn (and an
+    // unchanged one left out); lines are drawn by the first pass, which also clears them.
+    bool drawsTwiceSafely() const override { return lines.empty(); }
 };
 
 State& S() {

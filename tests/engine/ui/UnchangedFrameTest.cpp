@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/render/Camera.h"
+#include "engine/render/DebugLines.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
@@ -250,6 +251,31 @@ TEST_F(UnchangedFrameTest, OverlayDrawersAreDrawnEveryFrameAndOnce) {
     Frame();
     Frame();
     EXPECT_FALSE(renderer->lastFrameDrawn());
+}
+
+// Debug lines are drawn in the frame they are given, on top of a frame that is not left out; once the
+// lines stop (the lines' overlay stays registered for the rest of the process), a still scene's frames
+// are left out again.
+TEST_F(UnchangedFrameTest, DebugLinesDrawTheirFrameAndLeaveLaterStillFramesOut) {
+    InitDevice();
+    Build();
+    renderer->setSkipUnchangedFrames(true);
+    Frame();
+    const bool wasOn = DebugLines::enabled();
+    DebugLines::setEnabled(true);
+    DebugLines::setColor(Color::FromBytes(255, 0, 0));
+    DebugLines::DrawLine({-2, -2, 0}, {2, 2, 0});
+    const PixelImage withLine = Frame();
+    EXPECT_TRUE(renderer->lastFrameDrawn());
+    EXPECT_TRUE(DebugLines::pending().empty());
+    const PixelImage after = Frame(); // the line is gone: this frame is drawn without it
+    EXPECT_TRUE(renderer->lastFrameDrawn());
+    EXPECT_GT(CountDifferent(withLine, after), 0);
+    DebugLines::setEnabled(wasOn);
+    const int64_t before = renderer->skippedFrames();
+    for (int i = 0; i < 3; ++i)
+        Frame();
+    EXPECT_EQ(renderer->skippedFrames() - before, 3);
 }
 
 // Headless, only the tiles that changed are drawn again: a scene where sprites, a UI panel, text and
