@@ -15,6 +15,11 @@ namespace {
 constexpr float kCovers = 0.5f;
 constexpr float kHolds = 0.3f;
 constexpr uint8_t kCovered = 1, kHeld = 2;
+// How well the surface drops around one must lie along their line for it to be pushed: the share of
+// their spread in height the line accounts for (r squared). Where a layer one or two drops deep is
+// only bumpy, a line through it still has a slope, but it accounts for little: pushed, such a layer
+// never comes to rest.
+constexpr float kAlongLine = 0.3f;
 } // namespace
 
 void DropSolver::FlowSurface(float dt, b2Vec2 gravity) {
@@ -91,7 +96,7 @@ void DropSolver::FlowSurface(float dt, b2Vec2 gravity) {
             const int i = flowOrder_[at(k)];
             if (!(invMass[at(i)] > 0.0f)) continue;
             const float u0 = flowU_[at(k)], h0 = flowH_[at(k)];
-            float su = 0.0f, sh = 0.0f, suu = 0.0f, suh = 0.0f;
+            float su = 0.0f, sh = 0.0f, suu = 0.0f, suh = 0.0f, shh = 0.0f;
             int near = 0;
             for (int b = std::max(0, cy - 1); b <= std::min(gy - 1, cy + 1); ++b)
                 for (int a = std::max(0, cx - 1); a <= std::min(gx - 1, cx + 1); ++a) {
@@ -103,13 +108,15 @@ void DropSolver::FlowSurface(float dt, b2Vec2 gravity) {
                         sh += dh;
                         suu += du * du;
                         suh += du * dh;
+                        shh += dh * dh;
                         ++near;
                     }
                 }
             if (near < 3) continue;
-            const float spread = near * suu - su * su;
-            if (!(spread > 1e-6f)) continue;
-            const float slope = (near * suh - su * sh) / spread; // height gained along `along`
+            const float spread = near * suu - su * su, rise = near * suh - su * sh;
+            const float heights = near * shh - sh * sh;
+            if (!(spread > 1e-6f) || !(rise * rise > kAlongLine * spread * heights)) continue;
+            const float slope = rise / spread; // height gained along `along`
             const float excess = std::fabs(slope) - surfaceSlope;
             if (!(excess > 0.0f)) continue;
             const float push = std::min(surfaceFlow * excess, surfaceFlowMax) * g * gravityScale[at(i)] * dt;

@@ -410,6 +410,38 @@ TEST_F(DropSolverTest, AHeapPouredAgainstOneWallRunsLevel) {
     EXPECT_EQ(CountOutside(c, drops), 0);
 }
 
+// A puddle one or two drops deep on a wide floor (what runs over into a tray) comes to rest: the
+// surface's flow does not keep pushing the drops of a layer too thin to be level about for ever.
+TEST_F(DropSolverTest, AThinPuddleComesToRest) {
+    Container c = MakeContainer(8.0f, 3.0f, 1.0f, false, false);
+    PhysicsMaterial2D liquid(0.0f, 0.0f);
+    SceneObject* pool = SceneObject::Create("Pool");
+    std::vector<SceneObject*> drops;
+    for (int frame = 0; frame < 500; ++frame) {
+        for (int k = 0; k < 3 && frame < 60; ++k) {
+            const float spread = 0.15f * std::sin(2.4f * static_cast<float>(drops.size()));
+            SceneObject* d = MakeDrop(pool, {-0.12f + 0.12f * static_cast<float>(k), 1.0f},
+                                      0.05f * (1.0f + spread), &liquid);
+            d->GetComponent<Rigidbody2D>()->setVelocity({0.0f, -6.0f});
+            drops.push_back(d);
+        }
+        Frames(1);
+    }
+    // Over the last second, how far the drops went on average.
+    std::vector<Vector3> before;
+    for (SceneObject* d : drops)
+        before.push_back(d->transform()->position());
+    Frames(50);
+    float moved = 0.0f;
+    for (std::size_t i = 0; i < drops.size(); ++i)
+        moved += (drops[i]->transform()->position() - before[i]).magnitude();
+    moved /= static_cast<float>(drops.size());
+    std::cout << "[figure] a thin puddle's drops moved " << moved
+              << " units on average in its tenth second\n";
+    EXPECT_LT(moved, 0.01f);
+    EXPECT_EQ(CountOutside(c, drops), 0);
+}
+
 // Same scene, stepped with a given number of threads; the drops' positions, bit for bit.
 std::vector<Vector3> RunPour(int threads) {
     Engine engine;
