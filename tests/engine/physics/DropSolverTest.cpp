@@ -25,6 +25,25 @@ class DropSolverTest : public PhysicsTest {
 protected:
     DropSolverTest() { Physics2D::setDropSolver(true); }
 
+    // A stream of three drops side by side from x, one unit up, for `pourFrames` frames, the world run
+    // `frames` frames in all. The drops differ a little in size, as the game pours them, and fall more
+    // than a diameter a frame, so the stream does not pile up in the air.
+    std::vector<SceneObject*> PourStream(float x, int pourFrames, int frames, PhysicsMaterial2D* liquid) {
+        SceneObject* pool = SceneObject::Create("Pool");
+        std::vector<SceneObject*> drops;
+        for (int frame = 0; frame < frames; ++frame) {
+            for (int k = 0; k < 3 && frame < pourFrames; ++k) {
+                const float spread = 0.15f * std::sin(2.4f * static_cast<float>(drops.size()));
+                SceneObject* d = physics_scenes::MakeDrop(pool, {x + 0.12f * static_cast<float>(k), 1.0f},
+                                                          0.05f * (1.0f + spread), liquid);
+                d->GetComponent<Rigidbody2D>()->setVelocity({0.0f, -6.0f});
+                drops.push_back(d);
+            }
+            Frames(1);
+        }
+        return drops;
+    }
+
     SceneObject* Drop(const std::string& name, Vector2 at, float radius = 0.1f) {
         SceneObject* o = Ball(name, at, radius);
         o->GetComponent<Rigidbody2D>()->setLiquidDrop(true);
@@ -387,20 +406,7 @@ TEST_F(DropSolverTest, SettledDropsLevelWithin5DegreesASecondAfterA60DegreeTurn)
 TEST_F(DropSolverTest, AHeapPouredAgainstOneWallRunsLevel) {
     Container c = MakeContainer(6.0f, 3.0f, 1.0f, false, false);
     PhysicsMaterial2D liquid(0.0f, 0.0f);
-    SceneObject* pool = SceneObject::Create("Pool");
-    std::vector<SceneObject*> drops;
-    for (int frame = 0; frame < 320; ++frame) {
-        for (int k = 0; k < 3 && frame < 70; ++k) {
-            // Drops a little different in size, as the game pours them.
-            const float spread = 0.15f * std::sin(2.4f * static_cast<float>(drops.size()));
-            SceneObject* d = MakeDrop(pool, {-2.85f + 0.12f * static_cast<float>(k), 1.0f},
-                                      0.05f * (1.0f + spread), &liquid);
-            // More than a diameter a frame: the stream does not pile up in the air.
-            d->GetComponent<Rigidbody2D>()->setVelocity({0.0f, -6.0f});
-            drops.push_back(d);
-        }
-        Frames(1);
-    }
+    const std::vector<SceneObject*> drops = PourStream(-2.85f, 70, 320, &liquid);
     std::size_t columns = 0;
     const float degrees = SurfaceDegrees(drops, {0.0f, 1.0f}, &columns);
     ASSERT_GE(columns, 30u);
@@ -415,18 +421,7 @@ TEST_F(DropSolverTest, AHeapPouredAgainstOneWallRunsLevel) {
 TEST_F(DropSolverTest, AThinPuddleComesToRest) {
     Container c = MakeContainer(8.0f, 3.0f, 1.0f, false, false);
     PhysicsMaterial2D liquid(0.0f, 0.0f);
-    SceneObject* pool = SceneObject::Create("Pool");
-    std::vector<SceneObject*> drops;
-    for (int frame = 0; frame < 500; ++frame) {
-        for (int k = 0; k < 3 && frame < 60; ++k) {
-            const float spread = 0.15f * std::sin(2.4f * static_cast<float>(drops.size()));
-            SceneObject* d = MakeDrop(pool, {-0.12f + 0.12f * static_cast<float>(k), 1.0f},
-                                      0.05f * (1.0f + spread), &liquid);
-            d->GetComponent<Rigidbody2D>()->setVelocity({0.0f, -6.0f});
-            drops.push_back(d);
-        }
-        Frames(1);
-    }
+    const std::vector<SceneObject*> drops = PourStream(-0.12f, 60, 500, &liquid);
     // Over the last second, how far the drops went on average.
     std::vector<Vector3> before;
     for (SceneObject* d : drops)
