@@ -179,6 +179,19 @@ template <class F> void DropSolver::Team(F&& fn) {
 
 // --- the grid and the pairs ---------------------------------------------------------------------------
 
+float DropSolver::FitGrid(b2Vec2 lo, b2Vec2 hi, float cell, double cellLimit, int& nx, int& ny) {
+    for (;;) {
+        const double w = std::floor((hi.x - lo.x) / cell) + 1.0;
+        const double h = std::floor((hi.y - lo.y) / cell) + 1.0;
+        if (w * h <= cellLimit) {
+            nx = static_cast<int>(w);
+            ny = static_cast<int>(h);
+            return cell;
+        }
+        cell *= 2.0f;
+    }
+}
+
 void DropSolver::BuildGrid() {
     const int n = static_cast<int>(x.size());
     float rmax = 0.0f;
@@ -191,17 +204,7 @@ void DropSolver::BuildGrid() {
     rmax_ = std::max(rmax, 1e-4f);
     cell_ = 3.0f * rmax_;
     // Far-flung drops must not make a huge grid: wider cells cost pairs to test, never missed pairs.
-    const double cellLimit = 4.0 * n + 4096.0;
-    for (;;) {
-        double w = std::floor((hi.x - lo.x) / cell_) + 1.0;
-        double h = std::floor((hi.y - lo.y) / cell_) + 1.0;
-        if (w * h <= cellLimit) {
-            nx_ = static_cast<int>(w);
-            ny_ = static_cast<int>(h);
-            break;
-        }
-        cell_ *= 2.0f;
-    }
+    cell_ = FitGrid(lo, hi, cell_, 4.0 * n + 4096.0, nx_, ny_);
     origin_ = lo;
     const std::size_t cells = static_cast<std::size_t>(nx_) * static_cast<std::size_t>(ny_);
     cellStart_.assign(cells + 1, 0);

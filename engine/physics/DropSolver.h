@@ -139,6 +139,9 @@ private:
         bool crowded = false;
     };
 
+    // Cells of at least `cell` over the box lo..hi, doubled until there are no more than cellLimit
+    // (far-flung drops must not make a huge grid); the cell size, and the columns and rows.
+    static float FitGrid(b2Vec2 lo, b2Vec2 hi, float cell, double cellLimit, int& nx, int& ny);
     void BuildGrid();
     void FindPairs(float dt, b2Vec2 gravity);
     void FindStripePairs(int s);

@@ -53,19 +53,8 @@ void DropSolver::FlowSurface(float dt, b2Vec2 gravity) {
         lo = b2Min(lo, x[at(i)]);
         hi = b2Max(hi, x[at(i)]);
     }
-    float cell = std::max(reach, 1e-3f);
-    const double cellLimit = 4.0 * count + 1024.0;
     int gx = 1, gy = 1;
-    for (;;) {
-        const double w = std::floor((hi.x - lo.x) / cell) + 1.0;
-        const double h = std::floor((hi.y - lo.y) / cell) + 1.0;
-        if (w * h <= cellLimit) {
-            gx = static_cast<int>(w);
-            gy = static_cast<int>(h);
-            break;
-        }
-        cell *= 2.0f;
-    }
+    const float cell = FitGrid(lo, hi, std::max(reach, 1e-3f), 4.0 * count + 1024.0, gx, gy);
     flowCell_.resize(at(count));
     flowStart_.assign(static_cast<std::size_t>(gx) * gy + 1, 0);
     for (int k = 0; k < count; ++k) {

@@ -126,6 +126,16 @@ protected:
     }
 
     // The picture a renderer that draws every frame shows for the scene as it is now.
+    // The scene built, with unchanged frames left out, run until a frame is left out.
+    Shown BuildStill() {
+        InitDevice();
+        Shown s = Build();
+        renderer->setSkipUnchangedFrames(true);
+        Frame();
+        Frame();
+        EXPECT_FALSE(renderer->lastFrameDrawn());
+        return s;
+    }
     PixelImage Reference() {
         renderer->setSkipUnchangedFrames(false);
         PixelImage img = Frame();
@@ -190,12 +200,7 @@ TEST_F(UnchangedFrameTest, EveryChangeOnTheScreenIsDrawnWithoutStalePixels) {
         SCOPED_TRACE(c.name);
         TearDown();
         SetUp();
-        InitDevice();
-        Shown s = Build();
-        renderer->setSkipUnchangedFrames(true);
-        Frame();
-        Frame();
-        ASSERT_FALSE(renderer->lastFrameDrawn());
+        Shown s = BuildStill();
         c.change(s);
         const PixelImage shown = Frame();
         EXPECT_TRUE(renderer->lastFrameDrawn());
@@ -211,12 +216,7 @@ TEST_F(UnchangedFrameTest, EveryChangeOnTheScreenIsDrawnWithoutStalePixels) {
 }
 
 TEST_F(UnchangedFrameTest, AChangeThatAltersNoPixelDrawsNothingNew) {
-    InitDevice();
-    Shown s = Build();
-    renderer->setSkipUnchangedFrames(true);
-    Frame();
-    Frame();
-    ASSERT_FALSE(renderer->lastFrameDrawn());
+    Shown s = BuildStill();
     // Off the camera's view: the sprite is not drawn at all.
     s.square->transform()->setPosition({40.0f, 2.0f, 0});
     Frame();
