@@ -140,7 +140,7 @@ ToppingShape FittingCircle(const std::shared_ptr<engine::Sprite>& sprite) {
 }
 
 void BuildTemplate(SceneObject& root, TypeTopping type, const ToppingShape* shape) {
-    root.setLayer(kToppingLayer);
+    root.setLayer(IsIceType(type) ? kIceLayer : kToppingLayer);
     auto* sr = root.AddComponent<engine::SpriteRenderer>();
     sr->sprite = engine::Sprite::Load(ToppingSpritePath(type), kToppingPixelsPerUnit);
     sr->sortingOrder = kToppingSortingOrder;
@@ -172,7 +172,7 @@ void BuildTemplate(SceneObject& root, TypeTopping type, const ToppingShape* shap
 
     auto* topping = root.AddComponent<ToppingBase>();
     topping->_infoSO = ToppingInfoOf(type);
-    topping->_layerPassLiquid = kToppingPassLayer;
+    topping->_layerPassLiquid = IsIceType(type) ? kIcePassLayer : kToppingPassLayer;
 }
 
 ToppingConfig* FindOrMakeConfig(engine::Scene& scene) {
@@ -293,6 +293,10 @@ void BuildToppings(engine::Scene& scene, GameplayRig& rig) {
     SceneObject* world = rig.world ? rig.world : scene.CreateObject("World");
     // Liquid passing through a topping: the topping's pass layer ignores the drops, nothing else.
     engine::Physics2D::IgnoreLayerCollision(kToppingPassLayer, kDropLayer, true);
+    // Ice passing the liquid passes the fruit too (see kIcePassLayer), and stays solid for the glass
+    // and the other ice.
+    for (int other : {kDropLayer, kToppingLayer, kToppingPassLayer})
+        engine::Physics2D::IgnoreLayerCollision(kIcePassLayer, other, true);
 
     // The table: one template per topping type, in the order of the enumeration.
     ToppingConfig* config = FindOrMakeConfig(scene);
@@ -328,7 +332,8 @@ void BuildToppings(engine::Scene& scene, GameplayRig& rig) {
     // The belt.
     SceneObject* conveyorObject = SceneObject::Create("Conveyor", world);
     auto* conveyor = conveyorObject->AddComponent<ConveyorController>();
-    conveyor->_layerTopping = (1 << kToppingLayer) | (1 << kToppingPassLayer);
+    conveyor->_layerTopping =
+        (1 << kToppingLayer) | (1 << kToppingPassLayer) | (1 << kIceLayer) | (1 << kIcePassLayer);
     conveyor->_render = BuildBeltPicture(conveyorObject);
     conveyor->_contain = SceneObject::Create("Contain", conveyorObject)->transform();
     SceneObject* start = SceneObject::Create("StartPos", conveyorObject);

@@ -20,6 +20,13 @@ struct GameplayRig;
 
 // The layer a topping is on while liquid passes through it: it collides with everything but the drops.
 constexpr int kToppingPassLayer = 11;
+// Ice's own layers. Resting, ice collides as fruit does. While liquid passes through it (falling in, or
+// rising through the liquid it is lighter than), it passes the fruit as well and is held only by the
+// glass and the other ice: the glass is round and its picture flat, and where fruit lies across the
+// picture, a cube rising in a real glass goes by it in front or behind. Passing only the drops, a cube
+// that comes up under a slice of fruit, many times its weight, stays there.
+constexpr int kIceLayer = 12;
+constexpr int kIcePassLayer = 13;
 
 // Sorting orders: toppings draw over the liquid and behind the glass's front; the belt behind them.
 constexpr int kToppingSortingOrder = 3;

@@ -63,7 +63,8 @@ public:
     // How the free surface runs level (surfaceFlow 0: it does not). A pile of hard discs holds the slope
     // it was tipped to, where a liquid runs flat: each drop at the surface (nothing above it, resting on
     // others) is pushed downhill along the slope of the surface around it, a line fitted through the
-    // surface drops within surfaceReach drop diameters (when they lie along it, not just bumpy). The push
+    // surface drops within surfaceReach drop diameters (when they lie along it, not just bumpy, and not
+    // into a wall the drop touches). The push
     // is surfaceFlow gravities for each unit of slope past surfaceSlope (the bumps of a level pile stay
     // below it), surfaceFlowMax at most.
     float surfaceFlow = 0.0f;
@@ -175,6 +176,7 @@ private:
     // The surface's flow: what touches each drop from above and below, the surface drops, and those
     // sorted by cell.
     std::vector<uint8_t> flowSides_;
+    std::vector<b2Vec2> flowWalls_;
     std::vector<int> flowSurface_, flowCell_, flowStart_, flowOrder_, flowFill_;
     std::vector<float> flowU_, flowH_;
     float rmax_ = 1.0f;

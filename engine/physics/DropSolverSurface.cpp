@@ -20,6 +20,9 @@ constexpr uint8_t kCovered = 1, kHeld = 2;
 // only bumpy, a line through it still has a slope, but it accounts for little: pushed, such a layer
 // never comes to rest.
 constexpr float kAlongLine = 0.3f;
+// A drop touching a wall is not pushed into it (the cosine between the push and the wall's way): the
+// wall would only push it back, and the pair would shiver for ever.
+constexpr float kIntoWall = 0.3f;
 } // namespace
 
 void DropSolver::FlowSurface(float dt, b2Vec2 gravity) {
@@ -39,6 +42,10 @@ void DropSolver::FlowSurface(float dt, b2Vec2 gravity) {
         if (rise > kHolds) flowSides_[at(t.b)] |= kHeld;
         if (rise < -kHolds) flowSides_[at(t.a)] |= kHeld;
     }
+    // The way to the walls each drop touches.
+    flowWalls_.assign(at(n), b2Vec2_zero);
+    for (const DropTouch& t : obstacleTouches)
+        flowWalls_[at(t.a)] += t.normal;
     flowSurface_.clear();
     for (int i = 0; i < n; ++i)
         if (flowSides_[at(i)] == kHeld) flowSurface_.push_back(i);
@@ -108,8 +115,10 @@ void DropSolver::FlowSurface(float dt, b2Vec2 gravity) {
             const float slope = rise / spread; // height gained along `along`
             const float excess = std::fabs(slope) - surfaceSlope;
             if (!(excess > 0.0f)) continue;
+            const b2Vec2 downhill = slope > 0.0f ? -along : along;
+            if (b2Dot(flowWalls_[at(i)], downhill) > kIntoWall) continue;
             const float push = std::min(surfaceFlow * excess, surfaceFlowMax) * g * gravityScale[at(i)] * dt;
-            v[at(i)] += (slope > 0.0f ? -push : push) * along;
+            v[at(i)] += push * downhill;
         }
     }
 }

@@ -186,6 +186,7 @@ TEST_P(DrinkToppingsTest, IceFloatsAtTheTopAndFruitSinks) {
     const std::string tag = "toppings" + std::to_string(GetParam());
     CocktailInfoSO* recipe = Play(GetParam(), tag);
     const SettledDrink got = Measure(*recipe);
+    if (WantPictures()) Picture(tag + "_settled");
     const auto toppings = FindObjectsOfType<ToppingBase>();
     int ices = 0, fruits = 0, afloat = 0;
     float iceMean = 0, fruitMean = 0;

@@ -113,6 +113,27 @@ TEST_P(KeptFramesGameTest, TheIdleHomeScreenSkipsItsFramesAndDrawsEveryChange) {
     }
 }
 
+// A glass poured in DIY and left to settle comes to rest: its frames are then left out as the home
+// screen's are (a liquid that shivers draws, and in a window presents, every frame).
+TEST_P(KeptFramesGameTest, ASettledGlassLeavesItsFramesOut) {
+    ASSERT_NO_FATAL_FAILURE(Launch());
+    Renderer& renderer = engine.Module<Renderer>();
+    renderer.setDirectDrawing(GetParam());
+    ASSERT_NO_FATAL_FAILURE(Tap("BtnDIY"));
+    ASSERT_NO_FATAL_FAILURE(Tap("Recipe0"));
+    auto buttons = Buttons();
+    ASSERT_GE(buttons.size(), 1u);
+    ScriptedInput::MouseDown(0, CentreOf(buttons[0]->gameObject()));
+    ScriptedInput::MouseUp(0, 90);
+    engine.RunFrames(600);
+    ASSERT_GT(ActiveDrops(), 50);
+    renderer.setSkipUnchangedFrames(true);
+    engine.RunFrames(3);
+    const int64_t before = renderer.skippedFrames();
+    engine.RunFrames(60);
+    EXPECT_EQ(renderer.skippedFrames() - before, 60);
+}
+
 INSTANTIATE_TEST_SUITE_P(DirectAndSdl, KeptFramesGameTest, ::testing::Bool(),
                          [](const auto& info) { return info.param ? "Direct" : "Sdl"; });
 

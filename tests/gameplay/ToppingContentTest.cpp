@@ -36,7 +36,9 @@ TEST_F(ToppingContentTest, TheTableHoldsATemplateForEveryToppingType) {
         ASSERT_TRUE(t);
         SceneObject* o = t->gameObject();
         EXPECT_EQ(o->name(), "Topping_" + name);
-        EXPECT_EQ(o->layer(), app::kToppingLayer);
+        const bool ice = t->InfoSO() && t->InfoSO()->IsIce();
+        EXPECT_EQ(o->layer(), ice ? app::kIceLayer : app::kToppingLayer);
+        EXPECT_EQ(t->_layerPassLiquid, ice ? app::kIcePassLayer : app::kToppingPassLayer);
         EXPECT_NE(touchMask & (1 << o->layer()), 0);
         EXPECT_NE(touchMask & (1 << t->_layerPassLiquid), 0);
         ASSERT_NE(t->InfoSO(), nullptr);

@@ -160,6 +160,54 @@ TEST_F(ToppingTest, IceRisesAtOneUnitASecondForHalfASecondAfterTheLastDropFromAb
     EXPECT_EQ(ice->rigidbody2D()->velocity(), (Vector2{0, 0}));
 }
 
+// Rising, ice passes the fruit in its way as it passes the liquid (in a round glass it goes by in front
+// or behind), however heavy the fruit: a slice lying over a cube does not hold it under. Other ice it
+// still pushes, and fruit resting on ice still rests on it.
+TEST_F(ToppingTest, RisingIcePassesFruitButNotOtherIce) {
+    Physics2D::setGravity({0, 0});
+    struct Case {
+        TypeTopping above;
+        const char* name;
+        bool passes;
+    };
+    for (Case c : {Case{TypeTopping::lemon1, "lemon1", true}, Case{TypeTopping::peaches, "peaches", true},
+                   Case{TypeTopping::ice, "ice", false}}) {
+        SCOPED_TRACE(testing::Message() << "under " << c.name);
+        ToppingBase* ice = MakeTopping(TypeTopping::ice_4, {6, 0});
+        ToppingBase* other = MakeTopping(c.above, {6, 0.65f});
+        Frames(1);
+        const float otherY = other->transform()->position().y;
+        EXPECT_FALSE(
+            Physics2D::GetIgnoreLayerCollision(ice->gameObject()->layer(), other->gameObject()->layer()));
+        AgeTo(ice, 3.0f);
+        SceneObject* water = WaterAt({6, 1});
+        Touch(ice, water);
+        const float y0 = ice->transform()->position().y;
+        Frames(25);
+        ASSERT_TRUE(ice->isWaterInUp());
+        const float rose = ice->transform()->position().y - y0;
+        const float pushed = other->transform()->position().y - otherY;
+        if (c.passes) {
+            EXPECT_NEAR(rose, 25.0f / 60.0f, 0.021f);
+            EXPECT_NEAR(pushed, 0.0f, 1e-4f) << "the fruit stays where it was";
+        } else {
+            EXPECT_GT(pushed, 0.1f) << "the ice above is pushed up";
+        }
+        Object::DestroyImmediate(ice->gameObject());
+        Object::DestroyImmediate(other->gameObject());
+        Object::DestroyImmediate(water);
+        Frames(1);
+    }
+    EXPECT_TRUE(Physics2D::GetIgnoreLayerCollision(app::kIcePassLayer, app::kDropLayer));
+    EXPECT_TRUE(Physics2D::GetIgnoreLayerCollision(app::kIcePassLayer, app::kToppingLayer));
+    EXPECT_TRUE(Physics2D::GetIgnoreLayerCollision(app::kIcePassLayer, app::kToppingPassLayer));
+    EXPECT_FALSE(Physics2D::GetIgnoreLayerCollision(app::kIcePassLayer, app::kGlassLayer));
+    EXPECT_FALSE(Physics2D::GetIgnoreLayerCollision(app::kIcePassLayer, app::kIceLayer));
+    EXPECT_FALSE(Physics2D::GetIgnoreLayerCollision(app::kIcePassLayer, app::kIcePassLayer));
+    EXPECT_FALSE(Physics2D::GetIgnoreLayerCollision(app::kIceLayer, app::kDropLayer));
+    EXPECT_FALSE(Physics2D::GetIgnoreLayerCollision(app::kIceLayer, app::kToppingLayer));
+}
+
 TEST_F(ToppingTest, RealDropsLandingOnARestingToppingPassOnlyOnceItIsOldEnough) {
     ToppingController* controller = ToppingController::I();
     controller->Spawn(TypeTopping::apple1);
