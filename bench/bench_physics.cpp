@@ -3,8 +3,9 @@
 // surface is 1 s after gravity turns by 60 degrees, and whether any drop escapes a closed container
 // shaken for ten minutes of simulated time.
 //
-//   METRIC step_1000_drops_ms          median time of one physics step, drop solver, 4 threads
+//   METRIC step_1000_drops_ms          median time of one physics step, drop solver, up to 4 threads
 //                                      (sync, solver, Box2D, transforms, callbacks)
+//   METRIC step_1000_drops_threads     how many it took (one for each 500 drops)
 //   METRIC step_1000_drops_cpu_ms      processor time of all threads for one such step (mean)
 //   METRIC step_1000_drops_cpu_per_wall  that over its wall time (mean over mean)
 //   METRIC step_1000_drops_1thread_ms  the same on one thread
@@ -56,6 +57,7 @@ struct GlassFigures {
     int awake;
     double cpuMs;      // processor time of all threads for one step (mean)
     double cpuPerWall; // that over the step's wall time
+    int threads;       // the drop solver's threads
 };
 
 // Processor time of all the process's threads so far.
@@ -150,7 +152,8 @@ GlassFigures Glass(int drops, Mode mode) {
             static_cast<double>(s.touchingContacts) / drops,
             s.awakeBodies,
             cpu / 300.0,
-            cpu / wall};
+            cpu / wall,
+            s.solverThreads};
 }
 
 struct FlowFigures {
@@ -259,6 +262,7 @@ int main(int argc, char** argv) {
             GlassFigures f = Glass(n, solver);
             std::printf("METRIC step_%d_drops_ms %.3f ms\n", n, f.stepMs);
             std::printf("METRIC step_%d_drops_cpu_ms %.3f ms\n", n, f.cpuMs);
+            std::printf("METRIC step_%d_drops_threads %d threads\n", n, f.threads);
             GlassFigures f1 = Glass(n, solver1);
             std::printf("METRIC step_%d_drops_1thread_ms %.3f ms\n", n, f1.stepMs);
             std::fflush(stdout);
@@ -270,10 +274,12 @@ int main(int argc, char** argv) {
         std::printf("METRIC step_1000_drops_ms %.3f ms\n", s1.stepMs);
         std::printf("METRIC step_1000_drops_cpu_ms %.3f ms\n", s1.cpuMs);
         std::printf("METRIC step_1000_drops_cpu_per_wall %.2f ratio\n", s1.cpuPerWall);
+        std::printf("METRIC step_1000_drops_threads %d threads\n", s1.threads);
         GlassFigures s11 = Glass(1000, solver1);
         std::printf("METRIC step_1000_drops_1thread_ms %.3f ms\n", s11.stepMs);
         GlassFigures s2 = Glass(2000, solver);
         std::printf("METRIC step_2000_drops_ms %.3f ms\n", s2.stepMs);
+        std::printf("METRIC step_2000_drops_threads %d threads\n", s2.threads);
         GlassFigures s21 = Glass(2000, solver1);
         std::printf("METRIC step_2000_drops_1thread_ms %.3f ms\n", s21.stepMs);
         std::fflush(stdout);

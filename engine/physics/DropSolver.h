@@ -74,6 +74,8 @@ public:
     // Worker threads besides the caller (0: all on the caller's thread).
     void SetThreads(int workers);
     int threads() const { return static_cast<int>(workers_.size()); }
+    // Threads the last step ran on (the caller's among them): no more than its stripes give work for.
+    int teamThreads() const { return teamThreads_; }
 
     // --- input, one entry per drop (the caller fills them before each step)
     std::vector<b2Vec2> x, v;

@@ -135,6 +135,7 @@ public:
         int contacts = 0;         // Box2D contacts: pairs whose broad-phase boxes overlap
         int touchingContacts = 0; // of those, pairs whose shapes touch
         int trackedPairs = 0;     // collider pairs currently reported as touching
+        int solverThreads = 0;    // threads the drop solver stepped the drops with (0: no drops)
     };
     static Stats GetStats();
 };

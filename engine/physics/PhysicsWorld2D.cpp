@@ -117,6 +117,7 @@ Physics2D::Stats PhysicsWorld2D::GetStats() const {
     for (const b2Contact* c = world_.GetContactList(); c; c = c->GetNext())
         if (c->IsTouching()) ++s.touchingContacts;
     s.trackedPairs = static_cast<int>(pairIndex_.size());
+    if (dropSolver_ && solverDrops_ > 0) s.solverThreads = dropSolver_->teamThreads();
     return s;
 }
 

@@ -159,6 +159,19 @@ int HardwareThreads() {
     return n;
 }
 
+// The solver's threads hand their stripes to each other dozens of times a step, so a thread's share
+// must be worth it: on this machine 500 drops step as fast on one thread as on four, and 1000 as fast on
+// two (the others only spin while they wait). A step takes one thread for each kDropsPerThread drops,
+// up to `most`. The count rises at each multiple and falls only a quarter below it, so a glass whose
+// drop count hovers about one does not start and stop threads frame after frame.
+constexpr int kDropsPerThread = 500;
+
+int SolverThreads(int drops, int now, int most) {
+    int want = std::clamp(drops / kDropsPerThread, 1, most);
+    if (want < now && drops + kDropsPerThread / 4 >= now * kDropsPerThread) want = std::min(now, most);
+    return want;
+}
+
 } // namespace
 
 void PhysicsWorld2D::UpdateDropFlags() {
@@ -198,7 +211,7 @@ void PhysicsWorld2D::StepDrops(float dt) {
     }
     if (!dropSolver_) dropSolver_ = std::make_unique<DropSolver>();
     DropSolver& s = *dropSolver_;
-    s.SetThreads(std::min(dropThreads_, HardwareThreads()) - 1);
+    s.SetThreads(SolverThreads(solverDrops_, s.threads() + 1, std::min(dropThreads_, HardwareThreads())) - 1);
     s.Resize(stepDrops_.size()); // at most; filled entry by entry below
     s.maxTranslation = b2_maxTranslation;
     s.maxSeparationSpeed = ToPhysics(0.25f);

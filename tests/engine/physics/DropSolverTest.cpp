@@ -437,8 +437,9 @@ TEST_F(DropSolverTest, AThinPuddleComesToRest) {
     EXPECT_EQ(CountOutside(c, drops), 0);
 }
 
-// Same scene, stepped with a given number of threads; the drops' positions, bit for bit.
-std::vector<Vector3> RunPour(int threads) {
+// Same scene, stepped with a given number of threads; the drops' positions, bit for bit, and how many
+// threads the solver really took (enough drops for four).
+std::vector<Vector3> RunPour(int threads, int& used) {
     Engine engine;
     engine.setFrameDelta(0.02);
     Physics2D::setDropSolver(true);
@@ -446,10 +447,11 @@ std::vector<Vector3> RunPour(int threads) {
     Container c = MakeContainer(2.0f, 3.0f, 1.0f, false, false);
     PhysicsMaterial2D liquid(0.0f, 0.0f);
     SceneObject* pool = SceneObject::Create("Pool");
-    std::vector<SceneObject*> drops = FillContainer(c, pool, 600, 0.05f, &liquid);
+    std::vector<SceneObject*> drops = FillContainer(c, pool, 2000, 0.025f, &liquid);
     engine.RunFrames(60);
     Physics2D::setGravity({8.5f, -4.9f}); // a turn of 60 degrees
     engine.RunFrames(40);
+    used = Physics2D::GetStats().solverThreads;
     std::vector<Vector3> out;
     for (SceneObject* d : drops)
         out.push_back(d->transform()->position());
@@ -457,12 +459,42 @@ std::vector<Vector3> RunPour(int threads) {
 }
 
 TEST(DropSolverThreads, OneAndFourThreadsGiveTheSameDropsBitForBit) {
-    std::vector<Vector3> one = RunPour(1);
-    std::vector<Vector3> four = RunPour(4);
+    int oneUsed = 0, fourUsed = 0, againUsed = 0;
+    std::vector<Vector3> one = RunPour(1, oneUsed);
+    std::vector<Vector3> four = RunPour(4, fourUsed);
+    EXPECT_EQ(oneUsed, 1);
+    EXPECT_EQ(fourUsed, 4);
     ASSERT_EQ(one.size(), four.size());
     EXPECT_EQ(std::memcmp(one.data(), four.data(), one.size() * sizeof(Vector3)), 0);
-    std::vector<Vector3> again = RunPour(4);
+    std::vector<Vector3> again = RunPour(4, againUsed);
     EXPECT_EQ(std::memcmp(four.data(), again.data(), four.size() * sizeof(Vector3)), 0);
+}
+
+// A thread's share of the drops must be worth the hand-overs: a small glass steps on one thread, a
+// larger one on a thread for every 500 drops, and a count that hovers just under a multiple keeps
+// its threads instead of starting and stopping them.
+TEST(DropSolverThreads, ThreadsFollowTheDropCount) {
+    Engine engine;
+    engine.setFrameDelta(0.02);
+    Physics2D::setDropSolver(true);
+    Physics2D::setDropSolverThreads(4);
+    Container c = MakeContainer(4.0f, 3.0f, 1.0f, false, false);
+    PhysicsMaterial2D liquid(0.0f, 0.0f);
+    SceneObject* pool = SceneObject::Create("Pool");
+    std::vector<SceneObject*> drops = FillContainer(c, pool, 1100, 0.04f, &liquid);
+    auto keep = [&](std::size_t count) {
+        for (std::size_t k = 0; k < drops.size(); ++k)
+            drops[k]->SetActive(k < count);
+        engine.RunFrames(2);
+        return Physics2D::GetStats().solverThreads;
+    };
+    EXPECT_EQ(keep(400), 1);
+    EXPECT_EQ(keep(1100), 2);
+    EXPECT_EQ(keep(950), 2) << "a quarter below 1000 it keeps two";
+    EXPECT_EQ(keep(1100), 2);
+    EXPECT_EQ(keep(800), 1);
+    Physics2D::setDropSolverThreads(1);
+    EXPECT_EQ(keep(1100), 1) << "never more than the setting";
 }
 
 // The solver keeps nothing from one step for the next: a step after others gives, to the bit, what a
