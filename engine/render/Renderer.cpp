@@ -86,13 +86,17 @@ bool Renderer::Init(SDL_Window* window, int width, int height, bool vsync) {
     window_ = window;
     if (window_) {
         SDL_GetWindowSize(window_, &width, &height);
-        Uint32 flags = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE;
-        if (vsync) flags |= SDL_RENDERER_PRESENTVSYNC;
-        sdl_ = SDL_CreateRenderer(window_, -1, flags);
+        // SDL's software renderer, as headless runs draw (what the tests check pixel for pixel). The
+        // liquid's shader runs on the processor and reads the drops' texture back every frame, so a GPU
+        // renderer buys little; and SDL's OpenGL renderers lose the drawing into render textures in
+        // the frame after one left out unchanged (the liquid vanished from such frames in a window).
+        sdl_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
         if (!sdl_) {
-            Debug::LogWarning(std::string("Renderer: no accelerated renderer (") + SDL_GetError() +
-                              "); using software rendering");
-            sdl_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+            Debug::LogWarning(std::string("Renderer: no software renderer for the window (") +
+                              SDL_GetError() + "); using an accelerated one");
+            Uint32 flags = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE;
+            if (vsync) flags |= SDL_RENDERER_PRESENTVSYNC;
+            sdl_ = SDL_CreateRenderer(window_, -1, flags);
         }
     } else {
         width = std::max(1, width);
