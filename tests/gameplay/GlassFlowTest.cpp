@@ -94,8 +94,9 @@ TEST_P(GlassFlowTest, DISABLED_EveryPourLevelsWithin5DegreesAfter1sAnd3DegreesAf
     }
 }
 
-// Switched on with the new drop solver (today's piles of drops hold a slope and heap).
-TEST_P(GlassFlowTest, DISABLED_TheSettledSurfaceStepsAtMostTwoDropsBetweenColumns) {
+// Every pour settled upright has a clean surface: no step between neighbouring drop-wide columns of
+// more than two drops.
+TEST_P(GlassFlowTest, TheSettledSurfaceStepsAtMostTwoDropsBetweenColumns) {
     const int index = GetParam();
     Show(static_cast<TypeGlass>(index));
     // The same pours as the level check's (the surface is read upright, before the turn).
