@@ -574,9 +574,18 @@ void DropSolver::ProjectDrop(int i, const int* walls, const b2Transform* poses,
     walls += wallStart_[si];
     const float r = sr_[si];
     const float slop = 0.05f * rmax_;
+    // Where the drop is now and was at the substep's start, as far out as any wall could reach it: a wall
+    // whose box over the step lies outside this touches it nowhere (the test below would say so too). A
+    // wall that only moves stays within its box over the step at every substep; one that turns may bulge
+    // past it, and is always tested.
+    const float reach = r + b2_polygonRadius + slop;
+    b2Vec2 lo = b2Min(p, prev) - b2Vec2(reach, reach), hi = b2Max(p, prev) + b2Vec2(reach, reach);
     for (int w = 0; w < count; ++w) {
         const int o = walls[w];
         const DropObstacle& ob = obstacles[static_cast<std::size_t>(o)];
+        if (ob.angularVelocity == 0.0f && (ob.box.lowerBound.x > hi.x || ob.box.lowerBound.y > hi.y ||
+                                           lo.x > ob.box.upperBound.x || lo.y > ob.box.upperBound.y))
+            continue;
         const b2Transform& xf = poses[o];
         const b2Shape* shape = ob.shape;
         b2Vec2 normal(0, 0); // out of the obstacle
@@ -683,7 +692,12 @@ void DropSolver::ProjectDrop(int i, const int* walls, const b2Transform* poses,
             break;
         }
         if (!near) continue;
-        if (gap < 0.0f) p -= gap * normal;
+        if (gap < 0.0f) {
+            p -= gap * normal;
+            // Pushed out of one wall, it may come near another.
+            lo = b2Min(lo, p - b2Vec2(reach, reach));
+            hi = b2Max(hi, p + b2Vec2(reach, reach));
+        }
         if (touches && gap < slop) touches->push_back({i, o, surface, -normal});
     }
 }
