@@ -28,21 +28,21 @@ WALL = 0.15  # drawn glass thickness (the liquid's soft edge reaches past its dr
 GLASSES = [
     dict(name="boba cup", cx=0.0, inner=[(-2.78, 1.02), (1.75, 1.34)], stem=None, fill=0.68, extra="boba"),
     dict(name="highball", cx=0.0, inner=[(-2.72, 0.86), (2.7, 0.92)], stem=None, fill=0.75, extra=None),
-    dict(name="rocks", cx=0.0, inner=[(-2.55, 1.12), (0.75, 1.26)], stem=None, fill=0.64, extra="rocks"),
+    dict(name="rocks", cx=0.0, inner=[(-2.55, 1.24), (1.2, 1.42)], stem=None, fill=0.58, extra="rocks"),
     dict(name="martini", cx=0.0, inner=[(-1.4, 0.12), (3.2, 2.12)], stem=-1.55, fill=1.15, extra=None),
-    dict(name="coupe", cx=0.0, inner=[(0.25, 0.45), (0.7, 1.28), (1.4, 1.66), (2.2, 1.82), (2.85, 1.86)],
+    dict(name="coupe", cx=0.0, inner=[(0.25, 0.45), (0.7, 1.28), (1.4, 1.76), (2.2, 1.98), (3.2, 2.04)],
          stem=0.1, fill=0.42, extra=None),
     dict(name="hurricane", cx=0.0,
-         inner=[(-2.0, 0.52), (-1.4, 0.9), (-0.6, 0.98), (0.4, 0.74), (1.2, 0.8), (2.2, 1.1), (3.1, 1.08)],
+         inner=[(-2.0, 0.52), (-1.4, 0.9), (-0.6, 0.98), (0.4, 0.78), (1.2, 0.88), (2.2, 1.26), (3.2, 1.26)],
          stem=-2.15, fill=0.8, extra=None),
-    dict(name="wine", cx=0.0, inner=[(-0.3, 0.42), (0.3, 1.06), (1.0, 1.3), (1.9, 1.3), (2.6, 1.18), (3.15, 1.02)],
-         stem=-0.45, fill=0.64, extra=None),
+    dict(name="wine", cx=0.0, inner=[(-0.8, 0.42), (-0.2, 1.14), (0.6, 1.5), (1.6, 1.54), (2.5, 1.4), (3.2, 1.18)],
+         stem=-0.95, fill=0.59, extra=None),
     dict(name="mason jar", cx=0.0, inner=[(-2.65, 1.12), (1.8, 1.12), (2.3, 0.96), (2.85, 0.96)], stem=None,
          fill=0.64, extra="mason"),
-    dict(name="mug", cx=-0.3, inner=[(-2.62, 1.0), (1.7, 1.04)], stem=None, fill=0.68, extra="mug"),
+    dict(name="mug", cx=-0.3, inner=[(-2.62, 1.0), (2.3, 1.05)], stem=None, fill=0.68, extra="mug"),
     dict(name="tiki", cx=0.0, inner=[(-2.6, 0.88), (-1.2, 1.02), (0.2, 0.9), (1.6, 1.02), (2.9, 0.96)], stem=None,
          fill=0.65, extra="tiki"),
-    dict(name="collins", cx=0.0, inner=[(-2.72, 0.72), (3.15, 0.74)], stem=None, fill=1.0, extra=None),
+    dict(name="collins", cx=0.0, inner=[(-2.82, 0.85), (3.2, 0.88)], stem=None, fill=0.85, extra=None),
 ]
 
 
