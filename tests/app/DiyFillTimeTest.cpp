@@ -1,7 +1,7 @@
 // DIY mode in the real game: holding the colour buttons as a player does fills every glass to its brim
-// (the liquid runs over) in 4 to 10 s, with one colour held throughout or three taken in turn (the pager
-// shows three), and its fill sensors report it full on the way. The figures printed are the ones to keep
-// between 5 and 8 s when the liquid's pour or packing is tuned.
+// (the liquid runs over) in 5 to 8 s, with one colour held throughout or three taken in turn (the pager
+// shows three), and its fill sensors report it full on the way. The glasses' cavities
+// (tools/make_glass_art.py) are sized for it.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -43,7 +43,7 @@ std::string CaseName(const ::testing::TestParamInfo<FillCase>& info) {
 
 } // namespace
 
-TEST_P(DiyFillTimeTest, HoldingTheButtonsFillsTheGlassToItsBrimIn4To10Seconds) {
+TEST_P(DiyFillTimeTest, HoldingTheButtonsFillsTheGlassToItsBrimIn5To8Seconds) {
     const FillCase c = GetParam();
     const Color palette[] = {Color(0.9f, 0.2f, 0.2f, 1), Color(1, 0.6f, 0.1f, 1), Color(1, 0.9f, 0.2f, 1),
                              Color(0.5f, 0.8f, 0.1f, 1)};
@@ -89,8 +89,8 @@ TEST_P(DiyFillTimeTest, HoldingTheButtonsFillsTheGlassToItsBrimIn4To10Seconds) {
               << " drops\n";
     RecordProperty("fill_seconds", std::to_string(seconds));
     EXPECT_GE(sensorsFull, 0);
-    EXPECT_GE(seconds, 4.0f);
-    EXPECT_LE(seconds, 10.0f);
+    EXPECT_GE(seconds, 5.0f);
+    EXPECT_LE(seconds, 8.0f);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryGlass, DiyFillTimeTest,

@@ -162,6 +162,8 @@ TEST_P(DrinkFillTest, TheSettledDrinkIsTheOneOnTheCard) {
     if (WantPictures()) Picture(tag + "_settled");
     EXPECT_TRUE(card.measured) << "no table line for " << recipe->name();
     EXPECT_GE(got.drops, 55); // the whole pour landed in the glass
+    // The settled drink reaches the glass's fill sensors: the game waits for the drink to be finished.
+    EXPECT_TRUE(GamePlayController::I()->isCanCheckDrinkDone()) << "the fill sensors never read full";
     EXPECT_NEAR(got.fill, card.fill, 0.1f);
     ASSERT_EQ(card.heights.size(), got.meanHeight.size());
     for (std::size_t c = 0; c < card.heights.size(); ++c) {
