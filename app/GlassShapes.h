@@ -68,7 +68,7 @@ inline const std::array<GlassShape, 11>& GlassShapes() {
          0.150f},
         {"mason jar",
          0.00f,
-         {{-2.65f, 1.12f}, {1.80f, 1.12f}, {2.30f, 0.96f}, {2.85f, 0.96f}},
+         {{-2.65f, 1.06f}, {1.80f, 1.06f}, {2.30f, 0.92f}, {2.85f, 0.92f}},
          0.64f,
          false,
          0.000f,

@@ -37,7 +37,7 @@ GLASSES = [
          stem=-2.15, fill=0.8, extra=None),
     dict(name="wine", cx=0.0, inner=[(-0.8, 0.42), (-0.2, 1.14), (0.6, 1.5), (1.6, 1.54), (2.5, 1.4), (3.2, 1.18)],
          stem=-0.95, fill=0.59, extra=None),
-    dict(name="mason jar", cx=0.0, inner=[(-2.65, 1.12), (1.8, 1.12), (2.3, 0.96), (2.85, 0.96)], stem=None,
+    dict(name="mason jar", cx=0.0, inner=[(-2.65, 1.06), (1.8, 1.06), (2.3, 0.92), (2.85, 0.92)], stem=None,
          fill=0.64, extra="mason"),
     dict(name="mug", cx=-0.3, inner=[(-2.62, 1.0), (2.3, 1.05)], stem=None, fill=0.68, extra="mug"),
     dict(name="tiki", cx=0.0, inner=[(-2.6, 0.88), (-1.2, 1.02), (0.2, 0.9), (1.6, 1.02), (2.9, 0.96)], stem=None,

@@ -463,10 +463,10 @@ void DropSolver::SolvePairList(const std::vector<Pair>& pairs, PassPairs mode) {
             CapSeparation(sx[i], sx[j], sv[i], sv[j], su[i], su[j], p.rr + slop, p.ai, p.aj, cap);
         }
     } else {
-        const float k = stiffness;
+        const float k = stiffness, core = hardCore;
         for (const Pair& p : pairs) {
             auto i = static_cast<std::size_t>(p.i), j = static_cast<std::size_t>(p.j);
-            SolveContact(sx[i], sx[j], p.rr, p.ai, p.aj, k);
+            SolveContact(sx[i], sx[j], core * p.rr, p.ai, p.aj, k);
         }
     }
 }
@@ -488,6 +488,7 @@ void DropSolver::SolveRanked(const int* list, int count, PassPairs mode) {
     b2Vec2* sv = sv_.data();
     const b2Vec2* su = su_.data();
     const float k = stiffness;
+    const float core = hardCore;
     const float cap = maxSeparationSpeed;
     const float slop = 0.05f * rmax_;
     std::size_t top = 0;
@@ -498,6 +499,7 @@ void DropSolver::SolveRanked(const int* list, int count, PassPairs mode) {
     const __m128 one = _mm_set1_ps(1.0f);
     const __m128 tiny = _mm_set1_ps(1e-6f);
     const __m128 zero = _mm_setzero_ps();
+    const __m128 coreV = _mm_set1_ps(core);
 #endif
     for (std::size_t r = 1; r < top; ++r) {
         for (int n = 0; n < count; ++n) {
@@ -529,7 +531,7 @@ void DropSolver::SolveRanked(const int* list, int count, PassPairs mode) {
                 const __m128 yi = _mm_shuffle_ps(i01, i23, _MM_SHUFFLE(3, 1, 3, 1));
                 const __m128 xj = _mm_shuffle_ps(j01, j23, _MM_SHUFFLE(2, 0, 2, 0));
                 const __m128 yj = _mm_shuffle_ps(j01, j23, _MM_SHUFFLE(3, 1, 3, 1));
-                const __m128 rr = _mm_setr_ps(q[0].rr, q[1].rr, q[2].rr, q[3].rr);
+                const __m128 rr = _mm_mul_ps(coreV, _mm_setr_ps(q[0].rr, q[1].rr, q[2].rr, q[3].rr));
                 const __m128 dx = _mm_sub_ps(xj, xi), dy = _mm_sub_ps(yj, yi);
                 const __m128 d2 = _mm_add_ps(_mm_mul_ps(dx, dx), _mm_mul_ps(dy, dy));
                 const __m128 over = _mm_cmpnge_ps(d2, _mm_mul_ps(rr, rr));
@@ -559,7 +561,7 @@ void DropSolver::SolveRanked(const int* list, int count, PassPairs mode) {
 #endif
             for (; p < end; ++p) {
                 const Pair& q = pairs[p];
-                SolveContact(sx[q.i], sx[q.j], q.rr, q.ai, q.aj, k);
+                SolveContact(sx[q.i], sx[q.j], core * q.rr, q.ai, q.aj, k);
             }
         }
     }
@@ -580,6 +582,11 @@ void DropSolver::ProjectDrop(int i, const int* walls, const b2Transform* poses,
     // past it, and is always tested.
     const float reach = r + b2_polygonRadius + slop;
     b2Vec2 lo = b2Min(p, prev) - b2Vec2(reach, reach), hi = b2Max(p, prev) + b2Vec2(reach, reach);
+    // Only a drop within the body of the liquid (as dense around it as the liquid at rest, from half
+    // that on) feels the wall's drag: a film or a trickle runs off freely.
+    float drag = 0.0f;
+    if (wallDrag > 0.0f && kernelScale > 0.0f)
+        drag = wallDrag * std::clamp(2.0f * density_[si] / restDensity_ - 1.0f, 0.0f, 1.0f);
     for (int w = 0; w < count; ++w) {
         const int o = walls[w];
         const DropObstacle& ob = obstacles[static_cast<std::size_t>(o)];
@@ -694,6 +701,13 @@ void DropSolver::ProjectDrop(int i, const int* walls, const b2Transform* poses,
         if (!near) continue;
         if (gap < 0.0f) {
             p -= gap * normal;
+            if (drag > 0.0f) {
+                // Sliding along the wall (as the wall itself moves there), less the liquid's drag.
+                const b2Vec2 wallVelocity = ob.velocity + b2Cross(ob.angularVelocity, p - ob.center);
+                b2Vec2 slide = (p - prev) - h_ * wallVelocity;
+                slide -= b2Dot(slide, normal) * normal;
+                p -= drag * slide;
+            }
             // Pushed out of one wall, it may come near another.
             lo = b2Min(lo, p - b2Vec2(reach, reach));
             hi = b2Max(hi, p + b2Vec2(reach, reach));
@@ -788,10 +802,31 @@ void DropSolver::BuildProgram(float dt, b2Vec2 gravity) {
     };
     for (int k = 0; k < preSweeps; ++k)
         sweep(0, false);
+    const bool density = kernelScale > 0.0f;
+    auto kernelPass = [&](uint8_t phase) {
+        Pass k;
+        k.kind = PassKind::Each;
+        k.kernel = phase;
+        program_.push_back(k);
+    };
     for (int s = 0; s < subs; ++s) {
         predict = true;
         restart = s == 0;
         const bool last = s == subs - 1;
+        if (density) {
+            // Move the drops, then keep the density before the hard contacts have their say.
+            Pass start;
+            start.kind = PassKind::Each;
+            start.predict = true;
+            start.restart = restart;
+            predict = restart = false;
+            program_.push_back(start);
+            for (int k = 0; k < densityIterations; ++k) {
+                kernelPass(kDensity);
+                kernelPass(kCorrection);
+                kernelPass(kApplyCorrection);
+            }
+        }
         for (int k = 0; k < sweeps; ++k)
             sweep(s + 1, last && k == sweeps - 1);
         Pass even;
@@ -816,6 +851,10 @@ void DropSolver::BuildProgram(float dt, b2Vec2 gravity) {
             each.kind = PassKind::Each;
             each.clamp = true;
             program_.push_back(each);
+        }
+        if (density && viscosity > 0.0f) {
+            kernelPass(kViscosity);
+            kernelPass(kApplyViscosity);
         }
     }
 
@@ -853,11 +892,19 @@ void DropSolver::BuildProgram(float dt, b2Vec2 gravity) {
 void DropSolver::RunTasks(const Task* tasks, int count) {
     // The tasks of one pass share no stripe: they run side by side.
     const Pass& ps = program_[static_cast<std::size_t>(tasks[0].pass)];
+    // A phase over density neighbours reads the drops of the stripes within the kernel's reach: those
+    // must have finished the pass before (and so every read of this stripe's drops in it).
+    const int spread = ps.kernel != kNoKernel ? kernelStripes_ : 0;
     for (int t = 0; t < count; ++t)
-        for (int s = tasks[t].lo; s <= tasks[t].hi; ++s) {
+        for (int s = std::max(0, tasks[t].lo - spread); s <= std::min(stripes_ - 1, tasks[t].hi + spread);
+             ++s) {
             for (int at = progress_[s].pass.load(std::memory_order_acquire); at < tasks[t].pass;)
                 at = AwaitChange(progress_[s].pass, at, sleepers_);
         }
+    if (ps.kernel != kNoKernel)
+        for (int t = 0; t < count; ++t)
+            for (int s = tasks[t].lo; s <= tasks[t].hi; ++s)
+                KernelPhase(ps.kernel, s);
     b2Vec2* sx = sx_.data();
     b2Vec2* sv = sv_.data();
     auto range = [&](int t, int& first, int& last) {
@@ -1027,8 +1074,21 @@ void DropSolver::Step(float dt, b2Vec2 gravity) {
     BuildGrid();
     AssignThreads();
     FindPairs(dt, gravity);
+    if (kernelScale > 0.0f) {
+        PrepareKernel();
+        Team([this](int t) {
+            for (int s = 0; s < stripes_; ++s)
+                if (owner_[static_cast<std::size_t>(s)] == t) FindStripeNeighbours(s);
+        });
+    }
     BuildProgram(dt, gravity);
     RunProgram();
+    restStep_ = restSpeed * dt;
+    if (restStep_ > 0.0f)
+        Team([this](int t) {
+            for (int s = 0; s < stripes_; ++s)
+                if (owner_[static_cast<std::size_t>(s)] == t) KeepResting(s);
+        });
     Team([this](int t) {
         for (int s = 0; s < stripes_; ++s)
             if (owner_[static_cast<std::size_t>(s)] == t) FinishStripe(s);

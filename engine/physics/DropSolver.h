@@ -7,11 +7,19 @@
 // One step: velocities get gravity and drag; a uniform grid (cell a little over a drop diameter) is
 // built from the positions at the start of the step and gives every pair that can touch within it;
 // two sweeps remove leftover overlap without adding velocity; then a few substeps each move the drops,
-// push overlapping pairs apart (Gauss-Seidel over horizontal stripes: even stripes in parallel, then
-// odd ones, pairs that span more than one grid row on one thread), push the drops out of the walls,
-// derive the velocity from the change of position and cap how fast a contact may separate (released
-// overlap would otherwise boil). Last, the drops at the free surface are pushed down its slope, so a
-// pile runs level (surfaceFlow). Results do not depend on the number of threads.
+// keep the liquid's density (below), push overlapping pairs apart (Gauss-Seidel over horizontal
+// stripes: even stripes in parallel, then odd ones, pairs that span more than one grid row on one
+// thread), push the drops out of the walls, derive the velocity from the change of position, cap how
+// fast a contact may separate and even out neighbours' speeds. Last, the drops at the free surface are
+// pushed down its slope (surfaceFlow), and drops that barely moved stay where they were (restSpeed).
+// Results do not depend on the number of threads.
+//
+// The density: hard discs alone lock into packings that hold a slope, as sand does. With kernelScale
+// set, each drop's density is counted over its neighbours within that many drop diameters, and where it
+// is above that of drops packed at restSpacing the drops are moved apart along the density's gradient
+// (position-based fluids: a multiplier per drop, the corrections gathered by each drop from its
+// neighbours, Jacobi iterations). The pairs' hard contacts then only keep drops a share (hardCore) of
+// their contact distance apart, and the liquid has no grip to hold a slope with.
 #include <box2d/box2d.h>
 
 #include <atomic>
@@ -70,6 +78,22 @@ public:
     float surfaceSlope = 0.06f;
     float surfaceFlowMax = 2.0f;
     float surfaceReach = 4.0f;
+    // The liquid's density (kernelScale 0: hard discs only). densityRelax < 1 damps the Jacobi
+    // iterations, which otherwise overshoot and keep a deep pool breathing.
+    float kernelScale = 0.0f;
+    int densityIterations = 2;
+    float restSpacing = 1.0f;
+    float densityRelax = 0.6f;
+    float hardCore = 1.0f;
+    // After each substep a drop's speed moves this share of the way toward its neighbours' (weighted by
+    // the density's kernel): the liquid's viscosity, which damps the sloshing.
+    float viscosity = 0.0f;
+    // A drop inside the liquid loses this share of its sliding along a wall each substep (the
+    // liquid's boundary layer); drops with few neighbours (a film, a trickle) slide freely.
+    float wallDrag = 0.0f;
+    // A drop that moved less than this in a step (physics units per second) stays where it was, at rest:
+    // a settled liquid comes to a standstill instead of creeping by fractions of a pixel.
+    float restSpeed = 0.0f;
     // Worker threads besides the caller (0: all on the caller's thread).
     void SetThreads(int workers);
     int threads() const { return static_cast<int>(workers_.size()); }
@@ -118,6 +142,7 @@ private:
         bool record = false;    // and keep the touching ones
         bool clamp = false;     // cap the speed
         int pose = 0;           // which obstacle poses (0: start of the step, s+1: end of substep s)
+        uint8_t kernel = 0;     // a phase over each drop's density neighbours (KernelPhase)
     };
     struct Task {
         int pass;
@@ -136,6 +161,10 @@ private:
         std::vector<Pair> ranked;
         std::vector<int> dropRank, pairRank, rankStart;
         std::vector<int> walls; // candidate obstacles of the stripe's drops, drop after drop
+        // The density neighbours of the stripe's drops, drop after drop, and for each the kernel's
+        // weight and gradient factor from the last density phase.
+        std::vector<int> kernelNeighbours;
+        std::vector<float> kernelCoef, kernelWeight;
         std::vector<int> nearWalls;
         std::vector<DropTouch> touches, dropTouches;
         bool crowded = false;
@@ -157,6 +186,18 @@ private:
     void FinishStripe(int s);
     void AddTouches(const std::vector<Pair>& pairs, std::vector<DropTouch>& out) const;
     void FlowSurface(float dt, b2Vec2 gravity);
+    enum KernelPhaseKind : uint8_t {
+        kNoKernel,
+        kDensity,
+        kCorrection,
+        kApplyCorrection,
+        kViscosity,
+        kApplyViscosity
+    };
+    void PrepareKernel();
+    void FindStripeNeighbours(int s);
+    void KernelPhase(int phase, int stripe);
+    void KeepResting(int s);
 
     // The step's threads: the caller is thread 0, worker k thread k+1. Each takes the same stripes in
     // every stage of a step, and step after step, so their drops stay in its cache.
@@ -181,6 +222,14 @@ private:
     std::vector<int> flowSurface_, flowCell_, flowStart_, flowOrder_, flowFill_;
     std::vector<float> flowU_, flowH_;
     float rmax_ = 1.0f;
+    // The density's state, per sorted drop: where its neighbours start in its stripe's list and how many,
+    // its density, multiplier and correction (or change of speed).
+    std::vector<int> kernelStart_, kernelCount_;
+    std::vector<float> density_, lambda_;
+    std::vector<b2Vec2> correction_;
+    float kernelReach_ = 1.0f, restDensity_ = 1.0f;
+    int kernelStripes_ = 1; // stripes a drop's neighbours may lie in, either side of its own
+    float restStep_ = 0.0f;
     int nx_ = 0, ny_ = 0;
     float cell_ = 1.0f;
     b2Vec2 origin_{0, 0};

@@ -214,11 +214,21 @@ void PhysicsWorld2D::StepDrops(float dt) {
     s.SetThreads(SolverThreads(solverDrops_, s.threads() + 1, std::min(dropThreads_, HardwareThreads())) - 1);
     s.Resize(stepDrops_.size()); // at most; filled entry by entry below
     s.maxTranslation = b2_maxTranslation;
-    s.maxSeparationSpeed = ToPhysics(0.25f);
-    // Box2D's step moves drops that toppings push into other drops, and a heavy topping falling into the
-    // glass pushes them deep: what the sweeps before the substeps leave of such overlap the substeps
-    // turn into speed, and in a pile it adds up drop on drop into a splash higher than the glass.
-    s.preSweeps = 8;
+    // The liquid: two substeps, each keeping the density over neighbours two and a half drops around
+    // (two iterations), then two sweeps of hard contacts at 0.7 of the drops' size; one sweep before
+    // them removes what Box2D's step left of overlap (toppings pushing drops into others).
+    s.substeps = 2;
+    s.sweeps = 2;
+    s.preSweeps = 1;
+    s.kernelScale = 2.5f;
+    s.densityIterations = 2;
+    s.densityRelax = 0.6f;
+    s.hardCore = 0.7f;
+    s.viscosity = 1.0f;
+    s.wallDrag = 0.1f;
+    s.restSpeed = ToPhysics(0.03f);
+    // What the density releases may separate fast; the cap only stops a jammed overlap from boiling.
+    s.maxSeparationSpeed = ToPhysics(4.0f);
     // A pile tipped over runs level instead of keeping its slope (see the solver's surfaceFlow).
     s.surfaceFlow = 12.0f;
     s.surfaceSlope = 0.06f;

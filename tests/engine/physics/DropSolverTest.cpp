@@ -437,6 +437,27 @@ TEST_F(DropSolverTest, AThinPuddleComesToRest) {
     EXPECT_EQ(CountOutside(c, drops), 0);
 }
 
+// A deep pool (a full glass's worth and more) comes to rest as well: the density's iterations do not
+// keep it breathing.
+TEST_F(DropSolverTest, ADeepPoolComesToRest) {
+    Container c = MakeContainer(2.5f, 6.0f, 1.0f, false, false);
+    PhysicsMaterial2D liquid(0.0f, 0.0f);
+    SceneObject* pool = SceneObject::Create("Pool");
+    const std::vector<SceneObject*> drops = FillContainer(c, pool, 1500, 0.05f, &liquid);
+    Frames(450);
+    std::vector<Vector3> before;
+    for (SceneObject* d : drops)
+        before.push_back(d->transform()->position());
+    Frames(50);
+    float moved = 0.0f;
+    for (std::size_t i = 0; i < drops.size(); ++i)
+        moved += (drops[i]->transform()->position() - before[i]).magnitude();
+    moved /= static_cast<float>(drops.size());
+    std::cout << "[figure] a deep pool's drops moved " << moved << " units on average in its tenth second\n";
+    EXPECT_LT(moved, 0.001f);
+    EXPECT_EQ(CountOutside(c, drops), 0);
+}
+
 // Same scene, stepped with a given number of threads; the drops' positions, bit for bit, and how many
 // threads the solver really took (enough drops for four).
 std::vector<Vector3> RunPour(int threads, int& used) {
@@ -520,10 +541,22 @@ TEST(DropSolverState, AStepAfterOthersEqualsAFreshSolversStep) {
         }
     };
     const b2Vec2 gravity{0.0f, -10.0f};
-    for (int workers : {0, 3}) {
+    // Hard discs alone, and the liquid with its density, viscosity, wall drag and rest.
+    auto liquid = [](DropSolver& s, bool on) {
+        if (!on) return;
+        s.kernelScale = 2.5f;
+        s.hardCore = 0.7f;
+        s.viscosity = 1.0f;
+        s.wallDrag = 0.1f;
+        s.restSpeed = 0.5f;
+    };
+    for (int mode = 0; mode < 4; ++mode) {
+        const int workers = mode % 2 ? 3 : 0;
         DropSolver used, fresh;
         used.SetThreads(workers);
         fresh.SetThreads(workers);
+        liquid(used, mode >= 2);
+        liquid(fresh, mode >= 2);
         place(used, false);
         used.Step(0.02f, gravity);
         place(used, true);
@@ -531,9 +564,9 @@ TEST(DropSolverState, AStepAfterOthersEqualsAFreshSolversStep) {
         place(fresh, true);
         fresh.Step(0.02f, gravity);
         ASSERT_EQ(used.x.size(), fresh.x.size());
-        EXPECT_EQ(std::memcmp(used.x.data(), fresh.x.data(), used.x.size() * sizeof(b2Vec2)), 0) << workers;
-        EXPECT_EQ(std::memcmp(used.v.data(), fresh.v.data(), used.v.size() * sizeof(b2Vec2)), 0) << workers;
-        EXPECT_EQ(used.dropTouches.size(), fresh.dropTouches.size()) << workers;
+        EXPECT_EQ(std::memcmp(used.x.data(), fresh.x.data(), used.x.size() * sizeof(b2Vec2)), 0) << mode;
+        EXPECT_EQ(std::memcmp(used.v.data(), fresh.v.data(), used.v.size() * sizeof(b2Vec2)), 0) << mode;
+        EXPECT_EQ(used.dropTouches.size(), fresh.dropTouches.size()) << mode;
         EXPECT_GT(fresh.dropTouches.size(), 0u);
     }
 }

@@ -1,0 +1,227 @@
+// The drop solver's liquid density: each drop's density over its neighbours within the kernel's reach,
+// the moves that bring it back to the rest density where it is above, the viscosity that evens out
+// neighbours' speeds, and drops that stay at rest. Each phase works on one stripe's drops and gathers
+// from their neighbours in a fixed order (Jacobi): the result does not depend on the number of threads.
+#include <algorithm>
+#include <cmath>
+
+#include "DropSolver.h"
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace engine::physics2d {
+
+namespace {
+// The kernel, over the distance as a share of its reach.
+inline float Kernel(float q) {
+    const float a = 1.0f - q;
+    return a * a * a;
+}
+} // namespace
+
+void DropSolver::PrepareKernel() {
+    const std::size_t n = sx_.size();
+    float sum = 0.0f;
+    for (std::size_t i = 0; i < n; ++i)
+        sum += sr_[i];
+    const float diameter = 2.0f * sum / static_cast<float>(std::max<std::size_t>(1, n));
+    kernelReach_ = kernelScale * diameter;
+    // The rest density: drops packed hexagonally at the rest spacing, the drop itself counted.
+    const float spacing = restSpacing * diameter;
+    const int span = static_cast<int>(std::ceil(kernelReach_ / spacing)) + 1;
+    restDensity_ = 0.0f;
+    for (int a = -2 * span; a <= 2 * span; ++a)
+        for (int b = -span; b <= span; ++b) {
+            const float px = spacing * (static_cast<float>(a) + 0.5f * static_cast<float>(b));
+            const float py = spacing * 0.8660254f * static_cast<float>(b);
+            const float r = std::sqrt(px * px + py * py);
+            if (r < kernelReach_) restDensity_ += Kernel(r / kernelReach_);
+        }
+    kernelStripes_ =
+        static_cast<int>(std::ceil(kernelReach_ / (static_cast<float>(stripeRows_) * cell_))) + 1;
+    kernelStart_.resize(n);
+    kernelCount_.resize(n);
+    lambda_.resize(n);
+    correction_.resize(n);
+    density_.assign(n, 0.0f); // no drag in the sweeps before the first density phase
+}
+
+void DropSolver::FindStripeNeighbours(int s) {
+    StripeScratch& st = stripe_[static_cast<std::size_t>(s)];
+    std::vector<int>& out = st.kernelNeighbours;
+    out.clear();
+    const int first = stripeFirst_[static_cast<std::size_t>(s)];
+    const int last = stripeFirst_[static_cast<std::size_t>(s) + 1];
+    const float reach2 = kernelReach_ * kernelReach_;
+    const int cells = static_cast<int>(std::ceil(kernelReach_ / cell_));
+    const float inv = 1.0f / cell_;
+    const float* xs = reinterpret_cast<const float*>(sx_.data());
+    for (int i = first; i < last; ++i) {
+        const auto si = static_cast<std::size_t>(i);
+        kernelStart_[si] = static_cast<int>(out.size());
+        const b2Vec2 p = sx_[si];
+        const int cx = std::clamp(static_cast<int>((p.x - origin_.x) * inv), 0, nx_ - 1);
+        const int cy = std::clamp(static_cast<int>((p.y - origin_.y) * inv), 0, ny_ - 1);
+        const int mask = smask_[si];
+        auto keep = [&](int j) {
+            if (j != i && (mask & (1 << (slayer_[static_cast<std::size_t>(j)] & 31))) != 0) out.push_back(j);
+        };
+        for (int by = std::max(0, cy - cells); by <= std::min(ny_ - 1, cy + cells); ++by) {
+            // The cells of a row hold their drops one after another.
+            const int row = by * nx_;
+            int j = cellStart_[static_cast<std::size_t>(row + std::max(0, cx - cells))];
+            const int end = cellStart_[static_cast<std::size_t>(row + std::min(nx_ - 1, cx + cells) + 1)];
+#if defined(__SSE2__)
+            const __m128 px = _mm_set1_ps(p.x), py = _mm_set1_ps(p.y), limit = _mm_set1_ps(reach2);
+            for (; j + 4 <= end; j += 4) {
+                const __m128 ab = _mm_loadu_ps(xs + 2 * j), cd = _mm_loadu_ps(xs + 2 * j + 4);
+                const __m128 dx = _mm_sub_ps(_mm_shuffle_ps(ab, cd, _MM_SHUFFLE(2, 0, 2, 0)), px);
+                const __m128 dy = _mm_sub_ps(_mm_shuffle_ps(ab, cd, _MM_SHUFFLE(3, 1, 3, 1)), py);
+                const __m128 d2 = _mm_add_ps(_mm_mul_ps(dx, dx), _mm_mul_ps(dy, dy));
+                for (int bits = _mm_movemask_ps(_mm_cmplt_ps(d2, limit)); bits; bits &= bits - 1)
+                    keep(j + __builtin_ctz(static_cast<unsigned>(bits)));
+            }
+#endif
+            for (; j < end; ++j) {
+                const float dx = xs[2 * j] - p.x, dy = xs[2 * j + 1] - p.y;
+                if (dx * dx + dy * dy < reach2) keep(j);
+            }
+        }
+        kernelCount_[si] = static_cast<int>(out.size()) - kernelStart_[si];
+    }
+    st.kernelCoef.assign(out.size(), 0.0f);
+    st.kernelWeight.assign(out.size(), 0.0f);
+}
+
+void DropSolver::KernelPhase(int phase, int stripe) {
+    StripeScratch& st = stripe_[static_cast<std::size_t>(stripe)];
+    const int first = stripeFirst_[static_cast<std::size_t>(stripe)];
+    const int last = stripeFirst_[static_cast<std::size_t>(stripe) + 1];
+    const float invReach = 1.0f / kernelReach_, reach2 = kernelReach_ * kernelReach_;
+    const float rho0 = restDensity_, invRho0 = 1.0f / restDensity_;
+    // Softens the multiplier where a drop has few neighbours.
+    const float soften = 1e-2f * invReach * invReach;
+    b2Vec2* sx = sx_.data();
+    b2Vec2* sv = sv_.data();
+    for (int i = first; i < last; ++i) {
+        const auto si = static_cast<std::size_t>(i);
+        const int off = kernelStart_[si];
+        const int count = kernelCount_[si];
+        const int* nb = st.kernelNeighbours.data() + off;
+        float* coef = st.kernelCoef.data() + off;
+        float* weight = st.kernelWeight.data() + off;
+        const b2Vec2 xi = sx[si];
+        switch (phase) {
+        case kDensity: {
+            // The density, and the multiplier that moves it to the rest density (only ever down: the
+            // liquid does not pull itself together). Each neighbour's weight and gradient factor is kept
+            // for the correction and the viscosity.
+            float rho = 1.0f, diag = 0.0f;
+            b2Vec2 grad(0.0f, 0.0f);
+            int k = 0;
+#if defined(__SSE2__)
+            {
+                const __m128 vx = _mm_set1_ps(xi.x), vy = _mm_set1_ps(xi.y);
+                const __m128 limit = _mm_set1_ps(reach2), inv = _mm_set1_ps(invReach);
+                const __m128 one = _mm_set1_ps(1.0f), three = _mm_set1_ps(3.0f), tiny = _mm_set1_ps(1e-12f);
+                __m128 sumRho = _mm_setzero_ps(), sumDiag = _mm_setzero_ps(), sumX = _mm_setzero_ps(),
+                       sumY = _mm_setzero_ps();
+                for (; k + 4 <= count; k += 4) {
+                    const b2Vec2 p0 = sx[nb[k]], p1 = sx[nb[k + 1]], p2 = sx[nb[k + 2]], p3 = sx[nb[k + 3]];
+                    const __m128 dx = _mm_sub_ps(_mm_setr_ps(p0.x, p1.x, p2.x, p3.x), vx);
+                    const __m128 dy = _mm_sub_ps(_mm_setr_ps(p0.y, p1.y, p2.y, p3.y), vy);
+                    const __m128 d2 = _mm_add_ps(_mm_mul_ps(dx, dx), _mm_mul_ps(dy, dy));
+                    const __m128 in = _mm_and_ps(_mm_cmplt_ps(d2, limit), _mm_cmpge_ps(d2, tiny));
+                    const __m128 r = _mm_sqrt_ps(d2);
+                    const __m128 a = _mm_and_ps(in, _mm_sub_ps(one, _mm_mul_ps(r, inv)));
+                    const __m128 a2 = _mm_mul_ps(a, a);
+                    const __m128 w = _mm_mul_ps(a2, a);
+                    const __m128 slope = _mm_mul_ps(_mm_mul_ps(three, a2), inv);
+                    const __m128 c = _mm_and_ps(in, _mm_div_ps(slope, _mm_max_ps(r, tiny)));
+                    sumRho = _mm_add_ps(sumRho, w);
+                    sumDiag = _mm_add_ps(sumDiag, _mm_mul_ps(slope, slope));
+                    sumX = _mm_add_ps(sumX, _mm_mul_ps(c, dx));
+                    sumY = _mm_add_ps(sumY, _mm_mul_ps(c, dy));
+                    _mm_storeu_ps(coef + k, c);
+                    _mm_storeu_ps(weight + k, w);
+                }
+                alignas(16) float t[4];
+                _mm_store_ps(t, sumRho);
+                rho += (t[0] + t[1]) + (t[2] + t[3]);
+                _mm_store_ps(t, sumDiag);
+                diag += (t[0] + t[1]) + (t[2] + t[3]);
+                _mm_store_ps(t, sumX);
+                grad.x += (t[0] + t[1]) + (t[2] + t[3]);
+                _mm_store_ps(t, sumY);
+                grad.y += (t[0] + t[1]) + (t[2] + t[3]);
+            }
+#endif
+            for (; k < count; ++k) {
+                const b2Vec2 d = sx[nb[k]] - xi;
+                const float d2 = b2Dot(d, d);
+                coef[k] = weight[k] = 0.0f;
+                if (d2 >= reach2 || d2 < 1e-12f) continue;
+                const float r = std::sqrt(d2);
+                const float a = 1.0f - r * invReach;
+                const float slope = 3.0f * a * a * invReach;
+                weight[k] = a * a * a;
+                coef[k] = slope / r;
+                rho += weight[k];
+                grad += coef[k] * d;
+                diag += slope * slope;
+            }
+            density_[si] = rho;
+            const float over = std::max(0.0f, rho * invRho0 - 1.0f);
+            lambda_[si] = -over * rho0 * rho0 / (diag + b2Dot(grad, grad) + soften);
+            break;
+        }
+        case kCorrection: {
+            const float li = lambda_[si];
+            b2Vec2 dx(0.0f, 0.0f);
+            for (int k = 0; k < count; ++k) {
+                const int j = nb[k];
+                dx += ((li + lambda_[static_cast<std::size_t>(j)]) * coef[k]) * (sx[j] - xi);
+            }
+            correction_[si] = (densityRelax * invRho0) * dx;
+            break;
+        }
+        case kApplyCorrection:
+            if (sw_[si] > 0.0f) sx[si] += correction_[si];
+            break;
+        case kViscosity: {
+            float total = 1.0f;
+            b2Vec2 dv(0.0f, 0.0f);
+            const b2Vec2 vi = sv[si];
+            for (int k = 0; k < count; ++k) {
+                dv += weight[k] * (sv[nb[k]] - vi);
+                total += weight[k];
+            }
+            correction_[si] = (viscosity / total) * dv;
+            break;
+        }
+        case kApplyViscosity:
+            if (sw_[si] > 0.0f) sv[si] += correction_[si];
+            break;
+        default:
+            break;
+        }
+    }
+}
+
+void DropSolver::KeepResting(int s) {
+    // A drop that moved less than the rest step stays where the step found it, still.
+    const float limit = restStep_ * restStep_;
+    const int last = stripeFirst_[static_cast<std::size_t>(s) + 1];
+    for (int k = stripeFirst_[static_cast<std::size_t>(s)]; k < last; ++k) {
+        const auto sk = static_cast<std::size_t>(k);
+        const b2Vec2 from = x[static_cast<std::size_t>(order_[sk])];
+        if ((sx_[sk] - from).LengthSquared() < limit) {
+            sx_[sk] = from;
+            sv_[sk] = b2Vec2_zero;
+        }
+    }
+}
+
+} // namespace engine::physics2d
