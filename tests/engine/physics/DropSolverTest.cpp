@@ -44,6 +44,18 @@ protected:
         return drops;
     }
 
+    // How far the drops go on average over the next second.
+    float MeanTravelOverASecond(const std::vector<SceneObject*>& drops) {
+        std::vector<Vector3> before;
+        for (SceneObject* d : drops)
+            before.push_back(d->transform()->position());
+        Frames(50);
+        float moved = 0.0f;
+        for (std::size_t i = 0; i < drops.size(); ++i)
+            moved += (drops[i]->transform()->position() - before[i]).magnitude();
+        return moved / static_cast<float>(std::max<std::size_t>(1, drops.size()));
+    }
+
     SceneObject* Drop(const std::string& name, Vector2 at, float radius = 0.1f) {
         SceneObject* o = Ball(name, at, radius);
         o->GetComponent<Rigidbody2D>()->setLiquidDrop(true);
@@ -422,15 +434,7 @@ TEST_F(DropSolverTest, AThinPuddleComesToRest) {
     Container c = MakeContainer(8.0f, 3.0f, 1.0f, false, false);
     PhysicsMaterial2D liquid(0.0f, 0.0f);
     const std::vector<SceneObject*> drops = PourStream(-0.12f, 60, 500, &liquid);
-    // Over the last second, how far the drops went on average.
-    std::vector<Vector3> before;
-    for (SceneObject* d : drops)
-        before.push_back(d->transform()->position());
-    Frames(50);
-    float moved = 0.0f;
-    for (std::size_t i = 0; i < drops.size(); ++i)
-        moved += (drops[i]->transform()->position() - before[i]).magnitude();
-    moved /= static_cast<float>(drops.size());
+    const float moved = MeanTravelOverASecond(drops);
     std::cout << "[figure] a thin puddle's drops moved " << moved
               << " units on average in its tenth second\n";
     EXPECT_LT(moved, 0.01f);
@@ -445,14 +449,7 @@ TEST_F(DropSolverTest, ADeepPoolComesToRest) {
     SceneObject* pool = SceneObject::Create("Pool");
     const std::vector<SceneObject*> drops = FillContainer(c, pool, 1500, 0.05f, &liquid);
     Frames(450);
-    std::vector<Vector3> before;
-    for (SceneObject* d : drops)
-        before.push_back(d->transform()->position());
-    Frames(50);
-    float moved = 0.0f;
-    for (std::size_t i = 0; i < drops.size(); ++i)
-        moved += (drops[i]->transform()->position() - before[i]).magnitude();
-    moved /= static_cast<float>(drops.size());
+    const float moved = MeanTravelOverASecond(drops);
     std::cout << "[figure] a deep pool's drops moved " << moved << " units on average in its tenth second\n";
     EXPECT_LT(moved, 0.001f);
     EXPECT_EQ(CountOutside(c, drops), 0);
