@@ -803,10 +803,11 @@ void DropSolver::BuildProgram(float dt, b2Vec2 gravity) {
     for (int k = 0; k < preSweeps; ++k)
         sweep(0, false);
     const bool density = kernelScale > 0.0f;
-    auto kernelPass = [&](uint8_t phase) {
+    auto kernelPass = [&](uint8_t phase, int buffer = 0) {
         Pass k;
         k.kind = PassKind::Each;
         k.kernel = phase;
+        k.buffer = static_cast<uint8_t>(buffer);
         program_.push_back(k);
     };
     for (int s = 0; s < subs; ++s) {
@@ -821,11 +822,13 @@ void DropSolver::BuildProgram(float dt, b2Vec2 gravity) {
             start.restart = restart;
             predict = restart = false;
             program_.push_back(start);
+            // Each iteration reads one copy of the positions and writes the corrected ones to the
+            // other; after an odd count the result is copied back.
             for (int k = 0; k < densityIterations; ++k) {
-                kernelPass(kDensity);
-                kernelPass(kCorrection);
-                kernelPass(kApplyCorrection);
+                kernelPass(kDensity, k % 2);
+                kernelPass(kCorrection, k % 2);
             }
+            if (densityIterations % 2) kernelPass(kCopyBack, 1);
         }
         for (int k = 0; k < sweeps; ++k)
             sweep(s + 1, last && k == sweeps - 1);
@@ -904,7 +907,7 @@ void DropSolver::RunTasks(const Task* tasks, int count) {
     if (ps.kernel != kNoKernel)
         for (int t = 0; t < count; ++t)
             for (int s = tasks[t].lo; s <= tasks[t].hi; ++s)
-                KernelPhase(ps.kernel, s);
+                KernelPhase(ps.kernel, s, ps.buffer);
     b2Vec2* sx = sx_.data();
     b2Vec2* sv = sv_.data();
     auto range = [&](int t, int& first, int& last) {

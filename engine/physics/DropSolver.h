@@ -143,6 +143,7 @@ private:
         bool clamp = false;     // cap the speed
         int pose = 0;           // which obstacle poses (0: start of the step, s+1: end of substep s)
         uint8_t kernel = 0;     // a phase over each drop's density neighbours (KernelPhase)
+        uint8_t buffer = 0;     // and the copy of the positions it reads (0: sx_, 1: sxOther_)
     };
     struct Task {
         int pass;
@@ -190,13 +191,13 @@ private:
         kNoKernel,
         kDensity,
         kCorrection,
-        kApplyCorrection,
+        kCopyBack,
         kViscosity,
         kApplyViscosity
     };
     void PrepareKernel();
     void FindStripeNeighbours(int s);
-    void KernelPhase(int phase, int stripe);
+    void KernelPhase(int phase, int stripe, int buffer);
     void KeepResting(int s);
 
     // The step's threads: the caller is thread 0, worker k thread k+1. Each takes the same stripes in
@@ -223,12 +224,14 @@ private:
     std::vector<float> flowU_, flowH_;
     float rmax_ = 1.0f;
     // The density's state, per sorted drop: where its neighbours start in its stripe's list and how many,
-    // its density, multiplier and correction (or change of speed).
+    // its density, multiplier and change of speed (viscosity).
     std::vector<int> kernelStart_, kernelCount_;
     std::vector<float> density_, lambda_;
     std::vector<b2Vec2> correction_;
+    std::vector<b2Vec2> sxOther_; // the positions a density iteration writes while it reads sx_, and back
     float kernelReach_ = 1.0f, restDensity_ = 1.0f;
-    int kernelStripes_ = 1; // stripes a drop's neighbours may lie in, either side of its own
+    int kernelStripes_ = 1;  // stripes a drop's neighbours may lie in, either side of its own
+    bool sameLayer_ = false; // every drop of one layer that collides with itself
     float restStep_ = 0.0f;
     int nx_ = 0, ny_ = 0;
     float cell_ = 1.0f;

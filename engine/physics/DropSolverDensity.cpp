@@ -46,6 +46,10 @@ void DropSolver::PrepareKernel() {
     lambda_.resize(n);
     correction_.resize(n);
     density_.assign(n, 0.0f); // no drag in the sweeps before the first density phase
+    sxOther_.resize(n);
+    sameLayer_ = n > 0 && (smask_[0] & (1 << (slayer_[0] & 31))) != 0;
+    for (std::size_t i = 1; i < n && sameLayer_; ++i)
+        sameLayer_ = slayer_[i] == slayer_[0] && smask_[i] == smask_[0];
 }
 
 void DropSolver::FindStripeNeighbours(int s) {
@@ -58,6 +62,9 @@ void DropSolver::FindStripeNeighbours(int s) {
     const int cells = static_cast<int>(std::ceil(kernelReach_ / cell_));
     const float inv = 1.0f / cell_;
     const float* xs = reinterpret_cast<const float*>(sx_.data());
+    // Where every drop is of one layer that collides with itself (the usual liquid), no pair needs the
+    // layer test.
+    const bool oneLayer = sameLayer_;
     for (int i = first; i < last; ++i) {
         const auto si = static_cast<std::size_t>(i);
         kernelStart_[si] = static_cast<int>(out.size());
@@ -66,7 +73,8 @@ void DropSolver::FindStripeNeighbours(int s) {
         const int cy = std::clamp(static_cast<int>((p.y - origin_.y) * inv), 0, ny_ - 1);
         const int mask = smask_[si];
         auto keep = [&](int j) {
-            if (j != i && (mask & (1 << (slayer_[static_cast<std::size_t>(j)] & 31))) != 0) out.push_back(j);
+            if (j != i && (oneLayer || (mask & (1 << (slayer_[static_cast<std::size_t>(j)] & 31))) != 0))
+                out.push_back(j);
         };
         for (int by = std::max(0, cy - cells); by <= std::min(ny_ - 1, cy + cells); ++by) {
             // The cells of a row hold their drops one after another.
@@ -95,7 +103,7 @@ void DropSolver::FindStripeNeighbours(int s) {
     st.kernelWeight.assign(out.size(), 0.0f);
 }
 
-void DropSolver::KernelPhase(int phase, int stripe) {
+void DropSolver::KernelPhase(int phase, int stripe, int buffer) {
     StripeScratch& st = stripe_[static_cast<std::size_t>(stripe)];
     const int first = stripeFirst_[static_cast<std::size_t>(stripe)];
     const int last = stripeFirst_[static_cast<std::size_t>(stripe) + 1];
@@ -103,7 +111,8 @@ void DropSolver::KernelPhase(int phase, int stripe) {
     const float rho0 = restDensity_, invRho0 = 1.0f / restDensity_;
     // Softens the multiplier where a drop has few neighbours.
     const float soften = 1e-2f * invReach * invReach;
-    b2Vec2* sx = sx_.data();
+    const b2Vec2* sx = buffer ? sxOther_.data() : sx_.data();
+    b2Vec2* out = buffer ? sx_.data() : sxOther_.data();
     b2Vec2* sv = sv_.data();
     for (int i = first; i < last; ++i) {
         const auto si = static_cast<std::size_t>(i);
@@ -184,11 +193,11 @@ void DropSolver::KernelPhase(int phase, int stripe) {
                 const int j = nb[k];
                 dx += ((li + lambda_[static_cast<std::size_t>(j)]) * coef[k]) * (sx[j] - xi);
             }
-            correction_[si] = (densityRelax * invRho0) * dx;
+            out[si] = sw_[si] > 0.0f ? xi + (densityRelax * invRho0) * dx : xi;
             break;
         }
-        case kApplyCorrection:
-            if (sw_[si] > 0.0f) sx[si] += correction_[si];
+        case kCopyBack:
+            out[si] = xi;
             break;
         case kViscosity: {
             float total = 1.0f;
