@@ -489,7 +489,7 @@ TEST(DropSolverThreads, OneAndFourThreadsGiveTheSameDropsBitForBit) {
 }
 
 // A thread's share of the drops must be worth the hand-overs: a small glass steps on one thread, a
-// larger one on a thread for every 500 drops, and a count that hovers just under a multiple keeps
+// larger one on a thread for every 300 drops, and a count that hovers just under a multiple keeps
 // its threads instead of starting and stopping them.
 TEST(DropSolverThreads, ThreadsFollowTheDropCount) {
     Engine engine;
@@ -506,11 +506,11 @@ TEST(DropSolverThreads, ThreadsFollowTheDropCount) {
         engine.RunFrames(2);
         return Physics2D::GetStats().solverThreads;
     };
-    EXPECT_EQ(keep(400), 1);
-    EXPECT_EQ(keep(1100), 2);
-    EXPECT_EQ(keep(950), 2) << "a quarter below 1000 it keeps two";
-    EXPECT_EQ(keep(1100), 2);
-    EXPECT_EQ(keep(800), 1);
+    EXPECT_EQ(keep(250), 1);
+    EXPECT_EQ(keep(1000), 3);
+    EXPECT_EQ(keep(850), 3) << "a quarter below 900 it keeps three";
+    EXPECT_EQ(keep(1000), 3);
+    EXPECT_EQ(keep(800), 2);
     Physics2D::setDropSolverThreads(1);
     EXPECT_EQ(keep(1100), 1) << "never more than the setting";
 }
