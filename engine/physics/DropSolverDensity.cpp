@@ -39,8 +39,9 @@ void DropSolver::PrepareKernel() {
             const float r = std::sqrt(px * px + py * py);
             if (r < kernelReach_) restDensity_ += Kernel(r / kernelReach_);
         }
-    kernelStripes_ =
-        static_cast<int>(std::ceil(kernelReach_ / (static_cast<float>(stripeRows_) * cell_))) + 1;
+    // A neighbour lies at most this many grid rows from a drop's row, so this many stripes away.
+    const int rows = static_cast<int>(std::ceil(kernelReach_ / cell_));
+    kernelStripes_ = (rows + stripeRows_ - 1) / stripeRows_;
     kernelStart_.resize(n);
     kernelCount_.resize(n);
     lambda_.resize(n);
