@@ -6,8 +6,8 @@
 //
 // One step: velocities get gravity and drag; a uniform grid (cell a little over a drop diameter) is
 // built from the positions at the start of the step and gives every pair that can touch within it;
-// two sweeps remove leftover overlap without adding velocity; then a few substeps each move the drops,
-// keep the liquid's density (below), push overlapping pairs apart (Gauss-Seidel over horizontal
+// a sweep or two (preSweeps) remove leftover overlap without adding velocity; then a few substeps each move
+// the drops, keep the liquid's density (below), push overlapping pairs apart (Gauss-Seidel over horizontal
 // stripes: even stripes in parallel, then odd ones, pairs that span more than one grid row on one
 // thread), push the drops out of the walls, derive the velocity from the change of position, cap how
 // fast a contact may separate and even out neighbours' speeds. Last, the drops at the free surface are
