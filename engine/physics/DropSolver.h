@@ -227,7 +227,7 @@ private:
     // its density, multiplier and change of speed (viscosity).
     std::vector<int> kernelStart_, kernelCount_;
     std::vector<float> density_, lambda_;
-    std::vector<b2Vec2> correction_;
+    std::vector<b2Vec2> speedChange_;
     std::vector<b2Vec2> sxOther_; // the positions a density iteration writes while it reads sx_, and back
     float kernelReach_ = 1.0f, restDensity_ = 1.0f;
     int kernelStripes_ = 1;  // stripes a drop's neighbours may lie in, either side of its own

@@ -45,7 +45,7 @@ void DropSolver::PrepareKernel() {
     kernelStart_.resize(n);
     kernelCount_.resize(n);
     lambda_.resize(n);
-    correction_.resize(n);
+    speedChange_.resize(n);
     density_.assign(n, 0.0f); // no drag in the sweeps before the first density phase
     sxOther_.resize(n);
     sameLayer_ = n > 0 && (smask_[0] & (1 << (slayer_[0] & 31))) != 0;
@@ -208,11 +208,11 @@ void DropSolver::KernelPhase(int phase, int stripe, int buffer) {
                 dv += weight[k] * (sv[nb[k]] - vi);
                 total += weight[k];
             }
-            correction_[si] = (viscosity / total) * dv;
+            speedChange_[si] = (viscosity / total) * dv;
             break;
         }
         case kApplyViscosity:
-            if (sw_[si] > 0.0f) sv[si] += correction_[si];
+            if (sw_[si] > 0.0f) sv[si] += speedChange_[si];
             break;
         default:
             break;

@@ -24,6 +24,15 @@ protected:
         GameDriver::TearDown();
     }
     const bool redrawChangesOnly_ = Renderer::redrawChangesOnly;
+    // Launches the game, draws directly or through SDL, and opens DIY's first recipe: its colour buttons.
+    std::vector<WaterSpawner*> OpenDiyGlass(bool direct) {
+        Launch();
+        engine.Module<Renderer>().setDirectDrawing(direct);
+        Tap("BtnDIY");
+        Tap("Recipe0");
+        return Buttons();
+    }
+
     // Draws the current state again in full and counts the pixels that differ from the kept frame.
     int DifferenceFromFullDrawing() {
         Renderer& renderer = engine.Module<Renderer>();
@@ -50,12 +59,9 @@ protected:
 
 TEST_P(KeptFramesGameTest, AnOverflowingPourDrawsAsInFull) {
     Renderer::redrawChangesOnly = true;
-    ASSERT_NO_FATAL_FAILURE(Launch());
-    engine.Module<Renderer>().setDirectDrawing(GetParam());
-    ASSERT_NO_FATAL_FAILURE(Tap("BtnDIY"));
-    ASSERT_NO_FATAL_FAILURE(Tap("Recipe0"));
+    std::vector<WaterSpawner*> buttons;
+    ASSERT_NO_FATAL_FAILURE(buttons = OpenDiyGlass(GetParam()));
     // Two colours held long enough to fill the glass and run over, then the spill settles.
-    auto buttons = Buttons();
     ASSERT_GE(buttons.size(), 2u);
     ScriptedInput::MouseDown(0, CentreOf(buttons[0]->gameObject()));
     ScriptedInput::MouseUp(0, 150);
@@ -116,12 +122,9 @@ TEST_P(KeptFramesGameTest, TheIdleHomeScreenSkipsItsFramesAndDrawsEveryChange) {
 // A glass poured in DIY and left to settle comes to rest: its frames are then left out as the home
 // screen's are (a liquid that shivers draws, and in a window presents, every frame).
 TEST_P(KeptFramesGameTest, ASettledGlassLeavesItsFramesOut) {
-    ASSERT_NO_FATAL_FAILURE(Launch());
+    std::vector<WaterSpawner*> buttons;
+    ASSERT_NO_FATAL_FAILURE(buttons = OpenDiyGlass(GetParam()));
     Renderer& renderer = engine.Module<Renderer>();
-    renderer.setDirectDrawing(GetParam());
-    ASSERT_NO_FATAL_FAILURE(Tap("BtnDIY"));
-    ASSERT_NO_FATAL_FAILURE(Tap("Recipe0"));
-    auto buttons = Buttons();
     ASSERT_GE(buttons.size(), 1u);
     ScriptedInput::MouseDown(0, CentreOf(buttons[0]->gameObject()));
     ScriptedInput::MouseUp(0, 90);

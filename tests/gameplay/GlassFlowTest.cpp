@@ -80,7 +80,8 @@ TEST_P(GlassFlowTest, TurnedPastItsRimTheGlassEmptiesIntoTheGroundZone) {
     EXPECT_EQ(idle, 1000);
 }
 
-// Switched on with the new drop solver (today's piles of drops hold a slope and heap).
+// Switched on once every pour meets it: the shallow pours still settle a few degrees off, and a glass
+// filled to its brim is still pouring over its lip (bench_liquid glasses prints every pour's figure).
 TEST_P(GlassFlowTest, DISABLED_EveryPourLevelsWithin5DegreesAfter1sAnd3DegreesAfter2s) {
     const int index = GetParam();
     Show(static_cast<TypeGlass>(index));
@@ -108,7 +109,8 @@ TEST_P(GlassFlowTest, TheSettledSurfaceStepsAtMostTwoDropsBetweenColumns) {
     }
 }
 
-// Switched on with the new drop solver (today's piles of drops hold a slope and heap).
+// Switched on once it holds: the liquid still heaps two to three drops over a full glass's rim
+// (bench_liquid overflow).
 TEST_P(GlassFlowTest, DISABLED_APourIntoABrimFullGlassRunsOverWithoutAHeap) {
     const int index = GetParam();
     Show(static_cast<TypeGlass>(index));
