@@ -28,6 +28,11 @@
 //                                        the same over the 80, 110 and 140 drop pours alone (a brim-full
 //                                        glass turned 60 degrees is still pouring out over its lip): the
 //                                        worst pour and the mean |slope|
+//   glass_level_upright_worst_degrees    the same reading (one, not five) of the partly filled pours
+//                                        settled upright, just before the turn, where the surface
+//                                        spans enough strips: a pile at rest under gravity straight
+//                                        down, so what it reads is the bumps of top drops over a surface
+//                                        a few drops wide, or a slope the pile still holds
 //   glass_surface_step_worst_diameters   the same pours settled upright, just before the turn (2 s after
 //                                        the pour stops, the last drop landed some 1.5 s before): the
 //                                        largest height step between neighbouring drop-wide columns of the
@@ -310,7 +315,7 @@ std::string GlassLabel(int index) {
 void GlassesLevelScenario(const GlassOptions& o) {
     using namespace glass_test;
     auto t0 = Clock::now();
-    Worst at1s, at2s, step, part1s, part2s;
+    Worst at1s, at2s, step, part1s, part2s, upright;
     double sum1s = 0, sum2s = 0;
     int pours = 0;
     for (int index = 0; index < 11; ++index) {
@@ -329,14 +334,16 @@ void GlassesLevelScenario(const GlassOptions& o) {
             const std::string at = label + " " + AmountName(amount);
             std::printf(
                 "[glass] %s (%d in the glass): 1s %.1f 2s %.1f degrees, step %.1f diameters; in the glass "
-                "1s %d 2s %d\n",
-                at.c_str(), r.dropsInGlass, r.angle1s, r.angle2s, r.stepDiameters, r.dropsIn1s, r.dropsIn2s);
+                "1s %d 2s %d; upright %.1f degrees\n",
+                at.c_str(), r.dropsInGlass, r.angle1s, r.angle2s, r.stepDiameters, r.dropsIn1s, r.dropsIn2s,
+                r.angleUpright);
             at1s.Take(r.angle1s, at);
             at2s.Take(r.angle2s, at);
             step.Take(r.stepDiameters, at);
             if (amount != kBrimFull) {
                 part1s.Take(r.angle1s, at);
                 part2s.Take(r.angle2s, at);
+                if (r.angleUpright < 90.0f) upright.Take(r.angleUpright, at);
                 sum1s += std::abs(r.angle1s);
                 sum2s += std::abs(r.angle2s);
                 ++pours;
@@ -347,12 +354,14 @@ void GlassesLevelScenario(const GlassOptions& o) {
     std::printf("METRIC glass_level_worst_degrees_1s %.2f degrees\n", std::abs(at1s.value));
     std::printf("METRIC glass_level_worst_degrees_2s %.2f degrees\n", std::abs(at2s.value));
     std::printf("METRIC glass_surface_step_worst_diameters %.2f diameters\n", step.value);
+    std::printf("METRIC glass_level_upright_worst_degrees %.2f degrees\n", std::abs(upright.value));
     std::printf("METRIC glass_level_partial_worst_degrees_1s %.2f degrees\n", std::abs(part1s.value));
     std::printf("METRIC glass_level_partial_worst_degrees_2s %.2f degrees\n", std::abs(part2s.value));
     std::printf("METRIC glass_level_partial_mean_degrees_1s %.2f degrees\n", pours ? sum1s / pours : 0.0);
     std::printf("METRIC glass_level_partial_mean_degrees_2s %.2f degrees\n", pours ? sum2s / pours : 0.0);
-    std::printf("# worst 1s: %s (%.1f); worst 2s: %s (%.1f); worst step: %s\n", at1s.where.c_str(),
-                at1s.value, at2s.where.c_str(), at2s.value, step.where.c_str());
+    std::printf("# worst 1s: %s (%.1f); worst 2s: %s (%.1f); worst step: %s; worst upright: %s (%.1f)\n",
+                at1s.where.c_str(), at1s.value, at2s.where.c_str(), at2s.value, step.where.c_str(),
+                upright.where.c_str(), upright.value);
     std::printf("# glass levels and steps: %.1f s\n", Ms(Clock::now() - t0) / 1000);
     std::fflush(stdout);
 }

@@ -68,6 +68,9 @@ inline std::string AmountName(int amount) {
 struct TurnReading {
     int dropsInGlass = 0; // in the cavity, settled upright
     float stepDiameters = 0;
+    // The upright surface's slope, read as the turned one is (90 when the surface is too narrow): what
+    // the reading makes of a pile at rest, the bumps of its top drops or a slope it still holds.
+    float angleUpright = 0;
     float angle1s = 0, angle2s = 0;   // degrees off level, the sign as SurfaceAngle's
     int dropsIn1s = 0, dropsIn2s = 0; // still in the cavity then (a full glass pours out over its rim)
 };
@@ -323,6 +326,7 @@ public:
         TurnReading r;
         r.dropsInGlass = DropsInCavity(g);
         r.stepDiameters = SurfaceStepDiameters(g);
+        r.angleUpright = SurfaceAngle(g, 0.0f);
         if (shot) shot("upright");
         TurnGravity(turn);
         Frames(60 - 6);
