@@ -133,7 +133,6 @@ void DropSolver::WorkerLoop(int index, uint32_t seen) {
             wake_.wait(lock, [this] { return quit_ || active_.load(std::memory_order_acquire); });
             if (quit_) return;
         }
-        wake_.notify_one();
         // Awake for the length of one step: its jobs follow each other within microseconds, and between
         // them the worker spins a little, then sleeps until the next job or the step's end.
         while (active_.load(std::memory_order_acquire)) {
@@ -150,7 +149,14 @@ void DropSolver::WorkerLoop(int index, uint32_t seen) {
                 continue;
             }
             seen = batch;
-            if (index < teamSize_.load(std::memory_order_relaxed)) {
+            if (batch & 1u) {
+                // A shared job: joined only while it is open (its caller waits for those inside).
+                shareInside_.fetch_add(1, std::memory_order_seq_cst);
+                if (shareOpen_.load(std::memory_order_seq_cst) == batch &&
+                    index < teamSize_.load(std::memory_order_relaxed))
+                    TakeStripes(index, batch);
+                shareInside_.fetch_sub(1, std::memory_order_seq_cst);
+            } else if (index < teamSize_.load(std::memory_order_relaxed)) {
                 teamFn_.load(std::memory_order_relaxed)(teamContext_.load(std::memory_order_relaxed), index);
                 if (teamRemaining_.fetch_sub(1, std::memory_order_seq_cst) == 1)
                     Notify(teamRemaining_, sleepers_);
@@ -170,11 +176,54 @@ template <class F> void DropSolver::Team(F&& fn) {
     teamFn_.store([](void* c, int t) { (*static_cast<Fn*>(c))(t); }, std::memory_order_relaxed);
     teamContext_.store(const_cast<void*>(static_cast<const void*>(&fn)), std::memory_order_relaxed);
     teamSize_.store(size, std::memory_order_relaxed);
-    teamBatch_.fetch_add(1, std::memory_order_release);
+    const uint32_t batch = teamBatch_.load(std::memory_order_relaxed);
+    teamBatch_.store(batch + ((batch & 1u) ? 1u : 2u), std::memory_order_release);
     Ring();
     fn(0);
     for (int left = teamRemaining_.load(std::memory_order_acquire); left > 0;)
         left = AwaitChange(teamRemaining_, left, sleepers_);
+}
+
+template <class F> void DropSolver::Share(F&& fn) {
+    const int size = teamThreads_;
+    if (size <= 1) {
+        for (int s = 0; s < stripes_; ++s)
+            fn(s);
+        return;
+    }
+    using Fn = std::remove_reference_t<F>;
+    shareFn_.store([](void* c, int s) { (*static_cast<Fn*>(c))(s); }, std::memory_order_relaxed);
+    shareContext_.store(const_cast<void*>(static_cast<const void*>(&fn)), std::memory_order_relaxed);
+    shareDone_.store(0, std::memory_order_relaxed);
+    teamSize_.store(size, std::memory_order_relaxed);
+    const uint32_t old = teamBatch_.load(std::memory_order_relaxed);
+    const uint32_t batch = old + ((old & 1u) ? 2u : 1u);
+    shareOpen_.store(batch, std::memory_order_seq_cst);
+    teamBatch_.store(batch, std::memory_order_release);
+    Ring();
+    TakeStripes(0, batch);
+    // The stripes others took are under way.
+    for (int done = shareDone_.load(std::memory_order_acquire); done < stripes_;)
+        done = AwaitChange(shareDone_, done, sleepers_);
+    // Closed: a thread that looks now stays out; one already inside has nothing left to take.
+    shareOpen_.store(0, std::memory_order_seq_cst);
+    while (shareInside_.load(std::memory_order_seq_cst) > 0)
+        Relax();
+}
+
+void DropSolver::TakeStripes(int t, uint32_t batch) {
+    void (*fn)(void*, int) = shareFn_.load(std::memory_order_relaxed);
+    void* context = shareContext_.load(std::memory_order_relaxed);
+    auto take = [&](int s) {
+        if (progress_[s].claim.exchange(batch, std::memory_order_acq_rel) == batch) return;
+        fn(context, s);
+        shareDone_.fetch_add(1, std::memory_order_seq_cst);
+        Notify(shareDone_, sleepers_);
+    };
+    for (int s = 0; s < stripes_; ++s)
+        if (owner_[static_cast<std::size_t>(s)] == t) take(s);
+    for (int s = 0; s < stripes_; ++s)
+        take(s);
 }
 
 // --- the grid and the pairs ---------------------------------------------------------------------------
@@ -270,13 +319,13 @@ void DropSolver::PrepareStripe(int stripe, float dt, float g) {
 
 void DropSolver::FindPairs(float dt, b2Vec2 gravity) {
     const float g = gravity.Length();
-    Team([&](int t) {
-        for (int s = 0; s < stripes_; ++s)
-            if (owner_[static_cast<std::size_t>(s)] == t) PrepareStripe(s, dt, g);
-    });
-    Team([&](int t) {
-        for (int s = 0; s < stripes_; ++s)
-            if (owner_[static_cast<std::size_t>(s)] == t) FindStripePairs(s);
+    Share([&](int s) { PrepareStripe(s, dt, g); });
+    // With the density, each stripe's neighbours are found along with its pairs.
+    const bool density = kernelScale > 0.0f;
+    if (density) PrepareKernel();
+    Share([&](int s) {
+        if (density) FindStripeNeighbours(s);
+        FindStripePairs(s);
     });
     fastPairs_.clear();
     crowded = false;
@@ -1049,8 +1098,9 @@ void DropSolver::Wake() {
         std::lock_guard<std::mutex> lock(mutex_);
         active_.store(true, std::memory_order_release);
     }
-    // One worker is woken here and wakes the next: the caller pays for one wake-up, not all.
-    wake_.notify_one();
+    // All at once: a chain of wake-ups (each waking the next) has the last one come too late for the
+    // step's first stages.
+    wake_.notify_all();
 }
 
 void DropSolver::Rest() {
@@ -1077,25 +1127,12 @@ void DropSolver::Step(float dt, b2Vec2 gravity) {
     BuildGrid();
     AssignThreads();
     FindPairs(dt, gravity);
-    if (kernelScale > 0.0f) {
-        PrepareKernel();
-        Team([this](int t) {
-            for (int s = 0; s < stripes_; ++s)
-                if (owner_[static_cast<std::size_t>(s)] == t) FindStripeNeighbours(s);
-        });
-    }
     BuildProgram(dt, gravity);
     RunProgram();
     restStep_ = restSpeed * dt;
-    if (restStep_ > 0.0f)
-        Team([this](int t) {
-            for (int s = 0; s < stripes_; ++s)
-                if (owner_[static_cast<std::size_t>(s)] == t) KeepResting(s);
-        });
-    Team([this](int t) {
-        for (int s = 0; s < stripes_; ++s)
-            if (owner_[static_cast<std::size_t>(s)] == t) FinishStripe(s);
-    });
+    // Every drop at rest before the touches are read (a stripe's pairs reach into the next one).
+    if (restStep_ > 0.0f) Share([this](int s) { KeepResting(s); });
+    Share([this](int s) { FinishStripe(s); });
     Rest();
     for (const StripeScratch& st : stripe_)
         dropTouches.insert(dropTouches.end(), st.dropTouches.begin(), st.dropTouches.end());

@@ -152,6 +152,7 @@ private:
     };
     struct alignas(64) StripeProgress {
         std::atomic<int> pass{0};
+        std::atomic<uint32_t> claim{0}; // the last job (team batch) that took the stripe
     };
     struct StripeScratch {
         std::vector<Pair> own, fast;
@@ -205,6 +206,10 @@ private:
     void AssignThreads();
     void PrepareStripe(int s, float dt, float g);
     template <class F> void Team(F&& fn);
+    // Runs fn(stripe) for every stripe, each once, on whichever threads are free: each thread takes its
+    // own stripes first, then any left. A thread that comes late finds the work done and the job closed.
+    template <class F> void Share(F&& fn);
+    void TakeStripes(int t, uint32_t batch);
     void WorkerLoop(int index, uint32_t seen);
 
     // Sorted copies (grid order) of the drop state.
@@ -258,7 +263,14 @@ private:
     std::atomic<void (*)(void*, int)> teamFn_{nullptr};
     std::atomic<void*> teamContext_{nullptr};
     std::atomic<int> teamSize_{0};
-    std::atomic<uint32_t> teamBatch_{0}; // one more for each job handed to the team
+    // Higher for each job handed to the team: even for a job every thread of the team does its part of,
+    // odd for a shared one (Share).
+    std::atomic<uint32_t> teamBatch_{0};
+    std::atomic<void (*)(void*, int)> shareFn_{nullptr};
+    std::atomic<void*> shareContext_{nullptr};
+    std::atomic<uint32_t> shareOpen_{0}; // the shared job threads may join (0: none)
+    std::atomic<int> shareInside_{0};    // threads looking at or working on it
+    std::atomic<int> shareDone_{0};      // its stripes done
     std::atomic<int> teamRemaining_{0};
     // Rung for each job handed to the team and at the step's end: what workers sleep on between jobs.
     std::atomic<uint32_t> bell_{0};
