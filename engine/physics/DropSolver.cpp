@@ -794,6 +794,51 @@ void DropSolver::AssignThreads() {
     }
 }
 
+void DropSolver::BalanceThreads() {
+    const int threads = teamThreads_;
+    if (threads <= 1) return;
+    // Each stripe's work, about as the passes spend it: per drop, per density neighbour, pair and
+    // candidate wall.
+    const auto S = static_cast<std::size_t>(stripes_);
+    stripeWork_.assign(S + 1, 0);
+    for (std::size_t s = 0; s < S; ++s) {
+        const StripeScratch& st = stripe_[s];
+        const long long drops = stripeFirst_[s + 1] - stripeFirst_[s];
+        const long long neighbours = kernelScale > 0.0f ? st.kernelUsed : 0;
+        stripeWork_[s + 1] = stripeWork_[s] + 2 * drops + neighbours +
+                             2 * static_cast<long long>(st.own.size()) +
+                             5 * static_cast<long long>(st.walls.size());
+    }
+    // The runs that make the busiest thread's work least: best[t][s] over the first s stripes on t + 1
+    // threads, and where its last run starts.
+    const auto T = static_cast<std::size_t>(threads);
+    balance_.assign(T * (S + 1), 0);
+    balanceCut_.assign(T * (S + 1), 0);
+    auto best = [&](std::size_t t, std::size_t s) -> long long& { return balance_[t * (S + 1) + s]; };
+    auto cut = [&](std::size_t t, std::size_t s) -> int& { return balanceCut_[t * (S + 1) + s]; };
+    for (std::size_t s = 1; s <= S; ++s)
+        best(0, s) = stripeWork_[s];
+    for (std::size_t t = 1; t < T; ++t)
+        for (std::size_t s = t + 1; s <= S; ++s) {
+            long long most = -1;
+            for (std::size_t k = t; k < s; ++k) {
+                const long long m = std::max(best(t - 1, k), stripeWork_[s] - stripeWork_[k]);
+                if (most < 0 || m < most) {
+                    most = m;
+                    cut(t, s) = static_cast<int>(k);
+                }
+            }
+            best(t, s) = most;
+        }
+    std::size_t end = S;
+    for (std::size_t t = T; t-- > 0;) {
+        const std::size_t begin = t > 0 ? static_cast<std::size_t>(cut(t, end)) : 0;
+        for (std::size_t s = begin; s < end; ++s)
+            owner_[s] = static_cast<int>(t);
+        end = begin;
+    }
+}
+
 void DropSolver::BuildProgram(float dt, b2Vec2 gravity) {
     const int subs = std::max(1, substeps);
     h_ = dt / static_cast<float>(subs);
@@ -1127,6 +1172,7 @@ void DropSolver::Step(float dt, b2Vec2 gravity) {
     BuildGrid();
     AssignThreads();
     FindPairs(dt, gravity);
+    BalanceThreads();
     BuildProgram(dt, gravity);
     RunProgram();
     restStep_ = restSpeed * dt;

@@ -167,6 +167,7 @@ private:
         // weight and gradient factor from the last density phase.
         std::vector<int> kernelNeighbours;
         std::vector<float> kernelCoef, kernelWeight;
+        int kernelUsed = 0; // of kernelNeighbours
         std::vector<int> nearWalls;
         std::vector<DropTouch> touches, dropTouches;
         bool crowded = false;
@@ -204,6 +205,9 @@ private:
     // The step's threads: the caller is thread 0, worker k thread k+1. Each takes the same stripes in
     // every stage of a step, and step after step, so their drops stay in its cache.
     void AssignThreads();
+    // Once the step's neighbours, pairs and walls are known: the threads take runs of stripes of about
+    // equal work (the deep liquid at the bottom is denser, so its stripes hold more).
+    void BalanceThreads();
     void PrepareStripe(int s, float dt, float g);
     template <class F> void Team(F&& fn);
     // Runs fn(stripe) for every stripe, each once, on whichever threads are free: each thread takes its
@@ -278,6 +282,8 @@ private:
     void Ring();
     int teamThreads_ = 1;
     std::vector<int> owner_; // thread of each stripe
+    std::vector<long long> stripeWork_, balance_;
+    std::vector<int> balanceCut_;
 };
 
 } // namespace engine::physics2d

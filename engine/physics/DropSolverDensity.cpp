@@ -148,6 +148,7 @@ void DropSolver::FindStripeNeighbours(int s) {
         }
         kernelCount_[si] = used - kernelStart_[si];
     }
+    st.kernelUsed = used;
     // The lists keep their length from step to step (only what a drop's start and count say is read),
     // and so do the weights, written by each density phase before anything reads them.
     st.kernelCoef.resize(out.size());
