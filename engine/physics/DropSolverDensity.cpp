@@ -189,10 +189,17 @@ void DropSolver::KernelPhase(int phase, int stripe, int buffer) {
                 const __m128 one = _mm_set1_ps(1.0f), three = _mm_set1_ps(3.0f), tiny = _mm_set1_ps(1e-12f);
                 __m128 sumRho = _mm_setzero_ps(), sumDiag = _mm_setzero_ps(), sumX = _mm_setzero_ps(),
                        sumY = _mm_setzero_ps();
+                const __m128 zero = _mm_setzero_ps();
                 for (; k + 4 <= count; k += 4) {
-                    const b2Vec2 p0 = sx[nb[k]], p1 = sx[nb[k + 1]], p2 = sx[nb[k + 2]], p3 = sx[nb[k + 3]];
-                    const __m128 dx = _mm_sub_ps(_mm_setr_ps(p0.x, p1.x, p2.x, p3.x), vx);
-                    const __m128 dy = _mm_sub_ps(_mm_setr_ps(p0.y, p1.y, p2.y, p3.y), vy);
+                    // Each neighbour's position in one load, two by two: x0 y0 x1 y1 and x2 y2 x3 y3.
+                    const __m128 p01 =
+                        _mm_loadh_pi(_mm_loadl_pi(zero, reinterpret_cast<const __m64*>(sx + nb[k])),
+                                     reinterpret_cast<const __m64*>(sx + nb[k + 1]));
+                    const __m128 p23 =
+                        _mm_loadh_pi(_mm_loadl_pi(zero, reinterpret_cast<const __m64*>(sx + nb[k + 2])),
+                                     reinterpret_cast<const __m64*>(sx + nb[k + 3]));
+                    const __m128 dx = _mm_sub_ps(_mm_shuffle_ps(p01, p23, _MM_SHUFFLE(2, 0, 2, 0)), vx);
+                    const __m128 dy = _mm_sub_ps(_mm_shuffle_ps(p01, p23, _MM_SHUFFLE(3, 1, 3, 1)), vy);
                     const __m128 d2 = _mm_add_ps(_mm_mul_ps(dx, dx), _mm_mul_ps(dy, dy));
                     const __m128 in = _mm_and_ps(_mm_cmplt_ps(d2, limit), _mm_cmpge_ps(d2, tiny));
                     const __m128 r = _mm_sqrt_ps(d2);
