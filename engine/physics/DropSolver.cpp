@@ -549,6 +549,7 @@ void DropSolver::SolveRanked(const int* list, int count, PassPairs mode) {
     const __m128 tiny = _mm_set1_ps(1e-6f);
     const __m128 zero = _mm_setzero_ps();
     const __m128 coreV = _mm_set1_ps(core);
+    const __m128 slopV = _mm_set1_ps(slop), capV = _mm_set1_ps(cap), tinySq = _mm_set1_ps(1e-12f);
 #endif
     for (std::size_t r = 1; r < top; ++r) {
         for (int n = 0; n < count; ++n) {
@@ -558,6 +559,62 @@ void DropSolver::SolveRanked(const int* list, int count, PassPairs mode) {
             int p = st.rankStart[r - 1];
             const int end = st.rankStart[r];
             if (mode == PassPairs::Cap) {
+#if defined(__SSE2__)
+                // Four pairs at once, as CapSeparation does it, to the bit.
+                for (; p + 4 <= end; p += 4) {
+                    const Pair* q = pairs + p;
+                    auto load = [&](const b2Vec2* at, int a, int b, int c, int d, __m128& xs, __m128& ys) {
+                        const __m128 ab =
+                            _mm_loadh_pi(_mm_loadl_pi(zero, reinterpret_cast<const __m64*>(&at[a])),
+                                         reinterpret_cast<const __m64*>(&at[b]));
+                        const __m128 cd =
+                            _mm_loadh_pi(_mm_loadl_pi(zero, reinterpret_cast<const __m64*>(&at[c])),
+                                         reinterpret_cast<const __m64*>(&at[d]));
+                        xs = _mm_shuffle_ps(ab, cd, _MM_SHUFFLE(2, 0, 2, 0));
+                        ys = _mm_shuffle_ps(ab, cd, _MM_SHUFFLE(3, 1, 3, 1));
+                    };
+                    __m128 xi, yi, xj, yj;
+                    load(sx, q[0].i, q[1].i, q[2].i, q[3].i, xi, yi);
+                    load(sx, q[0].j, q[1].j, q[2].j, q[3].j, xj, yj);
+                    const __m128 rr = _mm_add_ps(_mm_setr_ps(q[0].rr, q[1].rr, q[2].rr, q[3].rr), slopV);
+                    const __m128 dx = _mm_sub_ps(xj, xi), dy = _mm_sub_ps(yj, yi);
+                    const __m128 d2 = _mm_add_ps(_mm_mul_ps(dx, dx), _mm_mul_ps(dy, dy));
+                    __m128 live =
+                        _mm_and_ps(_mm_cmpnge_ps(d2, _mm_mul_ps(rr, rr)), _mm_cmpnlt_ps(d2, tinySq));
+                    if (_mm_movemask_ps(live) == 0) continue;
+                    const __m128 inv = _mm_div_ps(one, _mm_sqrt_ps(d2));
+                    const __m128 nx = _mm_mul_ps(inv, dx), ny = _mm_mul_ps(inv, dy);
+                    __m128 vxi, vyi, vxj, vyj, uxi, uyi, uxj, uyj;
+                    load(sv, q[0].i, q[1].i, q[2].i, q[3].i, vxi, vyi);
+                    load(sv, q[0].j, q[1].j, q[2].j, q[3].j, vxj, vyj);
+                    load(su, q[0].i, q[1].i, q[2].i, q[3].i, uxi, uyi);
+                    load(su, q[0].j, q[1].j, q[2].j, q[3].j, uxj, uyj);
+                    const __m128 vn = _mm_add_ps(_mm_mul_ps(_mm_sub_ps(vxj, vxi), nx),
+                                                 _mm_mul_ps(_mm_sub_ps(vyj, vyi), ny));
+                    const __m128 un = _mm_add_ps(_mm_mul_ps(_mm_sub_ps(uxj, uxi), nx),
+                                                 _mm_mul_ps(_mm_sub_ps(uyj, uyi), ny));
+                    // std::max(cap, un): un where cap < un, else cap.
+                    const __m128 limit = Select(_mm_cmplt_ps(capV, un), un, capV);
+                    live = _mm_and_ps(live, _mm_cmpnle_ps(vn, limit));
+                    if (_mm_movemask_ps(live) == 0) continue;
+                    const __m128 ex = _mm_sub_ps(vn, limit);
+                    const __m128 ti = _mm_mul_ps(ex, _mm_setr_ps(q[0].ai, q[1].ai, q[2].ai, q[3].ai));
+                    const __m128 tj = _mm_mul_ps(ex, _mm_setr_ps(q[0].aj, q[1].aj, q[2].aj, q[3].aj));
+                    const __m128 vxi2 = Select(live, _mm_add_ps(vxi, _mm_mul_ps(ti, nx)), vxi);
+                    const __m128 vyi2 = Select(live, _mm_add_ps(vyi, _mm_mul_ps(ti, ny)), vyi);
+                    const __m128 vxj2 = Select(live, _mm_sub_ps(vxj, _mm_mul_ps(tj, nx)), vxj);
+                    const __m128 vyj2 = Select(live, _mm_sub_ps(vyj, _mm_mul_ps(tj, ny)), vyj);
+                    auto store = [&](__m128 xs, __m128 ys, int a, int b, int c, int d) {
+                        const __m128 lo = _mm_unpacklo_ps(xs, ys), hi = _mm_unpackhi_ps(xs, ys);
+                        _mm_storel_pi(reinterpret_cast<__m64*>(&sv[a]), lo);
+                        _mm_storeh_pi(reinterpret_cast<__m64*>(&sv[b]), lo);
+                        _mm_storel_pi(reinterpret_cast<__m64*>(&sv[c]), hi);
+                        _mm_storeh_pi(reinterpret_cast<__m64*>(&sv[d]), hi);
+                    };
+                    store(vxi2, vyi2, q[0].i, q[1].i, q[2].i, q[3].i);
+                    store(vxj2, vyj2, q[0].j, q[1].j, q[2].j, q[3].j);
+                }
+#endif
                 for (; p < end; ++p) {
                     const Pair& q = pairs[p];
                     CapSeparation(sx[q.i], sx[q.j], sv[q.i], sv[q.j], su[q.i], su[q.j], q.rr + slop, q.ai,
