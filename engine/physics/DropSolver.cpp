@@ -207,8 +207,12 @@ template <class F> void DropSolver::Share(F&& fn) {
         done = AwaitChange(shareDone_, done, sleepers_);
     // Closed: a thread that looks now stays out; one already inside has nothing left to take.
     shareOpen_.store(0, std::memory_order_seq_cst);
-    while (shareInside_.load(std::memory_order_seq_cst) > 0)
-        Relax();
+    // (One the system took off its processor right there may keep the caller a while: it yields.)
+    for (int k = 0; shareInside_.load(std::memory_order_seq_cst) > 0; ++k)
+        if (k < kSpins)
+            Relax();
+        else
+            std::this_thread::yield();
 }
 
 void DropSolver::TakeStripes(int t, uint32_t batch) {

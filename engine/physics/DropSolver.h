@@ -202,8 +202,10 @@ private:
     void KernelPhase(int phase, int stripe, int buffer);
     void KeepResting(int s);
 
-    // The step's threads: the caller is thread 0, worker k thread k+1. Each takes the same stripes in
-    // every stage of a step, and step after step, so their drops stay in its cache.
+    // The step's threads: the caller is thread 0, worker k thread k+1. Each owns a run of stripes: it
+    // takes those first in the stages before the passes, and does their tasks in the passes, step after
+    // step, so their drops stay in its cache. AssignThreads picks how many threads and a first
+    // ownership by drops.
     void AssignThreads();
     // Once the step's neighbours, pairs and walls are known: the threads take runs of stripes of about
     // equal work (the deep liquid at the bottom is denser, so its stripes hold more).
