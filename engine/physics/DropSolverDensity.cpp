@@ -64,7 +64,11 @@ void DropSolver::FindStripeNeighbours(int s) {
     const float inv = 1.0f / cell_;
     // A drop lies in its grid cell up to rounding: this much more is searched around it, so that no
     // neighbour is missed (the distance test below takes exactly those within the reach).
-    const float margin = 1e-3f * cell_;
+    // (The rounding grows with the coordinates' size: far from the origin, some more.)
+    const float size = std::max({std::fabs(origin_.x), std::fabs(origin_.y),
+                                 std::fabs(origin_.x + static_cast<float>(nx_) * cell_),
+                                 std::fabs(origin_.y + static_cast<float>(ny_) * cell_)});
+    const float margin = 1e-3f * cell_ + 1e-5f * size;
     const float* xs = reinterpret_cast<const float*>(sx_.data());
     const int* cellStart = cellStart_.data();
     // Where every drop is of one layer that collides with itself (the usual liquid), no pair needs the
