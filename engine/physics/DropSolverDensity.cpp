@@ -80,8 +80,7 @@ void DropSolver::FindStripeNeighbours(int s) {
         const auto si = static_cast<std::size_t>(i);
         kernelStart_[si] = used;
         const b2Vec2 p = sx_[si];
-        const int cx = std::clamp(static_cast<int>((p.x - origin_.x) * inv), 0, nx_ - 1);
-        const int cy = std::clamp(static_cast<int>((p.y - origin_.y) * inv), 0, ny_ - 1);
+        const int cx = scol_[si], cy = srow_[si]; // its grid cell, from these very positions
         const int mask = smask_[si];
         // The neighbours come out in slot order: row after row, and along a row cell after cell.
         auto keep = [&](int j, unsigned bits) {
@@ -110,7 +109,7 @@ void DropSolver::FindStripeNeighbours(int s) {
                 dy = p.y - (origin_.y + static_cast<float>(by + 1) * cell_) - margin;
             dy = std::max(dy, 0.0f);
             if (dy * dy >= reach2) continue;
-            const float w = std::sqrt(reach2 - dy * dy) + margin;
+            const float w = (dy > 0.0f ? std::sqrt(reach2 - dy * dy) : kernelReach_) + margin;
             int c0 = cx - cells, c1 = cx + cells;
             const float left = (p.x - w - origin_.x) * inv, right = (p.x + w - origin_.x) * inv;
             if (left > static_cast<float>(c0)) c0 = static_cast<int>(left);
