@@ -133,6 +133,7 @@ void DropSolver::WorkerLoop(int index, uint32_t seen) {
             wake_.wait(lock, [this] { return quit_ || active_.load(std::memory_order_acquire); });
             if (quit_) return;
         }
+        wake_.notify_one();
         // Awake for the length of one step: its jobs follow each other within microseconds, and between
         // them the worker spins a little, then sleeps until the next job or the step's end.
         while (active_.load(std::memory_order_acquire)) {
@@ -1204,9 +1205,8 @@ void DropSolver::Wake() {
         std::lock_guard<std::mutex> lock(mutex_);
         active_.store(true, std::memory_order_release);
     }
-    // All at once: a chain of wake-ups (each waking the next) has the last one come too late for the
-    // step's first stages.
-    wake_.notify_all();
+    // One worker is woken here and wakes the next: the caller pays for one wake-up, not all.
+    wake_.notify_one();
 }
 
 void DropSolver::Rest() {
