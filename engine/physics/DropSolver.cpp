@@ -1017,6 +1017,10 @@ void DropSolver::BuildProgram(float dt, b2Vec2 gravity) {
         }
     }
 
+    // The drops at rest: once the last pass is done with a stripe, nothing else moves its drops (and
+    // every one is at rest before the touches are read, a stripe's pairs reaching into the next).
+    if (restStep_ > 0.0f) program_.back().rest = true;
+
     const std::vector<int>& owner = owner_;
     threadTasks_.resize(static_cast<std::size_t>(teamThreads_));
     for (auto& list : threadTasks_)
@@ -1140,6 +1144,10 @@ void DropSolver::RunTasks(const Task* tasks, int count) {
             }
         }
     }
+    if (ps.rest)
+        for (int t = 0; t < count; ++t)
+            for (int s = tasks[t].lo; s <= tasks[t].hi; ++s)
+                KeepResting(s);
     for (int t = 0; t < count; ++t)
         for (int s = tasks[t].lo; s <= tasks[t].hi; ++s) {
             progress_[s].pass.store(tasks[t].pass + 1, std::memory_order_seq_cst);
@@ -1234,11 +1242,9 @@ void DropSolver::Step(float dt, b2Vec2 gravity) {
     AssignThreads();
     FindPairs(dt, gravity);
     BalanceThreads();
+    restStep_ = restSpeed * dt;
     BuildProgram(dt, gravity);
     RunProgram();
-    restStep_ = restSpeed * dt;
-    // Every drop at rest before the touches are read (a stripe's pairs reach into the next one).
-    if (restStep_ > 0.0f) Share([this](int s) { KeepResting(s); });
     Share([this](int s) { FinishStripe(s); });
     Rest();
     for (const StripeScratch& st : stripe_)

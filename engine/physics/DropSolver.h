@@ -141,6 +141,7 @@ private:
         bool obstacles = false; // push the drops out of the walls
         bool record = false;    // and keep the touching ones
         bool clamp = false;     // cap the speed
+        bool rest = false;      // last: drops that barely moved stay where they were (KeepResting)
         int pose = 0;           // which obstacle poses (0: start of the step, s+1: end of substep s)
         uint8_t kernel = 0;     // a phase over each drop's density neighbours (KernelPhase)
         uint8_t buffer = 0;     // and the copy of the positions it reads (0: sx_, 1: sxOther_)
