@@ -150,7 +150,14 @@ void DropSolver::WorkerLoop(int index, uint32_t seen) {
                 continue;
             }
             seen = batch;
-            if (index < teamSize_.load(std::memory_order_relaxed)) {
+            if (batch & 1u) {
+                // A shared job: joined only while it is open (its caller waits for those inside).
+                shareInside_.fetch_add(1, std::memory_order_seq_cst);
+                if (shareOpen_.load(std::memory_order_seq_cst) == batch &&
+                    index < teamSize_.load(std::memory_order_relaxed))
+                    TakeStripes(index, batch);
+                shareInside_.fetch_sub(1, std::memory_order_seq_cst);
+            } else if (index < teamSize_.load(std::memory_order_relaxed)) {
                 teamFn_.load(std::memory_order_relaxed)(teamContext_.load(std::memory_order_relaxed), index);
                 if (teamRemaining_.fetch_sub(1, std::memory_order_seq_cst) == 1)
                     Notify(teamRemaining_, sleepers_);
@@ -170,11 +177,58 @@ template <class F> void DropSolver::Team(F&& fn) {
     teamFn_.store([](void* c, int t) { (*static_cast<Fn*>(c))(t); }, std::memory_order_relaxed);
     teamContext_.store(const_cast<void*>(static_cast<const void*>(&fn)), std::memory_order_relaxed);
     teamSize_.store(size, std::memory_order_relaxed);
-    teamBatch_.fetch_add(1, std::memory_order_release);
+    const uint32_t batch = teamBatch_.load(std::memory_order_relaxed);
+    teamBatch_.store(batch + ((batch & 1u) ? 1u : 2u), std::memory_order_release);
     Ring();
     fn(0);
     for (int left = teamRemaining_.load(std::memory_order_acquire); left > 0;)
         left = AwaitChange(teamRemaining_, left, sleepers_);
+}
+
+template <class F> void DropSolver::Share(F&& fn) {
+    const int size = teamThreads_;
+    if (size <= 1) {
+        for (int s = 0; s < stripes_; ++s)
+            fn(s);
+        return;
+    }
+    using Fn = std::remove_reference_t<F>;
+    shareFn_.store([](void* c, int s) { (*static_cast<Fn*>(c))(s); }, std::memory_order_relaxed);
+    shareContext_.store(const_cast<void*>(static_cast<const void*>(&fn)), std::memory_order_relaxed);
+    shareDone_.store(0, std::memory_order_relaxed);
+    teamSize_.store(size, std::memory_order_relaxed);
+    const uint32_t old = teamBatch_.load(std::memory_order_relaxed);
+    const uint32_t batch = old + ((old & 1u) ? 2u : 1u);
+    shareOpen_.store(batch, std::memory_order_seq_cst);
+    teamBatch_.store(batch, std::memory_order_release);
+    Ring();
+    TakeStripes(0, batch);
+    // The stripes others took are under way.
+    for (int done = shareDone_.load(std::memory_order_acquire); done < stripes_;)
+        done = AwaitChange(shareDone_, done, sleepers_);
+    // Closed: a thread that looks now stays out; one already inside has nothing left to take.
+    shareOpen_.store(0, std::memory_order_seq_cst);
+    // (One the system took off its processor right there may keep the caller a while: it yields.)
+    for (int k = 0; shareInside_.load(std::memory_order_seq_cst) > 0; ++k)
+        if (k < kSpins)
+            Relax();
+        else
+            std::this_thread::yield();
+}
+
+void DropSolver::TakeStripes(int t, uint32_t batch) {
+    void (*fn)(void*, int) = shareFn_.load(std::memory_order_relaxed);
+    void* context = shareContext_.load(std::memory_order_relaxed);
+    auto take = [&](int s) {
+        if (progress_[s].claim.exchange(batch, std::memory_order_acq_rel) == batch) return;
+        fn(context, s);
+        shareDone_.fetch_add(1, std::memory_order_seq_cst);
+        Notify(shareDone_, sleepers_);
+    };
+    for (int s = 0; s < stripes_; ++s)
+        if (owner_[static_cast<std::size_t>(s)] == t) take(s);
+    for (int s = 0; s < stripes_; ++s)
+        take(s);
 }
 
 // --- the grid and the pairs ---------------------------------------------------------------------------
@@ -270,13 +324,13 @@ void DropSolver::PrepareStripe(int stripe, float dt, float g) {
 
 void DropSolver::FindPairs(float dt, b2Vec2 gravity) {
     const float g = gravity.Length();
-    Team([&](int t) {
-        for (int s = 0; s < stripes_; ++s)
-            if (owner_[static_cast<std::size_t>(s)] == t) PrepareStripe(s, dt, g);
-    });
-    Team([&](int t) {
-        for (int s = 0; s < stripes_; ++s)
-            if (owner_[static_cast<std::size_t>(s)] == t) FindStripePairs(s);
+    Share([&](int s) { PrepareStripe(s, dt, g); });
+    // With the density, each stripe's neighbours are found along with its pairs.
+    const bool density = kernelScale > 0.0f;
+    if (density) PrepareKernel();
+    Share([&](int s) {
+        if (density) FindStripeNeighbours(s);
+        FindStripePairs(s);
     });
     fastPairs_.clear();
     crowded = false;
@@ -500,6 +554,7 @@ void DropSolver::SolveRanked(const int* list, int count, PassPairs mode) {
     const __m128 tiny = _mm_set1_ps(1e-6f);
     const __m128 zero = _mm_setzero_ps();
     const __m128 coreV = _mm_set1_ps(core);
+    const __m128 slopV = _mm_set1_ps(slop), capV = _mm_set1_ps(cap), tinySq = _mm_set1_ps(1e-12f);
 #endif
     for (std::size_t r = 1; r < top; ++r) {
         for (int n = 0; n < count; ++n) {
@@ -509,6 +564,62 @@ void DropSolver::SolveRanked(const int* list, int count, PassPairs mode) {
             int p = st.rankStart[r - 1];
             const int end = st.rankStart[r];
             if (mode == PassPairs::Cap) {
+#if defined(__SSE2__)
+                // Four pairs at once, as CapSeparation does it, to the bit.
+                for (; p + 4 <= end; p += 4) {
+                    const Pair* q = pairs + p;
+                    auto load = [&](const b2Vec2* at, int a, int b, int c, int d, __m128& xs, __m128& ys) {
+                        const __m128 ab =
+                            _mm_loadh_pi(_mm_loadl_pi(zero, reinterpret_cast<const __m64*>(&at[a])),
+                                         reinterpret_cast<const __m64*>(&at[b]));
+                        const __m128 cd =
+                            _mm_loadh_pi(_mm_loadl_pi(zero, reinterpret_cast<const __m64*>(&at[c])),
+                                         reinterpret_cast<const __m64*>(&at[d]));
+                        xs = _mm_shuffle_ps(ab, cd, _MM_SHUFFLE(2, 0, 2, 0));
+                        ys = _mm_shuffle_ps(ab, cd, _MM_SHUFFLE(3, 1, 3, 1));
+                    };
+                    __m128 xi, yi, xj, yj;
+                    load(sx, q[0].i, q[1].i, q[2].i, q[3].i, xi, yi);
+                    load(sx, q[0].j, q[1].j, q[2].j, q[3].j, xj, yj);
+                    const __m128 rr = _mm_add_ps(_mm_setr_ps(q[0].rr, q[1].rr, q[2].rr, q[3].rr), slopV);
+                    const __m128 dx = _mm_sub_ps(xj, xi), dy = _mm_sub_ps(yj, yi);
+                    const __m128 d2 = _mm_add_ps(_mm_mul_ps(dx, dx), _mm_mul_ps(dy, dy));
+                    __m128 live =
+                        _mm_and_ps(_mm_cmpnge_ps(d2, _mm_mul_ps(rr, rr)), _mm_cmpnlt_ps(d2, tinySq));
+                    if (_mm_movemask_ps(live) == 0) continue;
+                    const __m128 inv = _mm_div_ps(one, _mm_sqrt_ps(d2));
+                    const __m128 nx = _mm_mul_ps(inv, dx), ny = _mm_mul_ps(inv, dy);
+                    __m128 vxi, vyi, vxj, vyj, uxi, uyi, uxj, uyj;
+                    load(sv, q[0].i, q[1].i, q[2].i, q[3].i, vxi, vyi);
+                    load(sv, q[0].j, q[1].j, q[2].j, q[3].j, vxj, vyj);
+                    load(su, q[0].i, q[1].i, q[2].i, q[3].i, uxi, uyi);
+                    load(su, q[0].j, q[1].j, q[2].j, q[3].j, uxj, uyj);
+                    const __m128 vn = _mm_add_ps(_mm_mul_ps(_mm_sub_ps(vxj, vxi), nx),
+                                                 _mm_mul_ps(_mm_sub_ps(vyj, vyi), ny));
+                    const __m128 un = _mm_add_ps(_mm_mul_ps(_mm_sub_ps(uxj, uxi), nx),
+                                                 _mm_mul_ps(_mm_sub_ps(uyj, uyi), ny));
+                    // std::max(cap, un): un where cap < un, else cap.
+                    const __m128 limit = Select(_mm_cmplt_ps(capV, un), un, capV);
+                    live = _mm_and_ps(live, _mm_cmpnle_ps(vn, limit));
+                    if (_mm_movemask_ps(live) == 0) continue;
+                    const __m128 ex = _mm_sub_ps(vn, limit);
+                    const __m128 ti = _mm_mul_ps(ex, _mm_setr_ps(q[0].ai, q[1].ai, q[2].ai, q[3].ai));
+                    const __m128 tj = _mm_mul_ps(ex, _mm_setr_ps(q[0].aj, q[1].aj, q[2].aj, q[3].aj));
+                    const __m128 vxi2 = Select(live, _mm_add_ps(vxi, _mm_mul_ps(ti, nx)), vxi);
+                    const __m128 vyi2 = Select(live, _mm_add_ps(vyi, _mm_mul_ps(ti, ny)), vyi);
+                    const __m128 vxj2 = Select(live, _mm_sub_ps(vxj, _mm_mul_ps(tj, nx)), vxj);
+                    const __m128 vyj2 = Select(live, _mm_sub_ps(vyj, _mm_mul_ps(tj, ny)), vyj);
+                    auto store = [&](__m128 xs, __m128 ys, int a, int b, int c, int d) {
+                        const __m128 lo = _mm_unpacklo_ps(xs, ys), hi = _mm_unpackhi_ps(xs, ys);
+                        _mm_storel_pi(reinterpret_cast<__m64*>(&sv[a]), lo);
+                        _mm_storeh_pi(reinterpret_cast<__m64*>(&sv[b]), lo);
+                        _mm_storel_pi(reinterpret_cast<__m64*>(&sv[c]), hi);
+                        _mm_storeh_pi(reinterpret_cast<__m64*>(&sv[d]), hi);
+                    };
+                    store(vxi2, vyi2, q[0].i, q[1].i, q[2].i, q[3].i);
+                    store(vxj2, vyj2, q[0].j, q[1].j, q[2].j, q[3].j);
+                }
+#endif
                 for (; p < end; ++p) {
                     const Pair& q = pairs[p];
                     CapSeparation(sx[q.i], sx[q.j], sv[q.i], sv[q.j], su[q.i], su[q.j], q.rr + slop, q.ai,
@@ -745,6 +856,51 @@ void DropSolver::AssignThreads() {
     }
 }
 
+void DropSolver::BalanceThreads() {
+    const int threads = teamThreads_;
+    if (threads <= 1) return;
+    // Each stripe's work, about as the passes spend it: per drop, per density neighbour, pair and
+    // candidate wall.
+    const auto S = static_cast<std::size_t>(stripes_);
+    stripeWork_.assign(S + 1, 0);
+    for (std::size_t s = 0; s < S; ++s) {
+        const StripeScratch& st = stripe_[s];
+        const long long drops = stripeFirst_[s + 1] - stripeFirst_[s];
+        const long long neighbours = kernelScale > 0.0f ? st.kernelUsed : 0;
+        stripeWork_[s + 1] = stripeWork_[s] + 2 * drops + neighbours +
+                             2 * static_cast<long long>(st.own.size()) +
+                             5 * static_cast<long long>(st.walls.size());
+    }
+    // The runs that make the busiest thread's work least: best[t][s] over the first s stripes on t + 1
+    // threads, and where its last run starts.
+    const auto T = static_cast<std::size_t>(threads);
+    balance_.assign(T * (S + 1), 0);
+    balanceCut_.assign(T * (S + 1), 0);
+    auto best = [&](std::size_t t, std::size_t s) -> long long& { return balance_[t * (S + 1) + s]; };
+    auto cut = [&](std::size_t t, std::size_t s) -> int& { return balanceCut_[t * (S + 1) + s]; };
+    for (std::size_t s = 1; s <= S; ++s)
+        best(0, s) = stripeWork_[s];
+    for (std::size_t t = 1; t < T; ++t)
+        for (std::size_t s = t + 1; s <= S; ++s) {
+            long long most = -1;
+            for (std::size_t k = t; k < s; ++k) {
+                const long long m = std::max(best(t - 1, k), stripeWork_[s] - stripeWork_[k]);
+                if (most < 0 || m < most) {
+                    most = m;
+                    cut(t, s) = static_cast<int>(k);
+                }
+            }
+            best(t, s) = most;
+        }
+    std::size_t end = S;
+    for (std::size_t t = T; t-- > 0;) {
+        const std::size_t begin = t > 0 ? static_cast<std::size_t>(cut(t, end)) : 0;
+        for (std::size_t s = begin; s < end; ++s)
+            owner_[s] = static_cast<int>(t);
+        end = begin;
+    }
+}
+
 void DropSolver::BuildProgram(float dt, b2Vec2 gravity) {
     const int subs = std::max(1, substeps);
     h_ = dt / static_cast<float>(subs);
@@ -860,6 +1016,10 @@ void DropSolver::BuildProgram(float dt, b2Vec2 gravity) {
             kernelPass(kApplyViscosity);
         }
     }
+
+    // The drops at rest: once the last pass is done with a stripe, nothing else moves its drops (and
+    // every one is at rest before the touches are read, a stripe's pairs reaching into the next).
+    if (restStep_ > 0.0f) program_.back().rest = true;
 
     const std::vector<int>& owner = owner_;
     threadTasks_.resize(static_cast<std::size_t>(teamThreads_));
@@ -984,6 +1144,10 @@ void DropSolver::RunTasks(const Task* tasks, int count) {
             }
         }
     }
+    if (ps.rest)
+        for (int t = 0; t < count; ++t)
+            for (int s = tasks[t].lo; s <= tasks[t].hi; ++s)
+                KeepResting(s);
     for (int t = 0; t < count; ++t)
         for (int s = tasks[t].lo; s <= tasks[t].hi; ++s) {
             progress_[s].pass.store(tasks[t].pass + 1, std::memory_order_seq_cst);
@@ -1077,25 +1241,11 @@ void DropSolver::Step(float dt, b2Vec2 gravity) {
     BuildGrid();
     AssignThreads();
     FindPairs(dt, gravity);
-    if (kernelScale > 0.0f) {
-        PrepareKernel();
-        Team([this](int t) {
-            for (int s = 0; s < stripes_; ++s)
-                if (owner_[static_cast<std::size_t>(s)] == t) FindStripeNeighbours(s);
-        });
-    }
+    BalanceThreads();
+    restStep_ = restSpeed * dt;
     BuildProgram(dt, gravity);
     RunProgram();
-    restStep_ = restSpeed * dt;
-    if (restStep_ > 0.0f)
-        Team([this](int t) {
-            for (int s = 0; s < stripes_; ++s)
-                if (owner_[static_cast<std::size_t>(s)] == t) KeepResting(s);
-        });
-    Team([this](int t) {
-        for (int s = 0; s < stripes_; ++s)
-            if (owner_[static_cast<std::size_t>(s)] == t) FinishStripe(s);
-    });
+    Share([this](int s) { FinishStripe(s); });
     Rest();
     for (const StripeScratch& st : stripe_)
         dropTouches.insert(dropTouches.end(), st.dropTouches.begin(), st.dropTouches.end());

@@ -141,6 +141,7 @@ private:
         bool obstacles = false; // push the drops out of the walls
         bool record = false;    // and keep the touching ones
         bool clamp = false;     // cap the speed
+        bool rest = false;      // last: drops that barely moved stay where they were (KeepResting)
         int pose = 0;           // which obstacle poses (0: start of the step, s+1: end of substep s)
         uint8_t kernel = 0;     // a phase over each drop's density neighbours (KernelPhase)
         uint8_t buffer = 0;     // and the copy of the positions it reads (0: sx_, 1: sxOther_)
@@ -152,6 +153,7 @@ private:
     };
     struct alignas(64) StripeProgress {
         std::atomic<int> pass{0};
+        std::atomic<uint32_t> claim{0}; // the last job (team batch) that took the stripe
     };
     struct StripeScratch {
         std::vector<Pair> own, fast;
@@ -166,6 +168,7 @@ private:
         // weight and gradient factor from the last density phase.
         std::vector<int> kernelNeighbours;
         std::vector<float> kernelCoef, kernelWeight;
+        int kernelUsed = 0; // of kernelNeighbours
         std::vector<int> nearWalls;
         std::vector<DropTouch> touches, dropTouches;
         bool crowded = false;
@@ -200,11 +203,20 @@ private:
     void KernelPhase(int phase, int stripe, int buffer);
     void KeepResting(int s);
 
-    // The step's threads: the caller is thread 0, worker k thread k+1. Each takes the same stripes in
-    // every stage of a step, and step after step, so their drops stay in its cache.
+    // The step's threads: the caller is thread 0, worker k thread k+1. Each owns a run of stripes: it
+    // takes those first in the stages before the passes, and does their tasks in the passes, step after
+    // step, so their drops stay in its cache. AssignThreads picks how many threads and a first
+    // ownership by drops.
     void AssignThreads();
+    // Once the step's neighbours, pairs and walls are known: the threads take runs of stripes of about
+    // equal work (the deep liquid at the bottom is denser, so its stripes hold more).
+    void BalanceThreads();
     void PrepareStripe(int s, float dt, float g);
     template <class F> void Team(F&& fn);
+    // Runs fn(stripe) for every stripe, each once, on whichever threads are free: each thread takes its
+    // own stripes first, then any left. A thread that comes late finds the work done and the job closed.
+    template <class F> void Share(F&& fn);
+    void TakeStripes(int t, uint32_t batch);
     void WorkerLoop(int index, uint32_t seen);
 
     // Sorted copies (grid order) of the drop state.
@@ -258,7 +270,14 @@ private:
     std::atomic<void (*)(void*, int)> teamFn_{nullptr};
     std::atomic<void*> teamContext_{nullptr};
     std::atomic<int> teamSize_{0};
-    std::atomic<uint32_t> teamBatch_{0}; // one more for each job handed to the team
+    // Higher for each job handed to the team: even for a job every thread of the team does its part of,
+    // odd for a shared one (Share).
+    std::atomic<uint32_t> teamBatch_{0};
+    std::atomic<void (*)(void*, int)> shareFn_{nullptr};
+    std::atomic<void*> shareContext_{nullptr};
+    std::atomic<uint32_t> shareOpen_{0}; // the shared job threads may join (0: none)
+    std::atomic<int> shareInside_{0};    // threads looking at or working on it
+    std::atomic<int> shareDone_{0};      // its stripes done
     std::atomic<int> teamRemaining_{0};
     // Rung for each job handed to the team and at the step's end: what workers sleep on between jobs.
     std::atomic<uint32_t> bell_{0};
@@ -266,6 +285,8 @@ private:
     void Ring();
     int teamThreads_ = 1;
     std::vector<int> owner_; // thread of each stripe
+    std::vector<long long> stripeWork_, balance_;
+    std::vector<int> balanceCut_;
 };
 
 } // namespace engine::physics2d

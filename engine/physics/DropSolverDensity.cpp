@@ -56,52 +56,106 @@ void DropSolver::PrepareKernel() {
 void DropSolver::FindStripeNeighbours(int s) {
     StripeScratch& st = stripe_[static_cast<std::size_t>(s)];
     std::vector<int>& out = st.kernelNeighbours;
-    out.clear();
     const int first = stripeFirst_[static_cast<std::size_t>(s)];
     const int last = stripeFirst_[static_cast<std::size_t>(s) + 1];
+    const int total = static_cast<int>(sx_.size());
     const float reach2 = kernelReach_ * kernelReach_;
     const int cells = static_cast<int>(std::ceil(kernelReach_ / cell_));
     const float inv = 1.0f / cell_;
+    // A drop lies in its grid cell up to rounding: this much more is searched around it, so that no
+    // neighbour is missed (the distance test below takes exactly those within the reach).
+    // (The rounding grows with the coordinates' size: far from the origin, some more.)
+    const float size = std::max({std::fabs(origin_.x), std::fabs(origin_.y),
+                                 std::fabs(origin_.x + static_cast<float>(nx_) * cell_),
+                                 std::fabs(origin_.y + static_cast<float>(ny_) * cell_)});
+    const float margin = 1e-3f * cell_ + 1e-5f * size;
     const float* xs = reinterpret_cast<const float*>(sx_.data());
+    const int* cellStart = cellStart_.data();
     // Where every drop is of one layer that collides with itself (the usual liquid), no pair needs the
     // layer test.
     const bool oneLayer = sameLayer_;
+    int used = 0;
+    int* dst = out.data();
     for (int i = first; i < last; ++i) {
         const auto si = static_cast<std::size_t>(i);
-        kernelStart_[si] = static_cast<int>(out.size());
+        kernelStart_[si] = used;
         const b2Vec2 p = sx_[si];
-        const int cx = std::clamp(static_cast<int>((p.x - origin_.x) * inv), 0, nx_ - 1);
-        const int cy = std::clamp(static_cast<int>((p.y - origin_.y) * inv), 0, ny_ - 1);
+        const int cx = scol_[si], cy = srow_[si]; // its grid cell, from these very positions
         const int mask = smask_[si];
-        auto keep = [&](int j) {
-            if (j != i && (oneLayer || (mask & (1 << (slayer_[static_cast<std::size_t>(j)] & 31))) != 0))
-                out.push_back(j);
+        // The neighbours come out in slot order: row after row, and along a row cell after cell.
+        auto keep = [&](int j, unsigned bits) {
+            if (!oneLayer)
+                for (unsigned b = bits; b; b &= b - 1) {
+                    const int k = __builtin_ctz(b);
+                    if ((mask & (1 << (slayer_[static_cast<std::size_t>(j + k)] & 31))) == 0)
+                        bits &= ~(1u << k);
+                }
+            dst[used] = j;
+            used += static_cast<int>(bits & 1u);
+            dst[used] = j + 1;
+            used += static_cast<int>((bits >> 1) & 1u);
+            dst[used] = j + 2;
+            used += static_cast<int>((bits >> 2) & 1u);
+            dst[used] = j + 3;
+            used += static_cast<int>((bits >> 3) & 1u);
         };
         for (int by = std::max(0, cy - cells); by <= std::min(ny_ - 1, cy + cells); ++by) {
+            // Only the cells of the row the kernel's circle can reach (the row's edge ones hold what
+            // lies beyond the grid's edge).
+            float dy = 0.0f;
+            if (by > cy && by < ny_ - 1)
+                dy = origin_.y + static_cast<float>(by) * cell_ - p.y - margin;
+            else if (by < cy && by > 0)
+                dy = p.y - (origin_.y + static_cast<float>(by + 1) * cell_) - margin;
+            dy = std::max(dy, 0.0f);
+            if (dy * dy >= reach2) continue;
+            const float w = (dy > 0.0f ? std::sqrt(reach2 - dy * dy) : kernelReach_) + margin;
+            int c0 = cx - cells, c1 = cx + cells;
+            const float left = (p.x - w - origin_.x) * inv, right = (p.x + w - origin_.x) * inv;
+            if (left > static_cast<float>(c0)) c0 = static_cast<int>(left);
+            if (right < static_cast<float>(c1)) c1 = static_cast<int>(right);
+            c0 = std::max(c0, 0);
+            c1 = std::min(c1, nx_ - 1);
+            if (c0 > c1) continue;
             // The cells of a row hold their drops one after another.
             const int row = by * nx_;
-            int j = cellStart_[static_cast<std::size_t>(row + std::max(0, cx - cells))];
-            const int end = cellStart_[static_cast<std::size_t>(row + std::min(nx_ - 1, cx + cells) + 1)];
+            int j = cellStart[row + c0];
+            const int end = cellStart[row + c1 + 1];
+            if (used + (end - j) + 8 > static_cast<int>(out.size())) {
+                out.resize(std::max(2 * out.size(), static_cast<std::size_t>(used + (end - j) + 1024)));
+                dst = out.data();
+            }
 #if defined(__SSE2__)
             const __m128 px = _mm_set1_ps(p.x), py = _mm_set1_ps(p.y), limit = _mm_set1_ps(reach2);
-            for (; j + 4 <= end; j += 4) {
-                const __m128 ab = _mm_loadu_ps(xs + 2 * j), cd = _mm_loadu_ps(xs + 2 * j + 4);
+            auto group = [&](int at) {
+                const __m128 ab = _mm_loadu_ps(xs + 2 * at), cd = _mm_loadu_ps(xs + 2 * at + 4);
                 const __m128 dx = _mm_sub_ps(_mm_shuffle_ps(ab, cd, _MM_SHUFFLE(2, 0, 2, 0)), px);
-                const __m128 dy = _mm_sub_ps(_mm_shuffle_ps(ab, cd, _MM_SHUFFLE(3, 1, 3, 1)), py);
-                const __m128 d2 = _mm_add_ps(_mm_mul_ps(dx, dx), _mm_mul_ps(dy, dy));
-                for (int bits = _mm_movemask_ps(_mm_cmplt_ps(d2, limit)); bits; bits &= bits - 1)
-                    keep(j + __builtin_ctz(static_cast<unsigned>(bits)));
+                const __m128 dy4 = _mm_sub_ps(_mm_shuffle_ps(ab, cd, _MM_SHUFFLE(3, 1, 3, 1)), py);
+                const __m128 d2 = _mm_add_ps(_mm_mul_ps(dx, dx), _mm_mul_ps(dy4, dy4));
+                unsigned bits = static_cast<unsigned>(_mm_movemask_ps(_mm_cmplt_ps(d2, limit)));
+                if (static_cast<unsigned>(i - at) < 4u) bits &= ~(1u << (i - at));
+                return bits;
+            };
+            for (; j + 4 <= end; j += 4)
+                keep(j, group(j));
+            // The last few of the row: four at once while the drops' array goes on that far.
+            if (j < end && j + 4 <= total) {
+                keep(j, group(j) & ((1u << (end - j)) - 1u));
+                j = end;
             }
 #endif
             for (; j < end; ++j) {
-                const float dx = xs[2 * j] - p.x, dy = xs[2 * j + 1] - p.y;
-                if (dx * dx + dy * dy < reach2) keep(j);
+                const float dx = xs[2 * j] - p.x, dyj = xs[2 * j + 1] - p.y;
+                if (dx * dx + dyj * dyj < reach2 && j != i) keep(j, 1u);
             }
         }
-        kernelCount_[si] = static_cast<int>(out.size()) - kernelStart_[si];
+        kernelCount_[si] = used - kernelStart_[si];
     }
-    st.kernelCoef.assign(out.size(), 0.0f);
-    st.kernelWeight.assign(out.size(), 0.0f);
+    st.kernelUsed = used;
+    // The lists keep their length from step to step (only what a drop's start and count say is read),
+    // and so do the weights, written by each density phase before anything reads them.
+    st.kernelCoef.resize(out.size());
+    st.kernelWeight.resize(out.size());
 }
 
 void DropSolver::KernelPhase(int phase, int stripe, int buffer) {
@@ -138,10 +192,17 @@ void DropSolver::KernelPhase(int phase, int stripe, int buffer) {
                 const __m128 one = _mm_set1_ps(1.0f), three = _mm_set1_ps(3.0f), tiny = _mm_set1_ps(1e-12f);
                 __m128 sumRho = _mm_setzero_ps(), sumDiag = _mm_setzero_ps(), sumX = _mm_setzero_ps(),
                        sumY = _mm_setzero_ps();
+                const __m128 zero = _mm_setzero_ps();
                 for (; k + 4 <= count; k += 4) {
-                    const b2Vec2 p0 = sx[nb[k]], p1 = sx[nb[k + 1]], p2 = sx[nb[k + 2]], p3 = sx[nb[k + 3]];
-                    const __m128 dx = _mm_sub_ps(_mm_setr_ps(p0.x, p1.x, p2.x, p3.x), vx);
-                    const __m128 dy = _mm_sub_ps(_mm_setr_ps(p0.y, p1.y, p2.y, p3.y), vy);
+                    // Each neighbour's position in one load, two by two: x0 y0 x1 y1 and x2 y2 x3 y3.
+                    const __m128 p01 =
+                        _mm_loadh_pi(_mm_loadl_pi(zero, reinterpret_cast<const __m64*>(sx + nb[k])),
+                                     reinterpret_cast<const __m64*>(sx + nb[k + 1]));
+                    const __m128 p23 =
+                        _mm_loadh_pi(_mm_loadl_pi(zero, reinterpret_cast<const __m64*>(sx + nb[k + 2])),
+                                     reinterpret_cast<const __m64*>(sx + nb[k + 3]));
+                    const __m128 dx = _mm_sub_ps(_mm_shuffle_ps(p01, p23, _MM_SHUFFLE(2, 0, 2, 0)), vx);
+                    const __m128 dy = _mm_sub_ps(_mm_shuffle_ps(p01, p23, _MM_SHUFFLE(3, 1, 3, 1)), vy);
                     const __m128 d2 = _mm_add_ps(_mm_mul_ps(dx, dx), _mm_mul_ps(dy, dy));
                     const __m128 in = _mm_and_ps(_mm_cmplt_ps(d2, limit), _mm_cmpge_ps(d2, tiny));
                     const __m128 r = _mm_sqrt_ps(d2);

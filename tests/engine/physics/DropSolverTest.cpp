@@ -568,6 +568,58 @@ TEST(DropSolverState, AStepAfterOthersEqualsAFreshSolversStep) {
     }
 }
 
+// Every drop within the density's kernel is a neighbour, whatever the direction and wherever the pair
+// lies in the grid's cells, near the origin and far from it: the viscosity, which evens out the speeds
+// of neighbours only, gives a still drop just inside a moving one's reach some of its speed, and one
+// just outside none.
+TEST(DropSolverKernel, EveryDropWithinTheKernelIsANeighbourAndNoOther) {
+    using engine::physics2d::DropSolver;
+    struct Case {
+        b2Vec2 origin;
+        float share; // of the kernel's reach between the two drops
+        bool neighbour;
+    };
+    const Case cases[] = {
+        {{0.0f, 0.0f}, 0.99f, true},
+        {{0.0f, 0.0f}, 1.01f, false},
+        {{3000.0f, -2000.0f}, 0.99f, true},
+        {{3000.0f, -2000.0f}, 1.01f, false},
+    };
+    const float radius = 0.5f, scale = 2.5f, reach = scale * 2.0f * radius;
+    const int directions = 48;
+    for (const Case& c : cases) {
+        DropSolver s;
+        s.kernelScale = scale;
+        s.viscosity = 1.0f;
+        s.Resize(2 * directions);
+        for (int k = 0; k < directions; ++k) {
+            // Pairs far apart from each other, each moving drop somewhere else in its cell.
+            const float angle = 2.0f * b2_pi * static_cast<float>(k) / static_cast<float>(directions);
+            const b2Vec2 at =
+                c.origin + b2Vec2(8.0f * static_cast<float>(k % 8) + 0.37f * static_cast<float>(k % 5),
+                                  8.0f * static_cast<float>(k / 8) + 0.29f * static_cast<float>(k % 7));
+            s.x[2 * k] = at;
+            s.v[2 * k] = {0.5f, 0.0f};
+            s.x[2 * k + 1] = at + (c.share * reach) * b2Vec2(std::cos(angle), std::sin(angle));
+            s.v[2 * k + 1] = {0.0f, 0.0f};
+        }
+        for (std::size_t i = 0; i < s.x.size(); ++i) {
+            s.radius[i] = radius;
+            s.invMass[i] = 1.0f;
+            s.gravityScale[i] = 1.0f;
+            s.damping[i] = 0.0f;
+            s.layer[i] = 0;
+            s.collideMask[i] = ~0;
+        }
+        s.Step(0.02f, {0.0f, 0.0f});
+        for (int k = 0; k < directions; ++k) {
+            const b2Vec2 still = s.v[static_cast<std::size_t>(2 * k + 1)];
+            EXPECT_EQ(still.x != 0.0f, c.neighbour)
+                << "direction " << k << " at " << c.share << " of the reach, origin " << c.origin.x;
+        }
+    }
+}
+
 TEST_F(DropSolverTest, ShakenContainerKeepsItsDrops) {
     Container c = MakeContainer(2.0f, 2.5f, 1.0f, true, true);
     PhysicsMaterial2D liquid(0.0f, 0.0f);
