@@ -4,8 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "GameplayDrops.h"
 #include "GameplayWorld.h"
 #include "GlassShapes.h"
+#include "RimSpill.h"
 #include "engine/core/DataAsset.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Scene.h"
@@ -137,6 +139,10 @@ void BuildMouth(SceneObject* glass, const GlassShape& g) {
     box->setSize({2 * (rim.halfWidth + kGlassWallThickness), 0.3f});
     box->setIsTrigger(true);
     o->AddComponent<GlassMouth>();
+    auto* spill = glass->AddComponent<RimSpill>();
+    spill->rimCentre = {g.centreX, rim.y};
+    spill->rimHalfWidth = rim.halfWidth;
+    spill->dropDiameter = 2.0f * kDropRadius;
 }
 
 enum class DecorKind { Straw, Garnish, Umbrella };

@@ -139,6 +139,12 @@ int Physics2D::OverlapCircle(Vector2 point, float radius, const ContactFilter2D&
              : 0;
 }
 
+int Physics2D::OverlapBox(Vector2 point, Vector2 size, float angle, const ContactFilter2D& filter,
+                          std::span<Collider2D*> results) {
+    PhysicsWorld2D* w = W();
+    return w ? w->QueryBox(point, size, angle, filter, results) : 0;
+}
+
 int Physics2D::OverlapCollider(const Collider2D* collider, const ContactFilter2D& filter,
                                std::span<Collider2D*> results) {
     if (!collider) {

@@ -106,6 +106,9 @@ public:
                                      int layerMask = DefaultRaycastLayers);
     static int OverlapCircle(Vector2 point, float radius, const ContactFilter2D& filter,
                              std::span<Collider2D*> results);
+    // Colliders overlapping a box `size` across centred on `point`, turned by `angle` degrees.
+    static int OverlapBox(Vector2 point, Vector2 size, float angle, const ContactFilter2D& filter,
+                          std::span<Collider2D*> results);
     // Colliders overlapping `collider` (itself excluded).
     static int OverlapCollider(const Collider2D* collider, const ContactFilter2D& filter,
                                std::span<Collider2D*> results);

@@ -80,6 +80,9 @@ public:
     // --- queries
     int QueryCircle(Vector2 center, float radius, bool useTriggers, bool useMask, int mask,
                     std::span<Collider2D*> results);
+    // A box `size` across centred on `center`, turned by `angleDegrees`.
+    int QueryBox(Vector2 center, Vector2 size, float angleDegrees, const ContactFilter2D& filter,
+                 std::span<Collider2D*> results);
     int QueryCollider(const Collider2D* c, const ContactFilter2D& filter, std::span<Collider2D*> results);
     int QueryPoint(Vector2 point, bool useTriggers, int mask, std::span<Collider2D*> results);
     RaycastHit2D Raycast(Vector2 origin, Vector2 direction, float distance, int mask);
@@ -183,6 +186,9 @@ private:
     void CompactPairs();
     void RefilterAll();
     template <class F> void QueryAabb(const b2AABB& box, F&& visit);
+    // The colliders overlapping `probe` (physics units, as placed) within `box`.
+    int QueryShape(const b2Shape& probe, const b2AABB& box, bool useTriggers, bool useMask, int mask,
+                   std::span<Collider2D*> results);
 
     b2World world_;
     Vector2 gravity_{0.0f, -9.81f};

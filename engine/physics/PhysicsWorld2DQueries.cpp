@@ -1,4 +1,4 @@
-// Queries: overlaps of a circle, a point or a collider, rays, and point-inside tests.
+// Queries: overlaps of a circle, a box, a point or a collider, rays, and point-inside tests.
 #include "engine/physics/PhysicsWorld2D.h"
 
 #include <algorithm>
@@ -13,23 +13,10 @@ namespace engine {
 using namespace physics2d;
 using namespace world2d_detail;
 
-int PhysicsWorld2D::QueryCircle(Vector2 center, float radius, bool useTriggers, bool useMask, int mask,
-                                std::span<Collider2D*> results) {
-    if (results.empty()) return 0;
-    if (!std::isfinite(center.x) || !std::isfinite(center.y) || !std::isfinite(radius) || radius < 0.0f) {
-        Debug::LogError("Physics2D.OverlapCircle: the point and radius must be finite and the radius not "
-                        "negative; nothing found");
-        return 0;
-    }
-    Flush();
-    b2CircleShape probe;
-    probe.m_p = ToPhysics(center);
-    probe.m_radius = ToPhysics(radius);
+int PhysicsWorld2D::QueryShape(const b2Shape& probe, const b2AABB& box, bool useTriggers, bool useMask,
+                               int mask, std::span<Collider2D*> results) {
     b2Transform identity;
     identity.SetIdentity();
-    b2AABB box;
-    box.lowerBound = probe.m_p - b2Vec2(probe.m_radius, probe.m_radius);
-    box.upperBound = probe.m_p + b2Vec2(probe.m_radius, probe.m_radius);
     uint32_t stamp = ++queryStamp_;
     int n = 0;
     const int cap = static_cast<int>(results.size());
@@ -49,6 +36,46 @@ int PhysicsWorld2D::QueryCircle(Vector2 center, float radius, bool useTriggers, 
         return n < cap;
     });
     return n;
+}
+
+int PhysicsWorld2D::QueryCircle(Vector2 center, float radius, bool useTriggers, bool useMask, int mask,
+                                std::span<Collider2D*> results) {
+    if (results.empty()) return 0;
+    if (!std::isfinite(center.x) || !std::isfinite(center.y) || !std::isfinite(radius) || radius < 0.0f) {
+        Debug::LogError("Physics2D.OverlapCircle: the point and radius must be finite and the radius not "
+                        "negative; nothing found");
+        return 0;
+    }
+    Flush();
+    b2CircleShape probe;
+    probe.m_p = ToPhysics(center);
+    probe.m_radius = ToPhysics(radius);
+    b2AABB box;
+    box.lowerBound = probe.m_p - b2Vec2(probe.m_radius, probe.m_radius);
+    box.upperBound = probe.m_p + b2Vec2(probe.m_radius, probe.m_radius);
+    return QueryShape(probe, box, useTriggers, useMask, mask, results);
+}
+
+int PhysicsWorld2D::QueryBox(Vector2 center, Vector2 size, float angleDegrees, const ContactFilter2D& filter,
+                             std::span<Collider2D*> results) {
+    if (results.empty()) return 0;
+    if (!std::isfinite(center.x) || !std::isfinite(center.y) || !std::isfinite(size.x) ||
+        !std::isfinite(size.y) || !std::isfinite(angleDegrees) || size.x < 0.0f || size.y < 0.0f) {
+        Debug::LogError("Physics2D.OverlapBox: the point, size and angle must be finite and the size not "
+                        "negative; nothing found");
+        return 0;
+    }
+    Flush();
+    b2PolygonShape probe;
+    // Box2D needs a box with some area; a box with none finds what touches its line.
+    const float hx = std::max(ToPhysics(size.x) * 0.5f, b2_linearSlop),
+                hy = std::max(ToPhysics(size.y) * 0.5f, b2_linearSlop);
+    probe.SetAsBox(hx, hy, ToPhysics(center), angleDegrees * b2_pi / 180.0f);
+    b2Transform identity;
+    identity.SetIdentity();
+    b2AABB box;
+    probe.ComputeAABB(&box, identity, 0);
+    return QueryShape(probe, box, filter.useTriggers, filter.useLayerMask, filter.layerMask, results);
 }
 
 int PhysicsWorld2D::QueryCollider(const Collider2D* c, const ContactFilter2D& filter,

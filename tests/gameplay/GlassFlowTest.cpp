@@ -109,9 +109,10 @@ TEST_P(GlassFlowTest, TheSettledSurfaceStepsAtMostTwoDropsBetweenColumns) {
     }
 }
 
-// Switched on once it holds: the liquid still heaps two to three drops over a full glass's rim
-// (bench_liquid overflow).
-TEST_P(GlassFlowTest, DISABLED_APourIntoABrimFullGlassRunsOverWithoutAHeap) {
+// Poured into when brim-full, the glass runs over its sides: 1 s after the pour, no drop stands more
+// than a drop above the rim (on its own, the liquid's surface heaps two to three drops there and drains
+// only slowly).
+TEST_P(GlassFlowTest, APourIntoABrimFullGlassRunsOverWithoutAHeap) {
     const int index = GetParam();
     Show(static_cast<TypeGlass>(index));
     const float heap = OverflowHeap(index);
@@ -121,3 +122,45 @@ TEST_P(GlassFlowTest, DISABLED_APourIntoABrimFullGlassRunsOverWithoutAHeap) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryGlass, GlassFlowTest, ::testing::Range(0, 11), GlassName);
+
+// A glass standing in a tray that has run full to above its rim: the liquid over the rim is the tray's,
+// not a heap to spill, and it comes to rest with the rest of the tray (pushed off the rim for ever, it
+// would keep the whole tray stirring).
+TEST_F(GlassFlowTest, AGlassStandingInLiquidAboveItsRimComesToRest) {
+    const app::GlassShape& g = app::GlassShapes()[7];
+    Show(TypeGlass::Glass_7);
+    struct Wall {
+        Vector2 at, size;
+    };
+    for (const Wall& w : {Wall{{0, -3.3f}, {6.2f, 0.6f}}, Wall{{-2.9f, 1.0f}, {0.6f, 9.2f}},
+                          Wall{{2.9f, 1.0f}, {0.6f, 9.2f}}}) {
+        SceneObject* o = SceneObject::Create("Tray", rig.world);
+        o->transform()->setPosition({w.at.x, w.at.y, 0});
+        o->AddComponent<BoxCollider2D>()->setSize(w.size);
+    }
+    // Four streams, as a four-colour game pours, until all their drops are out; then 6 s to settle.
+    for (int k = 0; k < 4; ++k) {
+        Brimflow_Spawner* e = MakeEmitter(g.centreX + 0.3f * (k - 1.5f), 250, "Emitter" + std::to_string(k));
+        e->SetupParticles(false);
+        e->Spawn();
+    }
+    for (int frames = 0; frames < 60 * 20 && ActiveDrops().size() < 1000; ++frames)
+        Frames(1);
+    Frames(60 * 6);
+    std::vector<MetaballParticleClass*> drops = ActiveDrops();
+    float top = -1e9f;
+    for (MetaballParticleClass* d : drops)
+        top = std::max(top, d->transform()->position().y);
+    ASSERT_GT(top, g.inner.back().y + 0.5f) << "the tray's liquid does not reach over the rim";
+    std::vector<Vector3> before;
+    for (MetaballParticleClass* d : drops)
+        before.push_back(d->transform()->position());
+    Frames(60);
+    float moved = 0;
+    for (std::size_t i = 0; i < drops.size(); ++i)
+        moved += (drops[i]->transform()->position() - before[i]).magnitude();
+    moved /= static_cast<float>(std::max<std::size_t>(1, drops.size()));
+    std::cout << "[figure] the tray's drops moved " << moved
+              << " units on average over a second, 6 s after the pour\n";
+    EXPECT_LT(moved, 0.002f);
+}

@@ -141,9 +141,11 @@ TEST_F(BadValueTest, QueriesWithBadArgumentsFindNothing) {
     EXPECT_EQ(Physics2D::OverlapCircleNonAlloc({NAN, 0}, 1, buf), 0);
     EXPECT_EQ(Physics2D::OverlapCircleNonAlloc({0, 0}, -1, buf), 0);
     EXPECT_EQ(Physics2D::OverlapPointNonAlloc({0, INFINITY}, buf), 0);
+    EXPECT_EQ(Physics2D::OverlapBox({0, 0}, {-1, 1}, 0, ContactFilter2D::NoFilter(), buf), 0);
+    EXPECT_EQ(Physics2D::OverlapBox({0, 0}, {1, 1}, NAN, ContactFilter2D::NoFilter(), buf), 0);
     EXPECT_FALSE(Physics2D::Raycast({0, 0}, {NAN, 1}));
     EXPECT_EQ(Physics2D::OverlapCollider(nullptr, ContactFilter2D::NoFilter(), buf), 0);
-    EXPECT_GE(Debug::Count(LogLevel::Error, "Physics2D."), 5u);
+    EXPECT_GE(Debug::Count(LogLevel::Error, "Physics2D."), 7u);
     Physics2D::IgnoreLayerCollision(40, 1);
     EXPECT_TRUE(Debug::Contains(LogLevel::Error, "layers run from 0 to 31"));
 }

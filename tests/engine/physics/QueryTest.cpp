@@ -66,6 +66,26 @@ TEST_F(QueryTest, OverlapCircleSeesTriggersOnlyWhenAsked) {
     EXPECT_EQ(Physics2D::OverlapCircle({0, 0}, 0.1f, withTriggers, buf), 1);
 }
 
+TEST_F(QueryTest, OverlapBoxFindsWhatItsTurnedBoxCoversWithTheFilter) {
+    // A row of drops along x; a box 0.2 high and 1 long finds the ones it covers, turned or not.
+    for (int i = 0; i < 5; ++i)
+        OnLayer(Ball("drop" + std::to_string(i), {0.3f * static_cast<float>(i), 0}, 0.05f), kDrops);
+    OnLayer(Ball("above", {0.3f, 0.45f}, 0.05f), kDrops);
+    OnLayer(Ball("fruit", {0.6f, 0.0f}, 0.05f), kToppings);
+    Wall("sensor", {0.9f, 0.0f}, {0.1f, 0.1f}, true);
+    Frames(1);
+    std::array<Collider2D*, 16> buf{};
+    const ContactFilter2D drops = ContactFilter2D().SetLayerMask(1 << kDrops);
+    // Lying along the row from x -0.1 to 0.9: four drops (the fifth at 1.2 is out).
+    EXPECT_EQ(Physics2D::OverlapBox({0.4f, 0}, {1.0f, 0.2f}, 0, drops, buf), 4);
+    // Turned upright about x 0.3: the drop there and the one above it.
+    EXPECT_EQ(Physics2D::OverlapBox({0.3f, 0.3f}, {1.0f, 0.2f}, 90, drops, buf), 2);
+    // Every layer, with and without triggers.
+    EXPECT_EQ(Physics2D::OverlapBox({0.6f, 0}, {1.0f, 0.2f}, 0, ContactFilter2D::NoFilter(), buf), 5);
+    EXPECT_EQ(Physics2D::OverlapBox({0.6f, 0}, {1.0f, 0.2f}, 0, ContactFilter2D(), buf), 4);
+    EXPECT_EQ(Physics2D::OverlapBox({0.6f, 0}, {1.0f, 0.2f}, 0, drops, std::span(buf.data(), 2)), 2);
+}
+
 TEST_F(QueryTest, OverlapColliderAppliesTriggerAndLayerFilters) {
     SceneObject* shape = Wall("shape", {0, 0}, {2, 2}, true); // the area being checked
     for (int i = 0; i < 3; ++i)
