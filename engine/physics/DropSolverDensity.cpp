@@ -227,6 +227,42 @@ void DropSolver::KernelPhase(int phase, int stripe, int buffer) {
                 grad.x += (t[0] + t[1]) + (t[2] + t[3]);
                 _mm_store_ps(t, sumY);
                 grad.y += (t[0] + t[1]) + (t[2] + t[3]);
+                if (k < count) {
+                    // The last few, the same as one by one (the slope rounded as there), in one go:
+                    // the missing ones stand at the drop itself and are left out.
+                    const int left = count - k;
+                    const b2Vec2* q1 = left > 1 ? sx + nb[k + 1] : &xi;
+                    const b2Vec2* q2 = left > 2 ? sx + nb[k + 2] : &xi;
+                    const __m128 p01 =
+                        _mm_loadh_pi(_mm_loadl_pi(zero, reinterpret_cast<const __m64*>(sx + nb[k])),
+                                     reinterpret_cast<const __m64*>(q1));
+                    const __m128 p23 = _mm_loadh_pi(_mm_loadl_pi(zero, reinterpret_cast<const __m64*>(q2)),
+                                                    reinterpret_cast<const __m64*>(&xi));
+                    const __m128 dx = _mm_sub_ps(_mm_shuffle_ps(p01, p23, _MM_SHUFFLE(2, 0, 2, 0)), vx);
+                    const __m128 dy = _mm_sub_ps(_mm_shuffle_ps(p01, p23, _MM_SHUFFLE(3, 1, 3, 1)), vy);
+                    const __m128 d2 = _mm_add_ps(_mm_mul_ps(dx, dx), _mm_mul_ps(dy, dy));
+                    const __m128 r = _mm_sqrt_ps(d2);
+                    const __m128 a = _mm_sub_ps(one, _mm_mul_ps(r, inv));
+                    const __m128 slope = _mm_mul_ps(_mm_mul_ps(_mm_mul_ps(three, a), a), inv);
+                    const __m128 c = _mm_div_ps(slope, r);
+                    alignas(16) float l2[4], lw[4], lc[4], lx[4], ly[4], ls[4];
+                    _mm_store_ps(l2, d2);
+                    _mm_store_ps(lw, _mm_mul_ps(_mm_mul_ps(a, a), a));
+                    _mm_store_ps(lc, c);
+                    _mm_store_ps(lx, _mm_mul_ps(c, dx));
+                    _mm_store_ps(ly, _mm_mul_ps(c, dy));
+                    _mm_store_ps(ls, _mm_mul_ps(slope, slope));
+                    for (int l = 0; l < left; ++l, ++k) {
+                        coef[k] = weight[k] = 0.0f;
+                        if (l2[l] >= reach2 || l2[l] < 1e-12f) continue;
+                        weight[k] = lw[l];
+                        coef[k] = lc[l];
+                        rho += lw[l];
+                        grad.x += lx[l];
+                        grad.y += ly[l];
+                        diag += ls[l];
+                    }
+                }
             }
 #endif
             for (; k < count; ++k) {
