@@ -99,17 +99,60 @@ void DropSolver::FindStripeNeighbours(int s) {
             dst[used] = j + 3;
             used += static_cast<int>((bits >> 3) & 1u);
         };
-        for (int by = std::max(0, cy - cells); by <= std::min(ny_ - 1, cy + cells); ++by) {
+        const int by0 = std::max(0, cy - cells), by1 = std::min(ny_ - 1, cy + cells);
+#if defined(__SSE2__)
+        // How far the kernel's circle reaches along each row, all rows at once (the roots would
+        // otherwise hold up the search row after row).
+        alignas(16) float rowWidth[8];
+        unsigned rowMissed = 0; // rows it does not reach
+        if (by1 - by0 < 8)
+            for (int g = 0; g <= (by1 - by0) / 4; ++g) {
+                const __m128i byi = _mm_add_epi32(_mm_set1_epi32(by0 + 4 * g), _mm_setr_epi32(0, 1, 2, 3));
+                const __m128 above = _mm_castsi128_ps(_mm_and_si128(
+                    _mm_cmpgt_epi32(byi, _mm_set1_epi32(cy)), _mm_cmplt_epi32(byi, _mm_set1_epi32(ny_ - 1))));
+                const __m128 under = _mm_castsi128_ps(_mm_and_si128(
+                    _mm_cmplt_epi32(byi, _mm_set1_epi32(cy)), _mm_cmpgt_epi32(byi, _mm_setzero_si128())));
+                const __m128 oy = _mm_set1_ps(origin_.y), py = _mm_set1_ps(p.y), cell = _mm_set1_ps(cell_),
+                             gap = _mm_set1_ps(margin);
+                const __m128 up =
+                    _mm_sub_ps(_mm_sub_ps(_mm_add_ps(oy, _mm_mul_ps(_mm_cvtepi32_ps(byi), cell)), py), gap);
+                const __m128 down = _mm_sub_ps(
+                    _mm_sub_ps(
+                        py, _mm_add_ps(oy, _mm_mul_ps(_mm_cvtepi32_ps(_mm_add_epi32(byi, _mm_set1_epi32(1))),
+                                                      cell))),
+                    gap);
+                __m128 dy = _mm_or_ps(_mm_and_ps(above, up), _mm_and_ps(under, down));
+                dy = _mm_max_ps(dy, _mm_setzero_ps());
+                const __m128 dy2 = _mm_mul_ps(dy, dy);
+                rowMissed |= static_cast<unsigned>(_mm_movemask_ps(_mm_cmpge_ps(dy2, _mm_set1_ps(reach2))))
+                             << (4 * g);
+                const __m128 inside = _mm_cmpgt_ps(dy, _mm_setzero_ps());
+                const __m128 w =
+                    _mm_or_ps(_mm_and_ps(inside, _mm_sqrt_ps(_mm_sub_ps(_mm_set1_ps(reach2), dy2))),
+                              _mm_andnot_ps(inside, _mm_set1_ps(kernelReach_)));
+                _mm_store_ps(rowWidth + 4 * g, _mm_add_ps(w, gap));
+            }
+#endif
+        for (int by = by0; by <= by1; ++by) {
             // Only the cells of the row the kernel's circle can reach (the row's edge ones hold what
             // lies beyond the grid's edge).
-            float dy = 0.0f;
-            if (by > cy && by < ny_ - 1)
-                dy = origin_.y + static_cast<float>(by) * cell_ - p.y - margin;
-            else if (by < cy && by > 0)
-                dy = p.y - (origin_.y + static_cast<float>(by + 1) * cell_) - margin;
-            dy = std::max(dy, 0.0f);
-            if (dy * dy >= reach2) continue;
-            const float w = (dy > 0.0f ? std::sqrt(reach2 - dy * dy) : kernelReach_) + margin;
+            float w;
+#if defined(__SSE2__)
+            if (by1 - by0 < 8) {
+                if ((rowMissed >> (by - by0)) & 1u) continue;
+                w = rowWidth[by - by0];
+            } else
+#endif
+            {
+                float dy = 0.0f;
+                if (by > cy && by < ny_ - 1)
+                    dy = origin_.y + static_cast<float>(by) * cell_ - p.y - margin;
+                else if (by < cy && by > 0)
+                    dy = p.y - (origin_.y + static_cast<float>(by + 1) * cell_) - margin;
+                dy = std::max(dy, 0.0f);
+                if (dy * dy >= reach2) continue;
+                w = (dy > 0.0f ? std::sqrt(reach2 - dy * dy) : kernelReach_) + margin;
+            }
             int c0 = cx - cells, c1 = cx + cells;
             const float left = (p.x - w - origin_.x) * inv, right = (p.x + w - origin_.x) * inv;
             if (left > static_cast<float>(c0)) c0 = static_cast<int>(left);
