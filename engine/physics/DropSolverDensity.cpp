@@ -19,6 +19,15 @@ inline float Kernel(float q) {
     const float a = 1.0f - q;
     return a * a * a;
 }
+
+#if defined(__SSE2__)
+// For each set of four (a bit each), the places of those in it, first to last, and how many.
+alignas(16) constexpr int kKept[16][4] = {{0, 0, 0, 0}, {0, 0, 0, 0}, {1, 0, 0, 0}, {0, 1, 0, 0},
+                                          {2, 0, 0, 0}, {0, 2, 0, 0}, {1, 2, 0, 0}, {0, 1, 2, 0},
+                                          {3, 0, 0, 0}, {0, 3, 0, 0}, {1, 3, 0, 0}, {0, 1, 3, 0},
+                                          {2, 3, 0, 0}, {0, 2, 3, 0}, {1, 2, 3, 0}, {0, 1, 2, 3}};
+constexpr int kKeptCount[16] = {0, 1, 1, 2, 1, 2, 2, 3, 1, 2, 2, 3, 2, 3, 3, 4};
+#endif
 } // namespace
 
 void DropSolver::PrepareKernel() {
@@ -90,6 +99,13 @@ void DropSolver::FindStripeNeighbours(int s) {
                     if ((mask & (1 << (slayer_[static_cast<std::size_t>(j + k)] & 31))) == 0)
                         bits &= ~(1u << k);
                 }
+#if defined(__SSE2__)
+            // The kept ones in one store: their places among the four, packed to the front.
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + used),
+                             _mm_add_epi32(_mm_load_si128(reinterpret_cast<const __m128i*>(kKept[bits])),
+                                           _mm_set1_epi32(j)));
+            used += kKeptCount[bits];
+#else
             dst[used] = j;
             used += static_cast<int>(bits & 1u);
             dst[used] = j + 1;
@@ -98,6 +114,7 @@ void DropSolver::FindStripeNeighbours(int s) {
             used += static_cast<int>((bits >> 2) & 1u);
             dst[used] = j + 3;
             used += static_cast<int>((bits >> 3) & 1u);
+#endif
         };
         const int by0 = std::max(0, cy - cells), by1 = std::min(ny_ - 1, cy + cells);
 #if defined(__SSE2__)
