@@ -19,6 +19,15 @@ inline float Kernel(float q) {
     const float a = 1.0f - q;
     return a * a * a;
 }
+
+#if defined(__SSE2__)
+// For each set of four (a bit each), the places of those in it, first to last, and how many.
+alignas(16) constexpr int kKept[16][4] = {{0, 0, 0, 0}, {0, 0, 0, 0}, {1, 0, 0, 0}, {0, 1, 0, 0},
+                                          {2, 0, 0, 0}, {0, 2, 0, 0}, {1, 2, 0, 0}, {0, 1, 2, 0},
+                                          {3, 0, 0, 0}, {0, 3, 0, 0}, {1, 3, 0, 0}, {0, 1, 3, 0},
+                                          {2, 3, 0, 0}, {0, 2, 3, 0}, {1, 2, 3, 0}, {0, 1, 2, 3}};
+constexpr int kKeptCount[16] = {0, 1, 1, 2, 1, 2, 2, 3, 1, 2, 2, 3, 2, 3, 3, 4};
+#endif
 } // namespace
 
 void DropSolver::PrepareKernel() {
@@ -90,6 +99,13 @@ void DropSolver::FindStripeNeighbours(int s) {
                     if ((mask & (1 << (slayer_[static_cast<std::size_t>(j + k)] & 31))) == 0)
                         bits &= ~(1u << k);
                 }
+#if defined(__SSE2__)
+            // The kept ones in one store: their places among the four, packed to the front.
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + used),
+                             _mm_add_epi32(_mm_load_si128(reinterpret_cast<const __m128i*>(kKept[bits])),
+                                           _mm_set1_epi32(j)));
+            used += kKeptCount[bits];
+#else
             dst[used] = j;
             used += static_cast<int>(bits & 1u);
             dst[used] = j + 1;
@@ -98,18 +114,62 @@ void DropSolver::FindStripeNeighbours(int s) {
             used += static_cast<int>((bits >> 2) & 1u);
             dst[used] = j + 3;
             used += static_cast<int>((bits >> 3) & 1u);
+#endif
         };
-        for (int by = std::max(0, cy - cells); by <= std::min(ny_ - 1, cy + cells); ++by) {
+        const int by0 = std::max(0, cy - cells), by1 = std::min(ny_ - 1, cy + cells);
+#if defined(__SSE2__)
+        // How far the kernel's circle reaches along each row, all rows at once (the roots would
+        // otherwise hold up the search row after row).
+        alignas(16) float rowWidth[8];
+        unsigned rowMissed = 0; // rows it does not reach
+        if (by1 - by0 < 8)
+            for (int g = 0; g <= (by1 - by0) / 4; ++g) {
+                const __m128i byi = _mm_add_epi32(_mm_set1_epi32(by0 + 4 * g), _mm_setr_epi32(0, 1, 2, 3));
+                const __m128 above = _mm_castsi128_ps(_mm_and_si128(
+                    _mm_cmpgt_epi32(byi, _mm_set1_epi32(cy)), _mm_cmplt_epi32(byi, _mm_set1_epi32(ny_ - 1))));
+                const __m128 under = _mm_castsi128_ps(_mm_and_si128(
+                    _mm_cmplt_epi32(byi, _mm_set1_epi32(cy)), _mm_cmpgt_epi32(byi, _mm_setzero_si128())));
+                const __m128 oy = _mm_set1_ps(origin_.y), py = _mm_set1_ps(p.y), cell = _mm_set1_ps(cell_),
+                             gap = _mm_set1_ps(margin);
+                const __m128 up =
+                    _mm_sub_ps(_mm_sub_ps(_mm_add_ps(oy, _mm_mul_ps(_mm_cvtepi32_ps(byi), cell)), py), gap);
+                const __m128 down = _mm_sub_ps(
+                    _mm_sub_ps(
+                        py, _mm_add_ps(oy, _mm_mul_ps(_mm_cvtepi32_ps(_mm_add_epi32(byi, _mm_set1_epi32(1))),
+                                                      cell))),
+                    gap);
+                __m128 dy = _mm_or_ps(_mm_and_ps(above, up), _mm_and_ps(under, down));
+                dy = _mm_max_ps(dy, _mm_setzero_ps());
+                const __m128 dy2 = _mm_mul_ps(dy, dy);
+                rowMissed |= static_cast<unsigned>(_mm_movemask_ps(_mm_cmpge_ps(dy2, _mm_set1_ps(reach2))))
+                             << (4 * g);
+                const __m128 inside = _mm_cmpgt_ps(dy, _mm_setzero_ps());
+                const __m128 w =
+                    _mm_or_ps(_mm_and_ps(inside, _mm_sqrt_ps(_mm_sub_ps(_mm_set1_ps(reach2), dy2))),
+                              _mm_andnot_ps(inside, _mm_set1_ps(kernelReach_)));
+                _mm_store_ps(rowWidth + 4 * g, _mm_add_ps(w, gap));
+            }
+#endif
+        for (int by = by0; by <= by1; ++by) {
             // Only the cells of the row the kernel's circle can reach (the row's edge ones hold what
             // lies beyond the grid's edge).
-            float dy = 0.0f;
-            if (by > cy && by < ny_ - 1)
-                dy = origin_.y + static_cast<float>(by) * cell_ - p.y - margin;
-            else if (by < cy && by > 0)
-                dy = p.y - (origin_.y + static_cast<float>(by + 1) * cell_) - margin;
-            dy = std::max(dy, 0.0f);
-            if (dy * dy >= reach2) continue;
-            const float w = (dy > 0.0f ? std::sqrt(reach2 - dy * dy) : kernelReach_) + margin;
+            float w;
+#if defined(__SSE2__)
+            if (by1 - by0 < 8) {
+                if ((rowMissed >> (by - by0)) & 1u) continue;
+                w = rowWidth[by - by0];
+            } else
+#endif
+            {
+                float dy = 0.0f;
+                if (by > cy && by < ny_ - 1)
+                    dy = origin_.y + static_cast<float>(by) * cell_ - p.y - margin;
+                else if (by < cy && by > 0)
+                    dy = p.y - (origin_.y + static_cast<float>(by + 1) * cell_) - margin;
+                dy = std::max(dy, 0.0f);
+                if (dy * dy >= reach2) continue;
+                w = (dy > 0.0f ? std::sqrt(reach2 - dy * dy) : kernelReach_) + margin;
+            }
             int c0 = cx - cells, c1 = cx + cells;
             const float left = (p.x - w - origin_.x) * inv, right = (p.x + w - origin_.x) * inv;
             if (left > static_cast<float>(c0)) c0 = static_cast<int>(left);
@@ -227,6 +287,42 @@ void DropSolver::KernelPhase(int phase, int stripe, int buffer) {
                 grad.x += (t[0] + t[1]) + (t[2] + t[3]);
                 _mm_store_ps(t, sumY);
                 grad.y += (t[0] + t[1]) + (t[2] + t[3]);
+                if (k < count) {
+                    // The last few, the same as one by one (the slope rounded as there), in one go:
+                    // the missing ones stand at the drop itself and are left out.
+                    const int left = count - k;
+                    const b2Vec2* q1 = left > 1 ? sx + nb[k + 1] : &xi;
+                    const b2Vec2* q2 = left > 2 ? sx + nb[k + 2] : &xi;
+                    const __m128 p01 =
+                        _mm_loadh_pi(_mm_loadl_pi(zero, reinterpret_cast<const __m64*>(sx + nb[k])),
+                                     reinterpret_cast<const __m64*>(q1));
+                    const __m128 p23 = _mm_loadh_pi(_mm_loadl_pi(zero, reinterpret_cast<const __m64*>(q2)),
+                                                    reinterpret_cast<const __m64*>(&xi));
+                    const __m128 dx = _mm_sub_ps(_mm_shuffle_ps(p01, p23, _MM_SHUFFLE(2, 0, 2, 0)), vx);
+                    const __m128 dy = _mm_sub_ps(_mm_shuffle_ps(p01, p23, _MM_SHUFFLE(3, 1, 3, 1)), vy);
+                    const __m128 d2 = _mm_add_ps(_mm_mul_ps(dx, dx), _mm_mul_ps(dy, dy));
+                    const __m128 r = _mm_sqrt_ps(d2);
+                    const __m128 a = _mm_sub_ps(one, _mm_mul_ps(r, inv));
+                    const __m128 slope = _mm_mul_ps(_mm_mul_ps(_mm_mul_ps(three, a), a), inv);
+                    const __m128 c = _mm_div_ps(slope, r);
+                    alignas(16) float l2[4], lw[4], lc[4], lx[4], ly[4], ls[4];
+                    _mm_store_ps(l2, d2);
+                    _mm_store_ps(lw, _mm_mul_ps(_mm_mul_ps(a, a), a));
+                    _mm_store_ps(lc, c);
+                    _mm_store_ps(lx, _mm_mul_ps(c, dx));
+                    _mm_store_ps(ly, _mm_mul_ps(c, dy));
+                    _mm_store_ps(ls, _mm_mul_ps(slope, slope));
+                    for (int l = 0; l < left; ++l, ++k) {
+                        coef[k] = weight[k] = 0.0f;
+                        if (l2[l] >= reach2 || l2[l] < 1e-12f) continue;
+                        weight[k] = lw[l];
+                        coef[k] = lc[l];
+                        rho += lw[l];
+                        grad.x += lx[l];
+                        grad.y += ly[l];
+                        diag += ls[l];
+                    }
+                }
             }
 #endif
             for (; k < count; ++k) {
