@@ -532,6 +532,26 @@ inline __m128 Select(__m128 mask, __m128 a, __m128 b) {
     return _mm_or_ps(_mm_and_ps(mask, a), _mm_andnot_ps(mask, b));
 }
 
+// Four points of `at`, their x and their y each in one register.
+inline void Gather4(const b2Vec2* at, int a, int b, int c, int d, __m128& xs, __m128& ys) {
+    const __m128 zero = _mm_setzero_ps();
+    const __m128 ab = _mm_loadh_pi(_mm_loadl_pi(zero, reinterpret_cast<const __m64*>(&at[a])),
+                                   reinterpret_cast<const __m64*>(&at[b]));
+    const __m128 cd = _mm_loadh_pi(_mm_loadl_pi(zero, reinterpret_cast<const __m64*>(&at[c])),
+                                   reinterpret_cast<const __m64*>(&at[d]));
+    xs = _mm_shuffle_ps(ab, cd, _MM_SHUFFLE(2, 0, 2, 0));
+    ys = _mm_shuffle_ps(ab, cd, _MM_SHUFFLE(3, 1, 3, 1));
+}
+
+// And back.
+inline void Scatter4(b2Vec2* at, int a, int b, int c, int d, __m128 xs, __m128 ys) {
+    const __m128 lo = _mm_unpacklo_ps(xs, ys), hi = _mm_unpackhi_ps(xs, ys);
+    _mm_storel_pi(reinterpret_cast<__m64*>(&at[a]), lo);
+    _mm_storeh_pi(reinterpret_cast<__m64*>(&at[b]), lo);
+    _mm_storel_pi(reinterpret_cast<__m64*>(&at[c]), hi);
+    _mm_storeh_pi(reinterpret_cast<__m64*>(&at[d]), hi);
+}
+
 } // namespace
 #endif
 
@@ -568,19 +588,9 @@ void DropSolver::SolveRanked(const int* list, int count, PassPairs mode) {
                 // Four pairs at once, as CapSeparation does it, to the bit.
                 for (; p + 4 <= end; p += 4) {
                     const Pair* q = pairs + p;
-                    auto load = [&](const b2Vec2* at, int a, int b, int c, int d, __m128& xs, __m128& ys) {
-                        const __m128 ab =
-                            _mm_loadh_pi(_mm_loadl_pi(zero, reinterpret_cast<const __m64*>(&at[a])),
-                                         reinterpret_cast<const __m64*>(&at[b]));
-                        const __m128 cd =
-                            _mm_loadh_pi(_mm_loadl_pi(zero, reinterpret_cast<const __m64*>(&at[c])),
-                                         reinterpret_cast<const __m64*>(&at[d]));
-                        xs = _mm_shuffle_ps(ab, cd, _MM_SHUFFLE(2, 0, 2, 0));
-                        ys = _mm_shuffle_ps(ab, cd, _MM_SHUFFLE(3, 1, 3, 1));
-                    };
                     __m128 xi, yi, xj, yj;
-                    load(sx, q[0].i, q[1].i, q[2].i, q[3].i, xi, yi);
-                    load(sx, q[0].j, q[1].j, q[2].j, q[3].j, xj, yj);
+                    Gather4(sx, q[0].i, q[1].i, q[2].i, q[3].i, xi, yi);
+                    Gather4(sx, q[0].j, q[1].j, q[2].j, q[3].j, xj, yj);
                     const __m128 rr = _mm_add_ps(_mm_setr_ps(q[0].rr, q[1].rr, q[2].rr, q[3].rr), slopV);
                     const __m128 dx = _mm_sub_ps(xj, xi), dy = _mm_sub_ps(yj, yi);
                     const __m128 d2 = _mm_add_ps(_mm_mul_ps(dx, dx), _mm_mul_ps(dy, dy));
@@ -590,10 +600,10 @@ void DropSolver::SolveRanked(const int* list, int count, PassPairs mode) {
                     const __m128 inv = _mm_div_ps(one, _mm_sqrt_ps(d2));
                     const __m128 nx = _mm_mul_ps(inv, dx), ny = _mm_mul_ps(inv, dy);
                     __m128 vxi, vyi, vxj, vyj, uxi, uyi, uxj, uyj;
-                    load(sv, q[0].i, q[1].i, q[2].i, q[3].i, vxi, vyi);
-                    load(sv, q[0].j, q[1].j, q[2].j, q[3].j, vxj, vyj);
-                    load(su, q[0].i, q[1].i, q[2].i, q[3].i, uxi, uyi);
-                    load(su, q[0].j, q[1].j, q[2].j, q[3].j, uxj, uyj);
+                    Gather4(sv, q[0].i, q[1].i, q[2].i, q[3].i, vxi, vyi);
+                    Gather4(sv, q[0].j, q[1].j, q[2].j, q[3].j, vxj, vyj);
+                    Gather4(su, q[0].i, q[1].i, q[2].i, q[3].i, uxi, uyi);
+                    Gather4(su, q[0].j, q[1].j, q[2].j, q[3].j, uxj, uyj);
                     const __m128 vn = _mm_add_ps(_mm_mul_ps(_mm_sub_ps(vxj, vxi), nx),
                                                  _mm_mul_ps(_mm_sub_ps(vyj, vyi), ny));
                     const __m128 un = _mm_add_ps(_mm_mul_ps(_mm_sub_ps(uxj, uxi), nx),
@@ -609,15 +619,8 @@ void DropSolver::SolveRanked(const int* list, int count, PassPairs mode) {
                     const __m128 vyi2 = Select(live, _mm_add_ps(vyi, _mm_mul_ps(ti, ny)), vyi);
                     const __m128 vxj2 = Select(live, _mm_sub_ps(vxj, _mm_mul_ps(tj, nx)), vxj);
                     const __m128 vyj2 = Select(live, _mm_sub_ps(vyj, _mm_mul_ps(tj, ny)), vyj);
-                    auto store = [&](__m128 xs, __m128 ys, int a, int b, int c, int d) {
-                        const __m128 lo = _mm_unpacklo_ps(xs, ys), hi = _mm_unpackhi_ps(xs, ys);
-                        _mm_storel_pi(reinterpret_cast<__m64*>(&sv[a]), lo);
-                        _mm_storeh_pi(reinterpret_cast<__m64*>(&sv[b]), lo);
-                        _mm_storel_pi(reinterpret_cast<__m64*>(&sv[c]), hi);
-                        _mm_storeh_pi(reinterpret_cast<__m64*>(&sv[d]), hi);
-                    };
-                    store(vxi2, vyi2, q[0].i, q[1].i, q[2].i, q[3].i);
-                    store(vxj2, vyj2, q[0].j, q[1].j, q[2].j, q[3].j);
+                    Scatter4(sv, q[0].i, q[1].i, q[2].i, q[3].i, vxi2, vyi2);
+                    Scatter4(sv, q[0].j, q[1].j, q[2].j, q[3].j, vxj2, vyj2);
                 }
 #endif
                 for (; p < end; ++p) {
@@ -632,16 +635,9 @@ void DropSolver::SolveRanked(const int* list, int count, PassPairs mode) {
             // makes: the result is the same to the bit.
             for (; p + 4 <= end; p += 4) {
                 const Pair* q = pairs + p;
-                auto load = [&](int a, int b) {
-                    __m128 v = _mm_loadl_pi(zero, reinterpret_cast<const __m64*>(&sx[a]));
-                    return _mm_loadh_pi(v, reinterpret_cast<const __m64*>(&sx[b]));
-                };
-                const __m128 i01 = load(q[0].i, q[1].i), i23 = load(q[2].i, q[3].i);
-                const __m128 j01 = load(q[0].j, q[1].j), j23 = load(q[2].j, q[3].j);
-                const __m128 xi = _mm_shuffle_ps(i01, i23, _MM_SHUFFLE(2, 0, 2, 0));
-                const __m128 yi = _mm_shuffle_ps(i01, i23, _MM_SHUFFLE(3, 1, 3, 1));
-                const __m128 xj = _mm_shuffle_ps(j01, j23, _MM_SHUFFLE(2, 0, 2, 0));
-                const __m128 yj = _mm_shuffle_ps(j01, j23, _MM_SHUFFLE(3, 1, 3, 1));
+                __m128 xi, yi, xj, yj;
+                Gather4(sx, q[0].i, q[1].i, q[2].i, q[3].i, xi, yi);
+                Gather4(sx, q[0].j, q[1].j, q[2].j, q[3].j, xj, yj);
                 const __m128 rr = _mm_mul_ps(coreV, _mm_setr_ps(q[0].rr, q[1].rr, q[2].rr, q[3].rr));
                 const __m128 dx = _mm_sub_ps(xj, xi), dy = _mm_sub_ps(yj, yi);
                 const __m128 d2 = _mm_add_ps(_mm_mul_ps(dx, dx), _mm_mul_ps(dy, dy));
@@ -659,15 +655,8 @@ void DropSolver::SolveRanked(const int* list, int count, PassPairs mode) {
                 const __m128 yi2 = Select(over, _mm_sub_ps(yi, _mm_mul_ps(ti, ny)), yi);
                 const __m128 xj2 = Select(over, _mm_add_ps(xj, _mm_mul_ps(tj, nx)), xj);
                 const __m128 yj2 = Select(over, _mm_add_ps(yj, _mm_mul_ps(tj, ny)), yj);
-                auto store = [&](__m128 xs, __m128 ys, int a, int b, int c, int d) {
-                    const __m128 lo = _mm_unpacklo_ps(xs, ys), hi = _mm_unpackhi_ps(xs, ys);
-                    _mm_storel_pi(reinterpret_cast<__m64*>(&sx[a]), lo);
-                    _mm_storeh_pi(reinterpret_cast<__m64*>(&sx[b]), lo);
-                    _mm_storel_pi(reinterpret_cast<__m64*>(&sx[c]), hi);
-                    _mm_storeh_pi(reinterpret_cast<__m64*>(&sx[d]), hi);
-                };
-                store(xi2, yi2, q[0].i, q[1].i, q[2].i, q[3].i);
-                store(xj2, yj2, q[0].j, q[1].j, q[2].j, q[3].j);
+                Scatter4(sx, q[0].i, q[1].i, q[2].i, q[3].i, xi2, yi2);
+                Scatter4(sx, q[0].j, q[1].j, q[2].j, q[3].j, xj2, yj2);
             }
 #endif
             for (; p < end; ++p) {
