@@ -552,6 +552,19 @@ inline void Scatter4(b2Vec2* at, int a, int b, int c, int d, __m128 xs, __m128 y
     _mm_storeh_pi(reinterpret_cast<__m64*>(&at[d]), hi);
 }
 
+// Four pairs' drops moved apart along their normals where `mask` is set: each i by ti against the normal,
+// each j by tj along it, then written back to `at`.
+template <class P>
+inline void Part4(b2Vec2* at, const P* q, __m128 mask, __m128 t, __m128 nx, __m128 ny, __m128 xi, __m128 yi,
+                  __m128 xj, __m128 yj) {
+    const __m128 ti = _mm_mul_ps(t, _mm_setr_ps(q[0].ai, q[1].ai, q[2].ai, q[3].ai));
+    const __m128 tj = _mm_mul_ps(t, _mm_setr_ps(q[0].aj, q[1].aj, q[2].aj, q[3].aj));
+    Scatter4(at, q[0].i, q[1].i, q[2].i, q[3].i, Select(mask, _mm_sub_ps(xi, _mm_mul_ps(ti, nx)), xi),
+             Select(mask, _mm_sub_ps(yi, _mm_mul_ps(ti, ny)), yi));
+    Scatter4(at, q[0].j, q[1].j, q[2].j, q[3].j, Select(mask, _mm_add_ps(xj, _mm_mul_ps(tj, nx)), xj),
+             Select(mask, _mm_add_ps(yj, _mm_mul_ps(tj, ny)), yj));
+}
+
 } // namespace
 #endif
 
@@ -612,15 +625,10 @@ void DropSolver::SolveRanked(const int* list, int count, PassPairs mode) {
                     const __m128 limit = Select(_mm_cmplt_ps(capV, un), un, capV);
                     live = _mm_and_ps(live, _mm_cmpnle_ps(vn, limit));
                     if (_mm_movemask_ps(live) == 0) continue;
+                    // The speeds come together: i moves along the normal, j against it (the negated
+                    // excess gives exactly the same sums).
                     const __m128 ex = _mm_sub_ps(vn, limit);
-                    const __m128 ti = _mm_mul_ps(ex, _mm_setr_ps(q[0].ai, q[1].ai, q[2].ai, q[3].ai));
-                    const __m128 tj = _mm_mul_ps(ex, _mm_setr_ps(q[0].aj, q[1].aj, q[2].aj, q[3].aj));
-                    const __m128 vxi2 = Select(live, _mm_add_ps(vxi, _mm_mul_ps(ti, nx)), vxi);
-                    const __m128 vyi2 = Select(live, _mm_add_ps(vyi, _mm_mul_ps(ti, ny)), vyi);
-                    const __m128 vxj2 = Select(live, _mm_sub_ps(vxj, _mm_mul_ps(tj, nx)), vxj);
-                    const __m128 vyj2 = Select(live, _mm_sub_ps(vyj, _mm_mul_ps(tj, ny)), vyj);
-                    Scatter4(sv, q[0].i, q[1].i, q[2].i, q[3].i, vxi2, vyi2);
-                    Scatter4(sv, q[0].j, q[1].j, q[2].j, q[3].j, vxj2, vyj2);
+                    Part4(sv, q, live, _mm_sub_ps(zero, ex), nx, ny, vxi, vyi, vxj, vyj);
                 }
 #endif
                 for (; p < end; ++p) {
@@ -648,15 +656,7 @@ void DropSolver::SolveRanked(const int* list, int count, PassPairs mode) {
                 const __m128 apart = _mm_cmpgt_ps(dist, tiny);
                 const __m128 nx = Select(apart, _mm_mul_ps(inv, dx), zero);
                 const __m128 ny = Select(apart, _mm_mul_ps(inv, dy), one);
-                const __m128 pen = _mm_mul_ps(_mm_sub_ps(rr, dist), kk);
-                const __m128 ti = _mm_mul_ps(pen, _mm_setr_ps(q[0].ai, q[1].ai, q[2].ai, q[3].ai));
-                const __m128 tj = _mm_mul_ps(pen, _mm_setr_ps(q[0].aj, q[1].aj, q[2].aj, q[3].aj));
-                const __m128 xi2 = Select(over, _mm_sub_ps(xi, _mm_mul_ps(ti, nx)), xi);
-                const __m128 yi2 = Select(over, _mm_sub_ps(yi, _mm_mul_ps(ti, ny)), yi);
-                const __m128 xj2 = Select(over, _mm_add_ps(xj, _mm_mul_ps(tj, nx)), xj);
-                const __m128 yj2 = Select(over, _mm_add_ps(yj, _mm_mul_ps(tj, ny)), yj);
-                Scatter4(sx, q[0].i, q[1].i, q[2].i, q[3].i, xi2, yi2);
-                Scatter4(sx, q[0].j, q[1].j, q[2].j, q[3].j, xj2, yj2);
+                Part4(sx, q, over, _mm_mul_ps(_mm_sub_ps(rr, dist), kk), nx, ny, xi, yi, xj, yj);
             }
 #endif
             for (; p < end; ++p) {
