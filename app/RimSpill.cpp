@@ -49,6 +49,7 @@ void RimSpill::FixedUpdate() {
     const ContactFilter2D drops = ContactFilter2D().SetLayerMask(1 << kDropLayer);
     const int n = Physics2D::OverlapBox({c.x, c.y}, {2.0f * (rimHalfWidth + dropDiameter), reach}, angle,
                                         drops, std::span(found_.data(), found_.size()));
+    if (n == 0) return;
     const float dt = Time::fixedDeltaTime();
     // Each side: is the glass standing in liquid there?
     bool standsIn[2] = {false, false};

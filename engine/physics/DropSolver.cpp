@@ -552,6 +552,17 @@ inline void Scatter4(b2Vec2* at, int a, int b, int c, int d, __m128 xs, __m128 y
     _mm_storeh_pi(reinterpret_cast<__m64*>(&at[d]), hi);
 }
 
+// Both ends of four pairs, and the second less the first with its square length.
+template <class P>
+inline void PairEnds4(const b2Vec2* at, const P* q, __m128& xi, __m128& yi, __m128& xj, __m128& yj,
+                      __m128& dx, __m128& dy, __m128& d2) {
+    Gather4(at, q[0].i, q[1].i, q[2].i, q[3].i, xi, yi);
+    Gather4(at, q[0].j, q[1].j, q[2].j, q[3].j, xj, yj);
+    dx = _mm_sub_ps(xj, xi);
+    dy = _mm_sub_ps(yj, yi);
+    d2 = _mm_add_ps(_mm_mul_ps(dx, dx), _mm_mul_ps(dy, dy));
+}
+
 // Four pairs' drops moved apart along their normals where `mask` is set: each i by ti against the normal,
 // each j by tj along it, then written back to `at`.
 template <class P>
@@ -601,12 +612,9 @@ void DropSolver::SolveRanked(const int* list, int count, PassPairs mode) {
                 // Four pairs at once, as CapSeparation does it, to the bit.
                 for (; p + 4 <= end; p += 4) {
                     const Pair* q = pairs + p;
-                    __m128 xi, yi, xj, yj;
-                    Gather4(sx, q[0].i, q[1].i, q[2].i, q[3].i, xi, yi);
-                    Gather4(sx, q[0].j, q[1].j, q[2].j, q[3].j, xj, yj);
+                    __m128 xi, yi, xj, yj, dx, dy, d2;
+                    PairEnds4(sx, q, xi, yi, xj, yj, dx, dy, d2);
                     const __m128 rr = _mm_add_ps(_mm_setr_ps(q[0].rr, q[1].rr, q[2].rr, q[3].rr), slopV);
-                    const __m128 dx = _mm_sub_ps(xj, xi), dy = _mm_sub_ps(yj, yi);
-                    const __m128 d2 = _mm_add_ps(_mm_mul_ps(dx, dx), _mm_mul_ps(dy, dy));
                     __m128 live =
                         _mm_and_ps(_mm_cmpnge_ps(d2, _mm_mul_ps(rr, rr)), _mm_cmpnlt_ps(d2, tinySq));
                     if (_mm_movemask_ps(live) == 0) continue;
@@ -643,12 +651,9 @@ void DropSolver::SolveRanked(const int* list, int count, PassPairs mode) {
             // makes: the result is the same to the bit.
             for (; p + 4 <= end; p += 4) {
                 const Pair* q = pairs + p;
-                __m128 xi, yi, xj, yj;
-                Gather4(sx, q[0].i, q[1].i, q[2].i, q[3].i, xi, yi);
-                Gather4(sx, q[0].j, q[1].j, q[2].j, q[3].j, xj, yj);
+                __m128 xi, yi, xj, yj, dx, dy, d2;
+                PairEnds4(sx, q, xi, yi, xj, yj, dx, dy, d2);
                 const __m128 rr = _mm_mul_ps(coreV, _mm_setr_ps(q[0].rr, q[1].rr, q[2].rr, q[3].rr));
-                const __m128 dx = _mm_sub_ps(xj, xi), dy = _mm_sub_ps(yj, yi);
-                const __m128 d2 = _mm_add_ps(_mm_mul_ps(dx, dx), _mm_mul_ps(dy, dy));
                 const __m128 over = _mm_cmpnge_ps(d2, _mm_mul_ps(rr, rr));
                 if (_mm_movemask_ps(over) == 0) continue;
                 const __m128 dist = _mm_sqrt_ps(d2);

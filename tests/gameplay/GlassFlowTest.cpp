@@ -9,6 +9,7 @@
 #include <iostream>
 
 #include "GlassTestSupport.h"
+#include "support/DropTravel.h"
 
 using namespace glass_test;
 
@@ -152,14 +153,7 @@ TEST_F(GlassFlowTest, AGlassStandingInLiquidAboveItsRimComesToRest) {
     for (MetaballParticleClass* d : drops)
         top = std::max(top, d->transform()->position().y);
     ASSERT_GT(top, g.inner.back().y + 0.5f) << "the tray's liquid does not reach over the rim";
-    std::vector<Vector3> before;
-    for (MetaballParticleClass* d : drops)
-        before.push_back(d->transform()->position());
-    Frames(60);
-    float moved = 0;
-    for (std::size_t i = 0; i < drops.size(); ++i)
-        moved += (drops[i]->transform()->position() - before[i]).magnitude();
-    moved /= static_cast<float>(std::max<std::size_t>(1, drops.size()));
+    const float moved = MeanTravel(drops, [&] { Frames(60); });
     std::cout << "[figure] the tray's drops moved " << moved
               << " units on average over a second, 6 s after the pour\n";
     EXPECT_LT(moved, 0.002f);

@@ -15,6 +15,7 @@
 #include "engine/physics/EdgeCollider2D.h"
 #include "engine/physics/PhysicsWorld2D.h"
 #include "engine/physics/PolygonCollider2D.h"
+#include "support/DropTravel.h"
 
 namespace physics_test {
 namespace {
@@ -46,14 +47,7 @@ protected:
 
     // How far the drops go on average over the next second.
     float MeanTravelOverASecond(const std::vector<SceneObject*>& drops) {
-        std::vector<Vector3> before;
-        for (SceneObject* d : drops)
-            before.push_back(d->transform()->position());
-        Frames(50);
-        float moved = 0.0f;
-        for (std::size_t i = 0; i < drops.size(); ++i)
-            moved += (drops[i]->transform()->position() - before[i]).magnitude();
-        return moved / static_cast<float>(std::max<std::size_t>(1, drops.size()));
+        return MeanTravel(drops, [&] { Frames(50); });
     }
 
     SceneObject* Drop(const std::string& name, Vector2 at, float radius = 0.1f) {
