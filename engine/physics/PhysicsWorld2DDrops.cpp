@@ -60,6 +60,7 @@ std::vector<int> t_dropProxies; // their circles' ids in Box2D's broad phase
 std::vector<Rigidbody2D*> t_otherBodies;
 std::vector<int> t_dropIds;
 std::vector<b2Vec2> t_dropOffsets;
+std::vector<b2Fixture*> t_dropFixtures;
 // Where in the pair list each of the solver's drop touches is (-1: not there yet), found before any of
 // them is marked, so that the pairs can be fetched a few touches ahead of their turn.
 std::vector<int> t_touchPairs;
@@ -94,6 +95,42 @@ template <b2TreeNode* b2DynamicTree::*Nodes> struct NodesAccess {
 };
 template struct NodesAccess<&b2DynamicTree::m_nodes>;
 const b2TreeNode* NodesOf(const b2DynamicTree& tree);
+
+// A body's pose and swept motion, and the world's mark that asks its next step to look for new pairs
+// (b2Body::SetTransform's work, done here for drops that keep their angle).
+template <b2Transform b2Body::*Pose, b2Sweep b2Body::*Sweep> struct BodyAccess {
+    friend b2Transform& PoseOf(b2Body& body) { return body.*Pose; }
+    friend b2Sweep& SweepOf(b2Body& body) { return body.*Sweep; }
+};
+template struct BodyAccess<&b2Body::m_xf, &b2Body::m_sweep>;
+b2Transform& PoseOf(b2Body& body);
+b2Sweep& SweepOf(b2Body& body);
+
+template <bool b2World::*Mark> struct WorldAccess {
+    friend bool& NewContactsMark(b2World& world) { return world.*Mark; }
+};
+template struct WorldAccess<&b2World::m_newContacts>;
+bool& NewContactsMark(b2World& world);
+
+// What b2Body::SetTransform(origin, body->GetAngle()) does to a drop's body (one circle, in the broad
+// phase), bit for bit, without working out the rotation from the angle again: the rotation is already
+// the angle's (Box2D keeps the two together), and the circle's box needs no call through its shape.
+void PlaceDrop(b2Body* body, b2Fixture* fixture, b2Vec2 origin, b2BroadPhase& broadPhase) {
+    b2Transform& pose = PoseOf(*body);
+    b2Sweep& sweep = SweepOf(*body);
+    pose.p = origin;
+    sweep.c = b2Mul(pose, sweep.localCenter);
+    sweep.a0 = sweep.a;
+    sweep.c0 = sweep.c;
+    const auto* circle = static_cast<const b2CircleShape*>(fixture->GetShape());
+    const b2Vec2 p = b2Mul(pose, circle->m_p);
+    const b2Vec2 r(circle->m_radius, circle->m_radius);
+    auto* proxy = reinterpret_cast<b2FixtureProxy*>(const_cast<b2AABB*>(&fixture->GetAABB(0)));
+    proxy->aabb.lowerBound = p - r;
+    proxy->aabb.upperBound = p + r;
+    broadPhase.MoveProxy(proxy->proxyId, proxy->aabb, b2Vec2_zero);
+    NewContactsMark(*body->GetWorld()) = true;
+}
 
 // The broad-phase boxes of the sensors and toppings around the drops (each child of each fixture).
 std::vector<b2AABB> t_interactorBoxes;
@@ -242,6 +279,7 @@ void PhysicsWorld2D::StepDrops(float dt) {
     t_dropProxies.clear();
     t_dropIds.clear();
     t_dropOffsets.clear();
+    t_dropFixtures.clear();
     std::size_t kept = 0;
     const std::size_t listed = stepDrops_.size();
     for (std::size_t k = 0; k < listed; ++k) {
@@ -279,6 +317,7 @@ void PhysicsWorld2D::StepDrops(float dt) {
         t_dropProxies.push_back(ProxyId(f));
         t_dropIds.push_back(c->GetInstanceID());
         t_dropOffsets.push_back(circle->m_p);
+        t_dropFixtures.push_back(f);
         const std::size_t i = kept - 1;
         Keep(s.x[i], p);
         Keep(s.v[i], v);
@@ -418,7 +457,11 @@ void PhysicsWorld2D::StepDrops(float dt) {
             const b2Vec2 centre = origin + b2Mul(xf.q, t_dropOffsets[k]);
             const b2Vec2 r(s.radius[k], s.radius[k]);
             KeepParkedBox(movable, t_dropProxies[k], {centre - r, centre + r});
-            b->SetTransform(origin, b->GetAngle());
+            b2Fixture* f = t_dropFixtures[k];
+            if (b->GetFixtureList() == f && !f->GetNext() && b->IsEnabled())
+                PlaceDrop(b, f, origin, movable);
+            else
+                b->SetTransform(origin, b->GetAngle());
             b->SetAwake(false);
             parked_[k] = 1;
             continue;
