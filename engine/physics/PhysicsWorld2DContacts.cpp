@@ -192,6 +192,11 @@ void PhysicsWorld2D::RunCallbacks(bool withStays) {
         };
         const std::size_t n = pairs_.size();
         for (std::size_t k = 0; k < n; ++k) {
+            // The sides' masks lie in their colliders, all over memory: asked for a few pairs ahead.
+            if (k + 8 < n) {
+                __builtin_prefetch(&pairs_[k + 8].a->rt_.maskRun);
+                __builtin_prefetch(&pairs_[k + 8].b->rt_.maskRun);
+            }
             const Pair& p = pairs_[k];
             if (p.serial == 0 || p.pendingEnter >= 0 || p.enteredStep == stepIndex_) continue;
             uint8_t heard = mask(p.a);

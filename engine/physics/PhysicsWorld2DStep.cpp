@@ -13,6 +13,15 @@ namespace engine {
 using namespace physics2d;
 using namespace world2d_detail;
 
+namespace {
+// Asks for every cache line of a record.
+template <class T> void PrefetchRecord(const T* record) {
+    const char* bytes = reinterpret_cast<const char*>(record);
+    for (std::size_t at = 0; at < sizeof(T); at += 64)
+        __builtin_prefetch(bytes + at);
+}
+} // namespace
+
 bool PhysicsWorld2D::Step(float dt) {
     if (stepping_ || dispatching_) {
         Debug::LogError("Physics2D: a step was asked for inside a physics callback; ignored");
@@ -27,6 +36,13 @@ bool PhysicsWorld2D::Step(float dt) {
     bool materials = rev != materialRevision_;
     materialRevision_ = rev;
     for (std::size_t i = 0; i < colliders_.size(); ++i) {
+        const std::size_t count = colliders_.size();
+        // A collider, its object and the object's transform lie apart in memory, each found through
+        // the one before: they are asked for in stages, a few colliders ahead.
+        if (i + 12 < count) PrefetchRecord(colliders_[i + 12]);
+        if (i + 8 < count) PrefetchRecord(colliders_[i + 8]->gameObject());
+        if (i + 4 < count)
+            if (const SceneObject* o = colliders_[i + 4]->gameObject()) PrefetchRecord(o->transform());
         Collider2D* c = colliders_[i];
         if (materials) ApplyMaterials(c);
         CheckColliderChanges(c);
