@@ -22,8 +22,9 @@
 //                                        and 140 drops and brim-full, each poured upright and settled
 //                                        (2 s), then gravity turned: the worst |slope| of the surface over
 //                                        every single pour, 1 s and 2 s after the turn. A slope is a line
-//                                        through the top drops of the surface's middle strips, the mean of
-//                                        five readings 3 frames apart centred on the moment.
+//                                        through the top drops of the surface's middle strips (strips whose
+//                                        top drop lies under the glass's wall are not surface), the mean
+//                                        of five readings 3 frames apart centred on the moment.
 //   glass_level_partial_worst_degrees_1s / _2s, glass_level_partial_mean_degrees_1s / _2s
 //                                        the same over the 80, 110 and 140 drop pours alone (a brim-full
 //                                        glass turned 60 degrees is still pouring out over its lip): the

@@ -223,20 +223,30 @@ public:
     }
 
     // Slope of the surface against level, in degrees: the drops inside the glass in gravity's frame (u
-    // along the level, h up against gravity), the highest drop of each strip of u, and a
-    // least-squares line through the middle half of the strips (at the ends the highest drop lies on a
-    // wall or the rim, not on the surface). 90 when too few strips hold drops.
+    // along the level, h up against gravity), the highest drop of each strip of u (strips whose highest
+    // drop lies under the glass's wall left out), and a least-squares line through the middle half of
+    // the strips, at least the middle three (at the ends the highest drop lies on a wall or the rim, not
+    // on the surface). 90 when fewer than three strips hold drops.
     float SurfaceAngle(const app::GlassShape& g, float gravityDegrees) const {
         const float a = gravityDegrees * kDegToRad;
         const Vector2 up{-std::sin(a), std::cos(a)};
         const Vector2 along{up.y, -up.x};
-        std::map<int, float> top;
+        std::map<int, std::pair<float, Vector2>> highest; // each strip's highest drop, and where it is
         for (Vector2 p : DropsInside(g)) {
             const float u = p.x * along.x + p.y * along.y;
             const float h = p.x * up.x + p.y * up.y;
             const int strip = static_cast<int>(std::floor(u / kStrip));
-            auto it = top.find(strip);
-            if (it == top.end() || h > it->second) top[strip] = h;
+            auto it = highest.find(strip);
+            if (it == highest.end() || h > it->second.first) highest[strip] = {h, p};
+        }
+        // A strip whose highest drop has the glass's wall right above it is not on the surface: in a
+        // glass tipped far over, the liquid still fills it up to the far wall, which overhangs it, and
+        // those strips would read the wall's slope.
+        std::map<int, float> top;
+        for (const auto& [strip, hp] : highest) {
+            const Vector2 q{hp.second.x + kDropDiameter * up.x, hp.second.y + kDropDiameter * up.y};
+            const bool underWall = q.y < g.inner.back().y && std::abs(q.x - g.centreX) > HalfWidthAt(g, q.y);
+            if (!underWall) top[strip] = hp.first;
         }
         if (top.empty()) return 90.0f;
         const int first = top.begin()->first, last = top.rbegin()->first;
@@ -245,6 +255,13 @@ public:
         for (const auto& [strip, h] : top)
             if (4 * (strip - first) >= span && 4 * (last - strip) >= span)
                 pts.push_back({(strip + 0.5f) * kStrip, h});
+        if (pts.size() < 3 && top.size() >= 3) {
+            // A short surface (a narrow glass, or one still pouring over its lip): its middle three.
+            pts.clear();
+            auto it = std::next(top.begin(), static_cast<std::ptrdiff_t>(top.size() / 2 - 1));
+            for (int k = 0; k < 3; ++k, ++it)
+                pts.push_back({(it->first + 0.5f) * kStrip, it->second});
+        }
         if (pts.size() < 3) return 90.0f;
         float su = 0, sh = 0, suu = 0, suh = 0;
         for (auto [u, h] : pts) {
