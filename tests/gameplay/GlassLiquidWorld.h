@@ -228,11 +228,16 @@ public:
     // the strips, at least the middle three (at the ends the highest drop lies on a wall or the rim, not
     // on the surface). 90 when fewer than three strips hold drops.
     float SurfaceAngle(const app::GlassShape& g, float gravityDegrees) const {
+        return SurfaceAngleOf(g, gravityDegrees, DropsInside(g));
+    }
+    // The same reading of any drop centres inside the glass.
+    static float SurfaceAngleOf(const app::GlassShape& g, float gravityDegrees,
+                                const std::vector<Vector2>& drops) {
         const float a = gravityDegrees * kDegToRad;
         const Vector2 up{-std::sin(a), std::cos(a)};
         const Vector2 along{up.y, -up.x};
         std::map<int, std::pair<float, Vector2>> highest; // each strip's highest drop, and where it is
-        for (Vector2 p : DropsInside(g)) {
+        for (Vector2 p : drops) {
             const float u = p.x * along.x + p.y * along.y;
             const float h = p.x * up.x + p.y * up.y;
             const int strip = static_cast<int>(std::floor(u / kStrip));
