@@ -192,8 +192,9 @@ void PhysicsWorld2D::RunCallbacks(bool withStays) {
         };
         const std::size_t n = pairs_.size();
         for (std::size_t k = 0; k < n; ++k) {
-            // The sides' masks lie in their colliders, all over memory: asked for a few pairs ahead.
-            if (k + 8 < n) {
+            // The sides' masks lie in their colliders, all over memory: asked for a few pairs ahead (an
+            // ended pair's colliders may be gone).
+            if (k + 8 < n && pairs_[k + 8].serial != 0) {
                 __builtin_prefetch(&pairs_[k + 8].a->rt_.maskRun);
                 __builtin_prefetch(&pairs_[k + 8].b->rt_.maskRun);
             }
