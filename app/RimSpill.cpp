@@ -44,7 +44,7 @@ void RimSpill::FixedUpdate() {
     if (!(down > 0.0f) || !(dropDiameter > 0.0f)) return;
     const float reach = kReach * dropDiameter;
     const Vector3 c = t->TransformPoint({rimCentre.x, rimCentre.y + 0.5f * reach, 0.0f});
-    const float angle = std::atan2(across.y, across.x) * 57.29578f;
+    const float angle = std::atan2(across.y, across.x) * Mathf::Rad2Deg;
     found_.resize(kMostDrops);
     const ContactFilter2D drops = ContactFilter2D().SetLayerMask(1 << kDropLayer);
     const int n = Physics2D::OverlapBox({c.x, c.y}, {2.0f * (rimHalfWidth + dropDiameter), reach}, angle,

@@ -1,5 +1,7 @@
 #include "engine/physics/DropSolver.h"
 
+#include "engine/physics/DropSolverSimd.h"
+
 #include <algorithm>
 #include <cmath>
 #include <type_traits>
@@ -532,18 +534,7 @@ inline __m128 Select(__m128 mask, __m128 a, __m128 b) {
     return _mm_or_ps(_mm_and_ps(mask, a), _mm_andnot_ps(mask, b));
 }
 
-// Four points of `at`, their x and their y each in one register.
-inline void Gather4(const b2Vec2* at, int a, int b, int c, int d, __m128& xs, __m128& ys) {
-    const __m128 zero = _mm_setzero_ps();
-    const __m128 ab = _mm_loadh_pi(_mm_loadl_pi(zero, reinterpret_cast<const __m64*>(&at[a])),
-                                   reinterpret_cast<const __m64*>(&at[b]));
-    const __m128 cd = _mm_loadh_pi(_mm_loadl_pi(zero, reinterpret_cast<const __m64*>(&at[c])),
-                                   reinterpret_cast<const __m64*>(&at[d]));
-    xs = _mm_shuffle_ps(ab, cd, _MM_SHUFFLE(2, 0, 2, 0));
-    ys = _mm_shuffle_ps(ab, cd, _MM_SHUFFLE(3, 1, 3, 1));
-}
-
-// And back.
+// Four points back to `at` (Gather4's other way).
 inline void Scatter4(b2Vec2* at, int a, int b, int c, int d, __m128 xs, __m128 ys) {
     const __m128 lo = _mm_unpacklo_ps(xs, ys), hi = _mm_unpackhi_ps(xs, ys);
     _mm_storel_pi(reinterpret_cast<__m64*>(&at[a]), lo);

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "DropSolver.h"
+#include "DropSolverSimd.h"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -252,17 +253,11 @@ void DropSolver::KernelPhase(int phase, int stripe, int buffer) {
                 const __m128 one = _mm_set1_ps(1.0f), three = _mm_set1_ps(3.0f), tiny = _mm_set1_ps(1e-12f);
                 __m128 sumRho = _mm_setzero_ps(), sumDiag = _mm_setzero_ps(), sumX = _mm_setzero_ps(),
                        sumY = _mm_setzero_ps();
-                const __m128 zero = _mm_setzero_ps();
                 for (; k + 4 <= count; k += 4) {
-                    // Each neighbour's position in one load, two by two: x0 y0 x1 y1 and x2 y2 x3 y3.
-                    const __m128 p01 =
-                        _mm_loadh_pi(_mm_loadl_pi(zero, reinterpret_cast<const __m64*>(sx + nb[k])),
-                                     reinterpret_cast<const __m64*>(sx + nb[k + 1]));
-                    const __m128 p23 =
-                        _mm_loadh_pi(_mm_loadl_pi(zero, reinterpret_cast<const __m64*>(sx + nb[k + 2])),
-                                     reinterpret_cast<const __m64*>(sx + nb[k + 3]));
-                    const __m128 dx = _mm_sub_ps(_mm_shuffle_ps(p01, p23, _MM_SHUFFLE(2, 0, 2, 0)), vx);
-                    const __m128 dy = _mm_sub_ps(_mm_shuffle_ps(p01, p23, _MM_SHUFFLE(3, 1, 3, 1)), vy);
+                    __m128 px, py;
+                    Gather4(sx, nb[k], nb[k + 1], nb[k + 2], nb[k + 3], px, py);
+                    const __m128 dx = _mm_sub_ps(px, vx);
+                    const __m128 dy = _mm_sub_ps(py, vy);
                     const __m128 d2 = _mm_add_ps(_mm_mul_ps(dx, dx), _mm_mul_ps(dy, dy));
                     const __m128 in = _mm_and_ps(_mm_cmplt_ps(d2, limit), _mm_cmpge_ps(d2, tiny));
                     const __m128 r = _mm_sqrt_ps(d2);
@@ -291,15 +286,11 @@ void DropSolver::KernelPhase(int phase, int stripe, int buffer) {
                     // The last few, the same as one by one (the slope rounded as there), in one go:
                     // the missing ones stand at the drop itself and are left out.
                     const int left = count - k;
-                    const b2Vec2* q1 = left > 1 ? sx + nb[k + 1] : &xi;
-                    const b2Vec2* q2 = left > 2 ? sx + nb[k + 2] : &xi;
-                    const __m128 p01 =
-                        _mm_loadh_pi(_mm_loadl_pi(zero, reinterpret_cast<const __m64*>(sx + nb[k])),
-                                     reinterpret_cast<const __m64*>(q1));
-                    const __m128 p23 = _mm_loadh_pi(_mm_loadl_pi(zero, reinterpret_cast<const __m64*>(q2)),
-                                                    reinterpret_cast<const __m64*>(&xi));
-                    const __m128 dx = _mm_sub_ps(_mm_shuffle_ps(p01, p23, _MM_SHUFFLE(2, 0, 2, 0)), vx);
-                    const __m128 dy = _mm_sub_ps(_mm_shuffle_ps(p01, p23, _MM_SHUFFLE(3, 1, 3, 1)), vy);
+                    __m128 px, py;
+                    Gather4(sx + nb[k], left > 1 ? sx + nb[k + 1] : &xi, left > 2 ? sx + nb[k + 2] : &xi, &xi,
+                            px, py);
+                    const __m128 dx = _mm_sub_ps(px, vx);
+                    const __m128 dy = _mm_sub_ps(py, vy);
                     const __m128 d2 = _mm_add_ps(_mm_mul_ps(dx, dx), _mm_mul_ps(dy, dy));
                     const __m128 r = _mm_sqrt_ps(d2);
                     const __m128 a = _mm_sub_ps(one, _mm_mul_ps(r, inv));

@@ -70,7 +70,7 @@ int PhysicsWorld2D::QueryBox(Vector2 center, Vector2 size, float angleDegrees, c
     // Box2D needs a box with some area; a box with none finds what touches its line.
     const float hx = std::max(ToPhysics(size.x) * 0.5f, b2_linearSlop),
                 hy = std::max(ToPhysics(size.y) * 0.5f, b2_linearSlop);
-    probe.SetAsBox(hx, hy, ToPhysics(center), angleDegrees * b2_pi / 180.0f);
+    probe.SetAsBox(hx, hy, ToPhysics(center), angleDegrees * Mathf::Deg2Rad);
     b2Transform identity;
     identity.SetIdentity();
     b2AABB box;
