@@ -91,10 +91,10 @@ template struct TreeAccess<&b2BroadPhase::m_tree>;
 b2DynamicTree& TreeOf(b2BroadPhase& broadPhase);
 
 template <b2TreeNode* b2DynamicTree::*Nodes> struct NodesAccess {
-    friend const b2TreeNode* NodesOf(const b2DynamicTree& tree) { return tree.*Nodes; }
+    friend b2TreeNode* NodesOf(const b2DynamicTree& tree) { return tree.*Nodes; }
 };
 template struct NodesAccess<&b2DynamicTree::m_nodes>;
-const b2TreeNode* NodesOf(const b2DynamicTree& tree);
+b2TreeNode* NodesOf(const b2DynamicTree& tree);
 
 // A body's pose and swept motion, and the world's mark that asks its next step to look for new pairs
 // (b2Body::SetTransform's work, done here for drops that keep their angle).
@@ -151,6 +151,36 @@ void PathToLeaf(const b2TreeNode* nodes, int id, std::vector<uint8_t>& path) {
     std::reverse(path.begin(), path.end());
 }
 
+// Box2D moves a box in its tree by taking the leaf out and putting it back in from the root, a walk
+// down the whole tree, even when the box only moved a little. A parked drop's box mostly stays within
+// the box of one of its nearest ancestors: then the leaf keeps its place, gets the box b2DynamicTree::
+// MoveProxy would give it, and the ancestors below that one are fitted to their children again. Every
+// box still holds its children's, so queries and pair searches find the same. False (nothing changed)
+// when no ancestor within kRefitLevels holds the new box: the leaf is put back in then.
+constexpr int kRefitLevels = 2;
+
+bool RefitLeaf(b2DynamicTree& tree, int proxyId, const b2AABB& aabb) {
+    b2TreeNode* nodes = NodesOf(tree);
+    const b2Vec2 r(b2_aabbExtension, b2_aabbExtension);
+    const b2AABB fat{aabb.lowerBound - r, aabb.upperBound + r};
+    int holder = nodes[proxyId].parent;
+    for (int levels = 0; holder != b2_nullNode && !nodes[holder].aabb.Contains(fat); ++levels) {
+        if (levels == kRefitLevels) return false;
+        holder = nodes[holder].parent;
+    }
+    nodes[proxyId].aabb = fat;
+    for (int node = nodes[proxyId].parent; node != holder; node = nodes[node].parent) {
+        b2AABB fitted;
+        fitted.Combine(nodes[nodes[node].child1].aabb, nodes[nodes[node].child2].aabb);
+        const b2AABB& old = nodes[node].aabb;
+        if (fitted.lowerBound.x == old.lowerBound.x && fitted.lowerBound.y == old.lowerBound.y &&
+            fitted.upperBound.x == old.upperBound.x && fitted.upperBound.y == old.upperBound.y)
+            break; // and so are all above it
+        nodes[node].aabb = fitted;
+    }
+    return true;
+}
+
 void KeepParkedBox(b2BroadPhase& broadPhase, int proxyId, const b2AABB& shape) {
     const b2AABB& tree = broadPhase.GetFatAABB(proxyId);
     const b2Vec2 slack(kMarginSlack, kMarginSlack);
@@ -179,6 +209,7 @@ void KeepParkedBox(b2BroadPhase& broadPhase, int proxyId, const b2AABB& shape) {
         broadPhase.MoveProxy(proxyId, asked, b2Vec2_zero);
         return;
     }
+    if (RefitLeaf(dynamicTree, proxyId, asked)) return;
     if (dynamicTree.MoveProxy(proxyId, asked, b2Vec2_zero)) dynamicTree.ClearMoved(proxyId);
 }
 

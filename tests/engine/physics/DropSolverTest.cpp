@@ -258,6 +258,33 @@ INSTANTIATE_TEST_SUITE_P(Targets, DropSolverCreepTest,
                          ::testing::Values(CreepCase{"Trigger", true}, CreepCase{"SleepingTopping", false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A pile under gravity that swings back and forth keeps creeping, and its drops' broad-phase boxes move
+// with them, most of them without being put back into the tree from its root. A point query at each
+// drop's centre still finds it, at every step, however long the pile has churned.
+TEST_F(DropSolverTest, QueriesFindEveryDropOfAChurningPile) {
+    Container c = MakeContainer(3.0f, 3.0f, 1.0f, true, false);
+    PhysicsMaterial2D liquid(0.0f, 0.0f);
+    SceneObject* pool = SceneObject::Create("Pool");
+    const std::vector<SceneObject*> drops = FillContainer(c, pool, 600, 0.05f, &liquid);
+    int checked = 0;
+    for (int frame = 0; frame < 600; ++frame) {
+        const float turn = 1.2f * std::sin(0.03f * static_cast<float>(frame));
+        Physics2D::setGravity({9.81f * std::sin(turn), -9.81f * std::cos(turn)});
+        Frames(1);
+        if (frame % 3) continue;
+        for (SceneObject* d : drops) {
+            std::array<Collider2D*, 8> found{};
+            const int n = Physics2D::OverlapPointNonAlloc(Pos(d), found);
+            ASSERT_NE(std::find(found.begin(), found.begin() + n, d->GetComponent<CircleCollider2D>()),
+                      found.begin() + n)
+                << "frame " << frame;
+            ++checked;
+        }
+    }
+    EXPECT_EQ(checked, 200 * 600);
+    EXPECT_EQ(CountOutside(c, drops), 0);
+}
+
 // Toppings thrown at drops that creep towards them, in no gravity, at speeds up to Box2D's cap, from
 // many distances: each topping hears its drop the step their circles first overlap or the next, never
 // before. (A fast topping's broad-phase box reaches far ahead of it; a drop that moves into that box
