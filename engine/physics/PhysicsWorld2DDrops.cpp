@@ -156,7 +156,8 @@ void PathToLeaf(const b2TreeNode* nodes, int id, std::vector<uint8_t>& path) {
 // the box of one of its nearest ancestors: then the leaf keeps its place, gets the box b2DynamicTree::
 // MoveProxy would give it, and the ancestors below that one are fitted to their children again. Every
 // box still holds its children's, so queries and pair searches find the same. False (nothing changed)
-// when no ancestor within kRefitLevels holds the new box: the leaf is put back in then.
+// when more than kRefitLevels ancestors would need fitting: the leaf is put back in then. (Fitting
+// deeper wins a little more time in a tall churning pile, but lets a subtree's boxes grow looser.)
 constexpr int kRefitLevels = 2;
 
 bool RefitLeaf(b2DynamicTree& tree, int proxyId, const b2AABB& aabb) {
