@@ -259,29 +259,67 @@ INSTANTIATE_TEST_SUITE_P(Targets, DropSolverCreepTest,
                          [](const auto& info) { return std::string(info.param.name); });
 
 // A pile under gravity that swings back and forth keeps creeping, and its drops' broad-phase boxes move
-// with them, most of them without being put back into the tree from its root. A point query at each
-// drop's centre still finds it, at every step, however long the pile has churned.
-TEST_F(DropSolverTest, QueriesFindEveryDropOfAChurningPile) {
+// with them, most of them without being put back into the tree from its root. However long the pile has
+// churned, a point query at each drop's centre still finds it, and a trigger in the middle of the pile
+// hears every drop that has been over it for two steps as inside, and none that has been clear of it for
+// more than three. (Box2D tells touching from the pose a drop starts its step with, taken back along its
+// speed: an exit may come two steps late, from a few hundredths of a unit out.)
+TEST_F(DropSolverTest, QueriesAndATriggerFindEveryDropOfAChurningPile) {
     Container c = MakeContainer(3.0f, 3.0f, 1.0f, true, false);
     PhysicsMaterial2D liquid(0.0f, 0.0f);
     SceneObject* pool = SceneObject::Create("Pool");
-    const std::vector<SceneObject*> drops = FillContainer(c, pool, 600, 0.05f, &liquid);
-    int checked = 0;
+    const float radius = 0.05f;
+    const std::vector<SceneObject*> drops = FillContainer(c, pool, 600, radius, &liquid);
+    const Vector2 middle{0.0f, -0.6f}, half{0.3f, 0.3f};
+    auto* sensor = Wall("Sensor", middle, 2.0f * half, true)->AddComponent<Recorder>();
+    std::map<Collider2D*, int> inside; // as the trigger heard it
+    sensor->then = [&](const std::string& kind, Collider2D* other) {
+        if (kind == "TriggerEnter") ++inside[other];
+        if (kind == "TriggerExit") --inside[other];
+    };
+    // The map goes before the scene does: the trigger stops filling it on the way out, however the test ends.
+    struct Unhook {
+        Recorder* recorder;
+        ~Unhook() { recorder->then = nullptr; }
+    } unhook{sensor};
+    // How far a drop's circle reaches into the trigger's box (negative: it is clear of it).
+    auto reach = [&](SceneObject* d) {
+        const Vector2 p = Pos(d);
+        const float dx = std::max(0.0f, std::fabs(p.x - middle.x) - half.x);
+        const float dy = std::max(0.0f, std::fabs(p.y - middle.y) - half.y);
+        return radius - std::sqrt(dx * dx + dy * dy);
+    };
+    std::vector<float> before(drops.size(), -1.0f);
+    std::vector<int> lastNear(drops.size(), -100); // the last frame each was within 0.03 of the trigger
+    int checked = 0, heardInside = 0;
     for (int frame = 0; frame < 600; ++frame) {
         const float turn = 1.2f * std::sin(0.03f * static_cast<float>(frame));
         Physics2D::setGravity({9.81f * std::sin(turn), -9.81f * std::cos(turn)});
         Frames(1);
-        if (frame % 3) continue;
-        for (SceneObject* d : drops) {
+        for (std::size_t k = 0; k < drops.size(); ++k) {
+            SceneObject* d = drops[k];
+            auto* circle = d->GetComponent<CircleCollider2D>();
+            const float now = reach(d);
+            const int heard = inside.count(circle) ? inside[circle] : 0;
+            if (now > 0.005f && before[k] > 0.005f) {
+                ASSERT_EQ(heard, 1) << "frame " << frame << ": over the trigger, not heard inside";
+                ++heardInside;
+            }
+            if (now > -0.03f) lastNear[k] = frame;
+            if (frame - lastNear[k] > 3) {
+                ASSERT_EQ(heard, 0) << "frame " << frame << ": clear of the trigger, heard inside";
+            }
+            before[k] = now;
+            if (frame % 3) continue;
             std::array<Collider2D*, 8> found{};
             const int n = Physics2D::OverlapPointNonAlloc(Pos(d), found);
-            ASSERT_NE(std::find(found.begin(), found.begin() + n, d->GetComponent<CircleCollider2D>()),
-                      found.begin() + n)
+            ASSERT_NE(std::find(found.begin(), found.begin() + n, circle), found.begin() + n)
                 << "frame " << frame;
             ++checked;
         }
     }
     EXPECT_EQ(checked, 200 * 600);
+    EXPECT_GT(heardInside, 1000); // the pile kept drops over the trigger
     EXPECT_EQ(CountOutside(c, drops), 0);
 }
 
