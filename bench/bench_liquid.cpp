@@ -22,16 +22,17 @@
 //                                        and 140 drops and brim-full, each poured upright and settled
 //                                        (2 s), then gravity turned: the worst |slope| of the surface over
 //                                        every single pour, 1 s and 2 s after the turn. A slope is a line
-//                                        through the top drops of the surface's middle strips (strips whose
-//                                        top drop lies under the glass's wall are not surface), the mean
-//                                        of five readings 3 frames apart centred on the moment.
+//                                        through every drop at the free surface (no drop within two
+//                                        diameters more than 30 degrees above it, the glass's wall not
+//                                        right above it), the mean of five readings 3 frames apart centred
+//                                        on the moment.
 //   glass_level_partial_worst_degrees_1s / _2s, glass_level_partial_mean_degrees_1s / _2s
 //                                        the same over the 80, 110 and 140 drop pours alone (a brim-full
 //                                        glass turned 60 degrees is still pouring out over its lip): the
 //                                        worst pour and the mean |slope|
 //   glass_level_upright_worst_degrees    the same reading (one, not five) of the partly filled pours
-//                                        settled upright, just before the turn, where the surface
-//                                        spans enough strips: a pile at rest under gravity straight
+//                                        settled upright, just before the turn, where at least three
+//                                        drops are at the surface: a pile at rest under gravity straight
 //                                        down, so what it reads is the bumps of top drops over a surface
 //                                        a few drops wide, or a slope the pile still holds
 //   glass_surface_step_worst_diameters   the same pours settled upright, just before the turn (2 s after

@@ -45,8 +45,8 @@ constexpr float kGravity = 9.81f;
 constexpr float kDegToRad = 0.017453293f;
 // One drop across, in world units: the unit the surface's steps and a heap above the rim are told in.
 constexpr float kDropDiameter = 2.0f * app::kDropRadius;
-// Width of the strips the surface's slope is read in: a drop and a half.
-constexpr float kStrip = 0.3f;
+// A drop with another this near above it (more than 30 degrees above level) is not at the surface.
+constexpr float kCoverReach = 2.0f * kDropDiameter;
 // Drops outside the glass that mean it is running over.
 constexpr int kRunOverDrops = 8;
 
@@ -222,11 +222,13 @@ public:
         return out;
     }
 
-    // Slope of the surface against level, in degrees: the drops inside the glass in gravity's frame (u
-    // along the level, h up against gravity), the highest drop of each strip of u (strips whose highest
-    // drop lies under the glass's wall left out), and a least-squares line through the middle half of
-    // the strips, at least the middle three (at the ends the highest drop lies on a wall or the rim, not
-    // on the surface). 90 when fewer than three strips hold drops.
+    // Slope of the surface against level, in degrees: a least-squares line through every drop at the
+    // liquid's free surface, in gravity's frame (u along the level, h up against gravity). A drop is at
+    // the free surface when no other drop lies within kCoverReach of it more than 30 degrees above
+    // level, and the glass's wall is not right above it (in a glass tipped far over, the liquid still
+    // fills it up to the far wall, which overhangs it there: those drops would read the wall's slope).
+    // Every surface drop counts, so the line follows the surface and not the bumps of a few top drops.
+    // 90 when fewer than three drops are at the surface.
     float SurfaceAngle(const app::GlassShape& g, float gravityDegrees) const {
         return SurfaceAngleOf(g, gravityDegrees, DropsInside(g));
     }
@@ -236,45 +238,39 @@ public:
         const float a = gravityDegrees * kDegToRad;
         const Vector2 up{-std::sin(a), std::cos(a)};
         const Vector2 along{up.y, -up.x};
-        std::map<int, std::pair<float, Vector2>> highest; // each strip's highest drop, and where it is
-        for (Vector2 p : drops) {
-            const float u = p.x * along.x + p.y * along.y;
-            const float h = p.x * up.x + p.y * up.y;
-            const int strip = static_cast<int>(std::floor(u / kStrip));
-            auto it = highest.find(strip);
-            if (it == highest.end() || h > it->second.first) highest[strip] = {h, p};
-        }
-        // A strip whose highest drop has the glass's wall right above it is not on the surface: in a
-        // glass tipped far over, the liquid still fills it up to the far wall, which overhangs it, and
-        // those strips would read the wall's slope.
-        std::map<int, float> top;
-        for (const auto& [strip, hp] : highest) {
-            const Vector2 q{hp.second.x + kDropDiameter * up.x, hp.second.y + kDropDiameter * up.y};
-            const bool underWall = q.y < g.inner.back().y && std::abs(q.x - g.centreX) > HalfWidthAt(g, q.y);
-            if (!underWall) top[strip] = hp.first;
-        }
-        if (top.empty()) return 90.0f;
-        const int first = top.begin()->first, last = top.rbegin()->first;
-        const int span = last - first;
-        std::vector<std::pair<float, float>> pts;
-        for (const auto& [strip, h] : top)
-            if (4 * (strip - first) >= span && 4 * (last - strip) >= span)
-                pts.push_back({(strip + 0.5f) * kStrip, h});
-        if (pts.size() < 3 && top.size() >= 3) {
-            // A short surface (a narrow glass, or one still pouring over its lip): its middle three.
-            pts.clear();
-            auto it = std::next(top.begin(), static_cast<std::ptrdiff_t>(top.size() / 2 - 1));
-            for (int k = 0; k < 3; ++k, ++it)
-                pts.push_back({(it->first + 0.5f) * kStrip, it->second});
-        }
-        if (pts.size() < 3) return 90.0f;
-        float su = 0, sh = 0, suu = 0, suh = 0;
-        for (auto [u, h] : pts) {
+        struct Placed {
+            float u, h;
+            Vector2 at;
+        };
+        std::vector<Placed> placed;
+        placed.reserve(drops.size());
+        for (Vector2 p : drops)
+            placed.push_back({p.x * along.x + p.y * along.y, p.x * up.x + p.y * up.y, p});
+        std::sort(placed.begin(), placed.end(), [](const Placed& l, const Placed& r) { return l.u < r.u; });
+        double su = 0, sh = 0, suu = 0, suh = 0;
+        int n = 0;
+        std::size_t from = 0; // the first drop within reach along the level
+        for (std::size_t i = 0; i < placed.size(); ++i) {
+            const Placed& d = placed[i];
+            while (placed[from].u < d.u - kCoverReach)
+                ++from;
+            bool covered = false;
+            for (std::size_t j = from; j < placed.size() && placed[j].u <= d.u + kCoverReach && !covered;
+                 ++j) {
+                const float du = placed[j].u - d.u, dh = placed[j].h - d.h;
+                const float r2 = du * du + dh * dh;
+                covered = j != i && dh > 0 && r2 < kCoverReach * kCoverReach && 4 * dh * dh > r2;
+            }
+            if (covered) continue;
+            const Vector2 q{d.at.x + kDropDiameter * up.x, d.at.y + kDropDiameter * up.y};
+            if (q.y < g.inner.back().y && std::abs(q.x - g.centreX) > HalfWidthAt(g, q.y)) continue;
+            const double u = d.u, h = d.h;
             su += u, sh += h, suu += u * u, suh += u * h;
+            ++n;
         }
-        const float n = static_cast<float>(pts.size());
-        const float slope = (n * suh - su * sh) / (n * suu - su * su);
-        return std::atan(slope) / kDegToRad;
+        const double spread = n * suu - su * su;
+        if (n < 3 || !(spread > 1e-9)) return 90.0f;
+        return static_cast<float>(std::atan((n * suh - su * sh) / spread) / kDegToRad);
     }
 
     // The surface's slope around a moment: the mean of five readings 3 frames apart, the moment the

@@ -1,6 +1,8 @@
 // The level reading of the glass flow test and the liquid benchmark, on liquid laid out by hand: a glass
 // filled up to a known surface reads that surface's slope, upright and turned, and also tipped far over
 // with the liquid still up against the glass's far wall, which overhangs it there and is not the surface.
+// Laid out as drops really lie (a diameter apart, the top ones bumpy, some missing), a level surface
+// still reads level: the reading follows the whole surface, not its highest few drops.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -45,6 +47,33 @@ std::vector<Vector2> FillBelowSurface(const app::GlassShape& g, const ReadingCas
     return drops;
 }
 
+// Drops a diameter apart in rows (every other row shifted by half), below a level surface through the
+// middle of the cavity; of the top row every fourth drop is missing and every fourth, between two
+// gaps, sits a third of a diameter lower (the bumps of a real pile's top).
+std::vector<Vector2> DropsBelowLevel(const app::GlassShape& g, float turn) {
+    const float a = turn * kDegToRad;
+    const Vector2 up{-std::sin(a), std::cos(a)};
+    const Vector2 along{up.y, -up.x};
+    const float floor = g.inner.front().y, rim = g.inner.back().y;
+    const Vector2 at{g.centreX, floor + 0.5f * (rim - floor)};
+    const float row = kDropDiameter * 0.8660254f;
+    std::vector<Vector2> drops;
+    for (int r = 0; r < 60; ++r) {
+        const float h = -row * static_cast<float>(r);
+        const bool top = r == 0;
+        for (int c = -30; c <= 30; ++c) {
+            const float u = kDropDiameter * (static_cast<float>(c) + 0.5f * static_cast<float>(r % 2));
+            if (top && (c + 30) % 4 == 0) continue;
+            const float sink = top && (c + 30) % 4 == 2 ? kDropDiameter / 3 : 0.0f;
+            const Vector2 p{at.x + u * along.x + (h - sink) * up.x, at.y + u * along.y + (h - sink) * up.y};
+            if (p.y < floor + app::kDropRadius || p.y > rim - app::kDropRadius) continue;
+            if (std::abs(p.x - g.centreX) > app::HalfWidthAt(g, p.y) - app::kDropRadius) continue;
+            drops.push_back(p);
+        }
+    }
+    return drops;
+}
+
 class SurfaceReadingTest : public ::testing::TestWithParam<ReadingCase> {};
 
 } // namespace
@@ -53,6 +82,14 @@ TEST_P(SurfaceReadingTest, ReadsTheSurfaceAndNotTheWallUnderIt) {
     const ReadingCase& c = GetParam();
     const app::GlassShape& g = app::GlassShapes()[static_cast<std::size_t>(c.glass)];
     EXPECT_NEAR(GlassWorld::SurfaceAngleOf(g, c.turn, FillBelowSurface(g, c)), c.slope, 1.0f);
+}
+
+TEST(SurfaceReadingOfDropsTest, ABumpyLevelTopReadsLevel) {
+    for (const auto& [glass, turn] : {std::pair{1, 0.0f}, {1, 60.0f}, {3, 60.0f}, {6, 0.0f}, {10, 60.0f}}) {
+        const app::GlassShape& g = app::GlassShapes()[static_cast<std::size_t>(glass)];
+        EXPECT_NEAR(GlassWorld::SurfaceAngleOf(g, turn, DropsBelowLevel(g, turn)), 0.0f, 1.0f)
+            << g.name << " turned " << turn;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Surfaces, SurfaceReadingTest,
