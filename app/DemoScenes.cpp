@@ -236,6 +236,7 @@ Brimflow_Spawner* Emitter(engine::Scene& scene, Rig& rig, const char* name, Scen
     e->SpeedLimiterY = {-12, 12};
     e->TrailStartSize = 0.0f;
     e->PhysicMat = rig.keeper->liquidMaterial.get();
+    e->GravityScale = kLiquidGravityScale;
     e->FreezeRotation = true;
     rig.keeper->emitters.push_back(e);
     if (pour) rig.keeper->pourOnStart.push_back(e);

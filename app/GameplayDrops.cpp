@@ -65,6 +65,7 @@ void ConfigureGameEmitter(Brimflow::Brimflow_Spawner& e, engine::SceneObject* dr
     e.TrailEndSize = 0.06f;
     e.TrailDelay = 0.05f;
     e.PhysicMat = liquidMaterial;
+    e.GravityScale = kLiquidGravityScale;
     e.Blending = false;
     // A pale rim on every colour (the emitter's own default is a blue one).
     e.StrokeColor = engine::Color(1.0f, 1.0f, 1.0f, 0.85f);

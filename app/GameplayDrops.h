@@ -21,6 +21,10 @@ namespace app {
 // many drops fill a glass, and with it the glasses' fill lines (app/GlassShapes.h).
 constexpr float kDropScale = 2.0f;
 constexpr float kDropRadius = 0.1f;
+// The liquid falls under four times the world's gravity. The world is about a metre to a unit, so a
+// glass is a metre or more across, and a liquid that size takes seconds to slosh level after a tilt; at
+// four times the pull it runs as fast as one half that size.
+constexpr float kLiquidGravityScale = 4.0f;
 
 // The drop template (a detached object tree): MetaballParticleClass, Rigidbody2D, CircleCollider2D,
 // SpriteRenderer and, with `trail`, TrailRenderer on the drop layer.

@@ -1,5 +1,6 @@
 #include "LiquidDevScene.h"
 
+#include "GameplayDrops.h"
 #include "GameplayWorld.h"
 
 #include <algorithm>
@@ -317,6 +318,7 @@ void BuildLiquidDevScene(engine::Scene& scene, const LiquidDevOptions& options) 
         e->TrailEndSize = 0.03f;
         e->TrailDelay = 0.05f;
         e->PhysicMat = controller->liquidMaterial.get();
+        e->GravityScale = kLiquidGravityScale;
         e->Blending = options.blending;
         // Round drops look the same turned: keeping them upright keeps their sprites on the fast path.
         e->FreezeRotation = true;
@@ -343,6 +345,7 @@ void BuildLiquidDevScene(engine::Scene& scene, const LiquidDevOptions& options) 
         e->SpeedLimiterY = {-10, 10};
         e->TrailStartSize = 0.0f;
         e->PhysicMat = controller->liquidMaterial.get();
+        e->GravityScale = kLiquidGravityScale;
         e->FreezeRotation = true;
         auto* shape = o->AddComponent<engine::PolygonCollider2D>();
         shape->setPoints(PrefilledShapeOutline());

@@ -21,7 +21,8 @@ constexpr float kReach = 6.0f;
 // Drops falling into the glass faster than this (units a second) are a stream, not liquid at rest on it.
 constexpr float kFalling = 1.5f;
 // Drops whose centres stand less than kFree diameters above the rim line are the glass's top layer, and
-// stay; above it the push grows to its full strength (kStrength gravities) over kFull diameters.
+// stay; above it the push grows to its full strength (kStrength times the gravity the drop falls
+// under) over kFull diameters.
 constexpr float kFree = 0.25f;
 constexpr float kFull = 0.5f;
 constexpr float kStrength = 2.75f;
@@ -77,7 +78,8 @@ void RimSpill::FixedUpdate() {
         if (v.x * up.x + v.y * up.y < -kFalling) continue;
         const float side = local.x >= rimCentre.x ? 1.0f : -1.0f;
         if (standsIn[side > 0.0f ? 1 : 0]) continue;
-        const float push = kStrength * down * std::min(1.0f, height / (kFull * dropDiameter)) * dt;
+        const float push =
+            kStrength * down * rb->gravityScale() * std::min(1.0f, height / (kFull * dropDiameter)) * dt;
         v.x += side * push * across.x;
         v.y += side * push * across.y;
         rb->setVelocity(v);

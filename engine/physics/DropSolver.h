@@ -70,10 +70,11 @@ public:
     int maxPartners = 96;
     // How the free surface runs level (surfaceFlow 0: it does not). A pile of hard discs holds the slope
     // it was tipped to, where a liquid runs flat: each drop at the surface (nothing above it, resting on
-    // others) is pushed downhill along the slope of the surface around it, a line fitted through the
-    // surface drops within surfaceReach drop diameters (when they lie along it, not just bumpy, and not
-    // into a wall the drop touches). The push is surfaceFlow gravities for each unit of slope past
-    // surfaceSlope (the bumps of a level pile stay below it), surfaceFlowMax at most.
+    // others, less dense than the liquid at rest) is pushed downhill along the slope of the surface
+    // around it, a line fitted through the surface drops within surfaceReach drop diameters (when they
+    // lie along it, not just bumpy, and not into a wall the drop touches). The push is surfaceFlow
+    // gravities for each unit of slope past surfaceSlope (the bumps of a level pile stay below it),
+    // surfaceFlowMax at most.
     float surfaceFlow = 0.0f;
     float surfaceSlope = 0.06f;
     float surfaceFlowMax = 2.0f;

@@ -14,7 +14,7 @@ namespace {
 // one this far down holds it up.
 constexpr float kCovers = 0.5f;
 constexpr float kHolds = 0.3f;
-constexpr uint8_t kCovered = 1, kHeld = 2;
+constexpr uint8_t kCovered = 1, kHeld = 2, kDense = 4;
 // How well the surface drops around one must lie along their line for it to be pushed: the share of
 // their spread in height the line accounts for (r squared). Where a layer one or two drops deep is
 // only bumpy, a line through it still has a slope, but it accounts for little: pushed, such a layer
@@ -33,8 +33,14 @@ void DropSolver::FlowSurface(float dt, b2Vec2 gravity) {
     const b2Vec2 along(up.y, -up.x);
     const auto at = [](int i) { return static_cast<std::size_t>(i); };
 
-    // The surface: drops that nothing touches from above and something holds up.
+    // The surface: drops that nothing touches from above and something holds up, and that are less
+    // dense than the liquid at rest. In the liquid kept at its density, the drops above a drop inside
+    // it may stand just beyond touching: without the density's word it would count as surface, be
+    // pushed, and be pushed back by the density, step after step.
     flowSides_.assign(at(n), 0);
+    if (kernelScale > 0.0f && density_.size() == at(n))
+        for (int k = 0; k < n; ++k)
+            if (density_[at(k)] >= restDensity_) flowSides_[at(order_[at(k)])] = kDense;
     for (const DropTouch& t : dropTouches) {
         const float rise = b2Dot(t.normal, up); // from a toward b
         if (rise > kCovers) flowSides_[at(t.a)] |= kCovered;

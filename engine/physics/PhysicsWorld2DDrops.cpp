@@ -284,15 +284,18 @@ void PhysicsWorld2D::StepDrops(float dt) {
     s.SetThreads(SolverThreads(solverDrops_, s.threads() + 1, std::min(dropThreads_, HardwareThreads())) - 1);
     s.Resize(stepDrops_.size()); // at most; filled entry by entry below
     s.maxTranslation = b2_maxTranslation;
-    // The liquid: two substeps, each keeping the density over neighbours two and a half drops around
-    // (two iterations), then two sweeps of hard contacts at 0.7 of the drops' size; one sweep before
-    // them removes what Box2D's step left of overlap (toppings pushing drops into others).
-    s.substeps = 2;
+    // The liquid: three substeps, each keeping the density over neighbours two drops around (two
+    // iterations), then two sweeps of hard contacts at 0.7 of the drops' size; one sweep before them
+    // removes what Box2D's step left of overlap (toppings pushing drops into others). The game's liquid
+    // falls under four times the world's gravity (the glasses are a metre or more across, and a liquid
+    // that size sloshes for seconds): a deep pool under that pull comes to rest with three substeps and
+    // the iterations damped to 0.4, where two substeps keep it boiling.
+    s.substeps = 3;
     s.sweeps = 2;
     s.preSweeps = 1;
-    s.kernelScale = 2.5f;
+    s.kernelScale = 2.0f;
     s.densityIterations = 2;
-    s.densityRelax = 0.6f;
+    s.densityRelax = 0.4f;
     s.hardCore = 0.7f;
     s.viscosity = 1.0f;
     s.wallDrag = 0.1f;

@@ -502,16 +502,25 @@ TEST_F(DropSolverTest, AThinPuddleComesToRest) {
 
 // A deep pool (a full glass's worth and more) comes to rest as well: the density's iterations do not
 // keep it breathing.
+// Under the world's gravity and under four times it (the pull the game's liquid falls under).
 TEST_F(DropSolverTest, ADeepPoolComesToRest) {
-    Container c = MakeContainer(2.5f, 6.0f, 1.0f, false, false);
-    PhysicsMaterial2D liquid(0.0f, 0.0f);
-    SceneObject* pool = SceneObject::Create("Pool");
-    const std::vector<SceneObject*> drops = FillContainer(c, pool, 1500, 0.05f, &liquid);
-    Frames(450);
-    const float moved = MeanTravelOverASecond(drops);
-    std::cout << "[figure] a deep pool's drops moved " << moved << " units on average in its tenth second\n";
-    EXPECT_LT(moved, 0.001f);
-    EXPECT_EQ(CountOutside(c, drops), 0);
+    for (float pull : {1.0f, 4.0f}) {
+        Container c = MakeContainer(2.5f, 6.0f, 1.0f, false, false);
+        PhysicsMaterial2D liquid(0.0f, 0.0f);
+        SceneObject* pool = SceneObject::Create("Pool");
+        const std::vector<SceneObject*> drops = FillContainer(c, pool, 1500, 0.05f, &liquid);
+        Physics2D::setGravity({0.0f, -9.81f * pull});
+        Frames(450);
+        const float moved = MeanTravelOverASecond(drops);
+        std::cout << "[figure] under " << pull << " g a deep pool's drops moved " << moved
+                  << " units on average in its tenth second\n";
+        EXPECT_LT(moved, 0.001f) << pull << " g";
+        EXPECT_EQ(CountOutside(c, drops), 0) << pull << " g";
+        Object::Destroy(pool);
+        Object::Destroy(c.root);
+        Frames(1);
+    }
+    Physics2D::setGravity({0.0f, -9.81f});
 }
 
 // Same scene, stepped with a given number of threads; the drops' positions, bit for bit, and how many
