@@ -23,7 +23,8 @@ constexpr float kDropScale = 2.0f;
 constexpr float kDropRadius = 0.1f;
 // The liquid falls under four times the world's gravity. The world is about a metre to a unit, so a
 // glass is a metre or more across, and a liquid that size takes seconds to slosh level after a tilt; at
-// four times the pull it runs as fast as one half that size.
+// four times the pull it runs as fast as one a quarter that size (times go with the square root of
+// size over gravity).
 constexpr float kLiquidGravityScale = 4.0f;
 
 // The drop template (a detached object tree): MetaballParticleClass, Rigidbody2D, CircleCollider2D,
