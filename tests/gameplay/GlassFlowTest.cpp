@@ -81,9 +81,9 @@ TEST_P(GlassFlowTest, TurnedPastItsRimTheGlassEmptiesIntoTheGroundZone) {
     EXPECT_EQ(idle, 1000);
 }
 
-// Switched on once every pour meets it: the shallow pours still settle a few degrees off, and a glass
-// filled to its brim is still pouring over its lip (bench_liquid glasses prints every pour's figure).
-TEST_P(GlassFlowTest, DISABLED_EveryPourLevelsWithin5DegreesAfter1sAnd3DegreesAfter2s) {
+// Every pour, the brim-full one too (still running over its lip 1 s after the turn): bench_liquid
+// glasses prints every pour's figure.
+TEST_P(GlassFlowTest, EveryPourLevelsWithin5DegreesAfter1sAnd3DegreesAfter2s) {
     const int index = GetParam();
     Show(static_cast<TypeGlass>(index));
     for (int amount : kPourAmounts) {
