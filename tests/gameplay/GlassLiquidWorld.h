@@ -45,6 +45,11 @@ constexpr float kGravity = 9.81f;
 constexpr float kDegToRad = 0.017453293f;
 // One drop across, in world units: the unit the surface's steps and a heap above the rim are told in.
 constexpr float kDropDiameter = 2.0f * app::kDropRadius;
+// Up against gravity turned by `degrees` (as TurnGravity turns it).
+inline Vector2 UpAgainstGravity(float degrees) {
+    const float a = degrees * kDegToRad;
+    return {-std::sin(a), std::cos(a)};
+}
 // A drop with another this near above it (more than 30 degrees above level) is not at the surface.
 constexpr float kCoverReach = 2.0f * kDropDiameter;
 // Drops outside the glass that mean it is running over.
@@ -169,8 +174,8 @@ public:
     // Gravity turned by `degrees` from straight down (counter-clockwise is positive: the liquid runs
     // to the right).
     static void TurnGravity(float degrees) {
-        const float a = degrees * kDegToRad;
-        Physics2D::setGravity({kGravity * std::sin(a), -kGravity * std::cos(a)});
+        const Vector2 up = UpAgainstGravity(degrees);
+        Physics2D::setGravity({-kGravity * up.x, -kGravity * up.y});
     }
 
     // Pours `drops` drops with one emitter (a drop a frame) and lets them settle upright for 2 s.
@@ -235,8 +240,7 @@ public:
     // The same reading of any drop centres inside the glass.
     static float SurfaceAngleOf(const app::GlassShape& g, float gravityDegrees,
                                 const std::vector<Vector2>& drops) {
-        const float a = gravityDegrees * kDegToRad;
-        const Vector2 up{-std::sin(a), std::cos(a)};
+        const Vector2 up = UpAgainstGravity(gravityDegrees);
         const Vector2 along{up.y, -up.x};
         struct Placed {
             float u, h;

@@ -30,8 +30,7 @@ void PrintTo(const ReadingCase& c, std::ostream* os) {
 
 // Drop centres on a fine grid, a drop's radius inside the cavity, below the surface.
 std::vector<Vector2> FillBelowSurface(const app::GlassShape& g, const ReadingCase& c) {
-    const float a = c.turn * kDegToRad;
-    const Vector2 up{-std::sin(a), std::cos(a)};
+    const Vector2 up = UpAgainstGravity(c.turn);
     const Vector2 along{up.y, -up.x};
     const float floor = g.inner.front().y, rim = g.inner.back().y;
     const Vector2 at{g.centreX, floor + c.through * (rim - floor)};
@@ -51,8 +50,7 @@ std::vector<Vector2> FillBelowSurface(const app::GlassShape& g, const ReadingCas
 // middle of the cavity; of the top row every fourth drop is missing and every fourth, between two
 // gaps, sits a third of a diameter lower (the bumps of a real pile's top).
 std::vector<Vector2> DropsBelowLevel(const app::GlassShape& g, float turn) {
-    const float a = turn * kDegToRad;
-    const Vector2 up{-std::sin(a), std::cos(a)};
+    const Vector2 up = UpAgainstGravity(turn);
     const Vector2 along{up.y, -up.x};
     const float floor = g.inner.front().y, rim = g.inner.back().y;
     const Vector2 at{g.centreX, floor + 0.5f * (rim - floor)};

@@ -501,8 +501,8 @@ TEST_F(DropSolverTest, AThinPuddleComesToRest) {
 }
 
 // A deep pool (a full glass's worth and more) comes to rest as well: the density's iterations do not
-// keep it breathing.
-// Under the world's gravity and under four times it (the pull the game's liquid falls under).
+// keep it breathing, under the world's gravity or under four times it (the pull the game's liquid falls
+// under).
 TEST_F(DropSolverTest, ADeepPoolComesToRest) {
     for (float pull : {1.0f, 4.0f}) {
         Container c = MakeContainer(2.5f, 6.0f, 1.0f, false, false);
