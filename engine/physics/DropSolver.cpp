@@ -258,7 +258,10 @@ void DropSolver::BuildGrid() {
         hi = b2Max(hi, x[static_cast<std::size_t>(i)]);
     }
     rmax_ = std::max(rmax, 1e-4f);
-    cell_ = 3.0f * rmax_;
+    // (The lists' skin widens the cells by as much: a drop slow enough to pair within its own and the
+    // neighbouring cells stays so with its pairs found the skin further out.)
+    skin_ = listSkin > 0.0f ? listSkin * rmax_ : 0.0f;
+    cell_ = 3.0f * rmax_ + skin_;
     // Far-flung drops must not make a huge grid: wider cells cost pairs to test, never missed pairs.
     cell_ = FitGrid(lo, hi, cell_, 4.0 * n + 4096.0, nx_, ny_);
     origin_ = lo;
@@ -320,26 +323,80 @@ void DropSolver::PrepareStripe(int stripe, float dt, float g) {
         scol_[s] = cellOf_[i] % nx_;
         float t = std::min((vi.Length() + g * std::fabs(sg_[s]) * dt) * dt, maxTranslation);
         travel_[s] = t;
-        slow_[s] = 2.0f * rmax_ + 2.0f * t + slop <= cell_ ? 1 : 0;
+        slow_[s] = 2.0f * rmax_ + 2.0f * t + slop + skin_ <= cell_ ? 1 : 0;
     }
 }
 
 void DropSolver::FindPairs(float dt, b2Vec2 gravity) {
     const float g = gravity.Length();
+    // The lists of the last step still hold where no drop has moved more than half the skin since
+    // they were made (and none is fast): the drops keep their slots and the lists are used again.
+    bool reuse = ListsMayHold();
+    if (!reuse) BuildGrid();
+    AssignThreads();
     Share([&](int s) { PrepareStripe(s, dt, g); });
-    // With the density, each stripe's neighbours are found along with its pairs.
+    if (reuse && !ListsHold()) {
+        reuse = false;
+        BuildGrid();
+        AssignThreads();
+        Share([&](int s) { PrepareStripe(s, dt, g); });
+    }
     const bool density = kernelScale > 0.0f;
     if (density) PrepareKernel();
+    if (reuse) {
+        ++listReuses_;
+        Share([&](int s) { FindStripeWalls(s); });
+        for (const StripeScratch& st : stripe_)
+            crowded = crowded || st.crowded;
+        return;
+    }
+    ++listBuilds_;
+    // With the density, each stripe's neighbours are found along with its pairs.
     Share([&](int s) {
         if (density) FindStripeNeighbours(s);
         FindStripePairs(s);
+        FindStripeWalls(s);
     });
     fastPairs_.clear();
-    crowded = false;
     for (const StripeScratch& st : stripe_) {
         fastPairs_.insert(fastPairs_.end(), st.fast.begin(), st.fast.end());
         crowded = crowded || st.crowded;
     }
+    KeepLists();
+}
+
+bool DropSolver::ListsMayHold() const {
+    const std::size_t n = x.size();
+    if (!(listSkin > 0.0f) || !builtValid_ || builtX_.size() != n || builtKernelScale_ != kernelScale ||
+        builtSkin_ != listSkin || !fastPairs_.empty())
+        return false;
+    // The same drops: a pair's shares of a correction, its reach and whether it exists follow these.
+    return radius == builtRadius_ && invMass == builtInvMass_ && layer == builtLayer_ &&
+           collideMask == builtMask_;
+}
+
+bool DropSolver::ListsHold() const {
+    const float half = 0.5f * skin_;
+    const std::size_t n = sx_.size();
+    for (std::size_t k = 0; k < n; ++k) {
+        const float moved = (sx_[k] - builtX_[k]).Length();
+        // A pair counts if its drops may meet within the step: each may have used up half the skin.
+        if (!slow_[k] || moved > half || moved + travel_[k] > half + builtTravel_[k]) return false;
+    }
+    return true;
+}
+
+void DropSolver::KeepLists() {
+    builtValid_ = fastPairs_.empty() && listSkin > 0.0f;
+    if (!builtValid_) return;
+    builtX_ = sx_;
+    builtTravel_ = travel_;
+    builtRadius_ = radius;
+    builtInvMass_ = invMass;
+    builtLayer_ = layer;
+    builtMask_ = collideMask;
+    builtKernelScale_ = kernelScale;
+    builtSkin_ = listSkin;
 }
 
 void DropSolver::FindStripePairs(int s) {
@@ -348,8 +405,6 @@ void DropSolver::FindStripePairs(int s) {
     auto& fast = st.fast;
     own.clear();
     fast.clear();
-    st.walls.clear();
-    st.touches.clear();
     st.crowded = false;
     const int first = stripeFirst_[static_cast<std::size_t>(s)];
     const int last = stripeFirst_[static_cast<std::size_t>(s) + 1];
@@ -367,20 +422,13 @@ void DropSolver::FindStripePairs(int s) {
     const float* travel = travel_.data();
     const int* slayer = slayer_.data();
     const uint8_t* slow = slow_.data();
-    // The walls any drop of the stripe may reach over the whole step; each drop then takes its own.
-    // (The overlap-only sweeps and then the substeps may each move a drop up to maxTranslation.)
-    const float wallReach = rmax_ + 2.0f * maxTranslation + slop;
-    b2AABB stripeBox{sx[first], sx[first]};
-    for (int i = first; i < last; ++i) {
-        stripeBox.lowerBound = b2Min(stripeBox.lowerBound, sx[i]);
-        stripeBox.upperBound = b2Max(stripeBox.upperBound, sx[i]);
-    }
-    stripeBox.lowerBound -= b2Vec2(wallReach, wallReach);
-    stripeBox.upperBound += b2Vec2(wallReach, wallReach);
-    st.nearWalls.clear();
-    for (std::size_t o = 0; o < obstacles.size(); ++o)
-        if (b2TestOverlap(stripeBox, obstacles[o].box)) st.nearWalls.push_back(static_cast<int>(o));
+    const float skin = skin_;
 
+    // A slow drop's pairs lie within a cell of it (see PrepareStripe). Where the density's neighbours
+    // reach further, they already hold them, in slot order: the pairs are taken from there instead of
+    // from the grid's cells. (The grid's half block around a drop is exactly its cells' drops of a
+    // higher slot.)
+    const bool fromKernel = kernelScale > 0.0f && 1.01f * cell_ < kernelReach_;
     for (int i = first; i < last; ++i) {
         auto si = static_cast<std::size_t>(i);
         const b2Vec2 p = sx[si];
@@ -392,7 +440,7 @@ void DropSolver::FindStripePairs(int s) {
         auto consider = [&](int j, std::vector<Pair>& out) {
             auto sj = static_cast<std::size_t>(j);
             if ((maskI & (1 << (slayer[sj] & 31))) == 0) return;
-            float reach = ri + sr[sj] + ti + travel[sj] + slop;
+            float reach = ri + sr[sj] + ti + travel[sj] + slop + skin;
             if (b2DistanceSquared(p, sx[sj]) >= reach * reach) return;
             if (partners >= maxPartners) {
                 st.crowded = true;
@@ -403,7 +451,13 @@ void DropSolver::FindStripePairs(int s) {
             if (!(w > 0.0f)) return;
             out.push_back({i, j, ri + sr[sj], wi / w, sw[sj] / w});
         };
-        if (slow[si]) {
+        if (slow[si] && fromKernel) {
+            // The same drops, in the same order, from the density's neighbours: those of a higher slot.
+            const int* nb = st.kernelNeighbours.data() + kernelStart_[si];
+            const int* nbEnd = nb + kernelCount_[si];
+            for (const int* k = std::upper_bound(nb, nbEnd, i); k != nbEnd; ++k)
+                if (slow[*k]) consider(*k, own);
+        } else if (slow[si]) {
             // Half of the 3x3 block: the rest of this cell, the next one on the row, the row above.
             auto scan = [&](int a, int b) {
                 for (int j = a; j < b; ++j)
@@ -418,7 +472,7 @@ void DropSolver::FindStripePairs(int s) {
             }
         } else {
             // A fast drop owns its pairs with slower drops, and with equally fast ones of a higher slot.
-            int k = static_cast<int>(std::ceil((ri + rmax_ + 2.0f * ti + slop) / cell_));
+            int k = static_cast<int>(std::ceil((ri + rmax_ + 2.0f * ti + slop + skin) / cell_));
             k = std::min(k, std::max(nx_, ny_));
             for (int cy = std::max(0, row - k); cy <= std::min(ny_ - 1, row + k); ++cy) {
                 int c0 = cy * nx_ + std::max(0, col - k);
@@ -433,17 +487,6 @@ void DropSolver::FindStripePairs(int s) {
                 }
             }
         }
-        // Walls in reach over the whole step.
-        const int start = static_cast<int>(st.walls.size());
-        wallStart_[si] = start;
-        float e = ri + 2.0f * maxTranslation + slop;
-        b2AABB box{{p.x - e, p.y - e}, {p.x + e, p.y + e}};
-        for (int o : st.nearWalls) {
-            const DropObstacle& ob = obstacles[static_cast<std::size_t>(o)];
-            if ((maskI & (1 << (ob.layer & 31))) == 0) continue;
-            if (b2TestOverlap(box, ob.box)) st.walls.push_back(o);
-        }
-        wallCount_[si] = static_cast<int>(st.walls.size()) - start;
     }
     // Rank the pairs (they reach from this stripe's drops into the next stripe's) and sort them by rank.
     const int span = stripeFirst_[static_cast<std::size_t>(std::min(s + 2, stripes_))] - first;
@@ -472,6 +515,45 @@ void DropSolver::FindStripePairs(int s) {
     for (std::size_t k = 0; k < own.size(); ++k)
         st.ranked[static_cast<std::size_t>(st.rankStart[static_cast<std::size_t>(st.pairRank[k])]++)] =
             own[k];
+}
+
+void DropSolver::FindStripeWalls(int s) {
+    StripeScratch& st = stripe_[static_cast<std::size_t>(s)];
+    st.walls.clear();
+    st.touches.clear();
+    const int first = stripeFirst_[static_cast<std::size_t>(s)];
+    const int last = stripeFirst_[static_cast<std::size_t>(s) + 1];
+    st.nearWalls.clear();
+    if (first == last) return;
+    const b2Vec2* sx = sx_.data();
+    const float slop = 0.1f * rmax_;
+    // The walls any drop of the stripe may reach over the whole step; each drop then takes its own.
+    // (The overlap-only sweeps and then the substeps may each move a drop up to maxTranslation.)
+    const float wallReach = rmax_ + 2.0f * maxTranslation + slop;
+    b2AABB stripeBox{sx[first], sx[first]};
+    for (int i = first; i < last; ++i) {
+        stripeBox.lowerBound = b2Min(stripeBox.lowerBound, sx[i]);
+        stripeBox.upperBound = b2Max(stripeBox.upperBound, sx[i]);
+    }
+    stripeBox.lowerBound -= b2Vec2(wallReach, wallReach);
+    stripeBox.upperBound += b2Vec2(wallReach, wallReach);
+    for (std::size_t o = 0; o < obstacles.size(); ++o)
+        if (b2TestOverlap(stripeBox, obstacles[o].box)) st.nearWalls.push_back(static_cast<int>(o));
+    for (int i = first; i < last; ++i) {
+        const auto si = static_cast<std::size_t>(i);
+        const b2Vec2 p = sx[si];
+        const int maskI = smask_[si];
+        const int start = static_cast<int>(st.walls.size());
+        wallStart_[si] = start;
+        const float e = sr_[si] + 2.0f * maxTranslation + slop;
+        const b2AABB box{{p.x - e, p.y - e}, {p.x + e, p.y + e}};
+        for (int o : st.nearWalls) {
+            const DropObstacle& ob = obstacles[static_cast<std::size_t>(o)];
+            if ((maskI & (1 << (ob.layer & 31))) == 0) continue;
+            if (b2TestOverlap(box, ob.box)) st.walls.push_back(o);
+        }
+        wallCount_[si] = static_cast<int>(st.walls.size()) - start;
+    }
 }
 
 // --- the passes ---------------------------------------------------------------------------------------
@@ -1223,8 +1305,6 @@ void DropSolver::Step(float dt, b2Vec2 gravity) {
         return;
     }
     Wake();
-    BuildGrid();
-    AssignThreads();
     FindPairs(dt, gravity);
     BalanceThreads();
     restStep_ = restSpeed * dt;

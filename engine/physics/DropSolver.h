@@ -5,7 +5,8 @@
 // and reads back their new positions and velocities and which pairs touch.
 //
 // One step: velocities get gravity and drag; a uniform grid (cell a little over a drop diameter) is
-// built from the positions at the start of the step and gives every pair that can touch within it;
+// built from the positions at the start of the step and gives every pair that can touch within it (or,
+// with listSkin, the last step's grid and lists are kept while they still cover every drop's travel);
 // a sweep or two (preSweeps) remove leftover overlap without adding velocity; then a few substeps each move
 // the drops, keep the liquid's density (below), push overlapping pairs apart (Gauss-Seidel over horizontal
 // stripes: even stripes in parallel, then odd ones, pairs that span more than one grid row on one
@@ -22,6 +23,7 @@
 // their contact distance apart, and the liquid has no grip to hold a slope with.
 #include <box2d/box2d.h>
 
+#include <algorithm>
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
@@ -95,6 +97,13 @@ public:
     // A drop that moved less than this in a step (physics units per second) stays where it was, at rest:
     // a settled liquid comes to a standstill instead of creeping by fractions of a pixel.
     float restSpeed = 0.0f;
+    // The pairs and the density's neighbours are found this much further out (a share of the largest
+    // drop's radius), and are used again step after step until some drop has moved half of it (0: found
+    // every step). A settled liquid keeps its lists for many steps.
+    float listSkin = 0.0f;
+    // Steps that found the lists, and steps that used them again.
+    long long listBuilds() const { return listBuilds_; }
+    long long listReuses() const { return listReuses_; }
     // Worker threads besides the caller (0: all on the caller's thread).
     void SetThreads(int workers);
     int threads() const { return static_cast<int>(workers_.size()); }
@@ -181,6 +190,11 @@ private:
     void BuildGrid();
     void FindPairs(float dt, b2Vec2 gravity);
     void FindStripePairs(int s);
+    void FindStripeWalls(int s);
+    bool ListsMayHold() const;
+    bool ListsHold() const;
+    void KeepLists();
+    float ListReach() const { return kernelReach_ + skin_; }
     void BuildProgram(float dt, b2Vec2 gravity);
     void RunProgram();
     void RunThread(int t);
@@ -236,6 +250,15 @@ private:
     std::vector<int> flowSurface_, flowCell_, flowStart_, flowOrder_, flowFill_;
     std::vector<float> flowU_, flowH_;
     float rmax_ = 1.0f;
+    float skin_ = 0.0f; // listSkin in physics units, from the grid's rmax_
+    // The drops as the lists were found: per slot where each was and how far it could travel, and
+    // per drop what decides its pairs.
+    bool builtValid_ = false;
+    std::vector<b2Vec2> builtX_;
+    std::vector<float> builtTravel_, builtRadius_, builtInvMass_;
+    std::vector<int> builtLayer_, builtMask_;
+    float builtKernelScale_ = 0.0f, builtSkin_ = 0.0f;
+    long long listBuilds_ = 0, listReuses_ = 0;
     // The density's state, per sorted drop: where its neighbours start in its stripe's list and how many,
     // its density, multiplier and change of speed (viscosity).
     std::vector<int> kernelStart_, kernelCount_;

@@ -50,7 +50,7 @@ void DropSolver::PrepareKernel() {
             if (r < kernelReach_) restDensity_ += Kernel(r / kernelReach_);
         }
     // A neighbour lies at most this many grid rows from a drop's row, so this many stripes away.
-    const int rows = static_cast<int>(std::ceil(kernelReach_ / cell_));
+    const int rows = static_cast<int>(std::ceil(ListReach() / cell_));
     kernelStripes_ = (rows + stripeRows_ - 1) / stripeRows_;
     kernelStart_.resize(n);
     kernelCount_.resize(n);
@@ -69,8 +69,10 @@ void DropSolver::FindStripeNeighbours(int s) {
     const int first = stripeFirst_[static_cast<std::size_t>(s)];
     const int last = stripeFirst_[static_cast<std::size_t>(s) + 1];
     const int total = static_cast<int>(sx_.size());
-    const float reach2 = kernelReach_ * kernelReach_;
-    const int cells = static_cast<int>(std::ceil(kernelReach_ / cell_));
+    // The list reaches a skin further than the kernel, so that it holds for a few steps.
+    const float listReach = ListReach();
+    const float reach2 = listReach * listReach;
+    const int cells = static_cast<int>(std::ceil(listReach / cell_));
     const float inv = 1.0f / cell_;
     // A drop lies in its grid cell up to rounding: this much more is searched around it, so that no
     // neighbour is missed (the distance test below takes exactly those within the reach).
@@ -147,7 +149,7 @@ void DropSolver::FindStripeNeighbours(int s) {
                 const __m128 inside = _mm_cmpgt_ps(dy, _mm_setzero_ps());
                 const __m128 w =
                     _mm_or_ps(_mm_and_ps(inside, _mm_sqrt_ps(_mm_sub_ps(_mm_set1_ps(reach2), dy2))),
-                              _mm_andnot_ps(inside, _mm_set1_ps(kernelReach_)));
+                              _mm_andnot_ps(inside, _mm_set1_ps(listReach)));
                 _mm_store_ps(rowWidth + 4 * g, _mm_add_ps(w, gap));
             }
 #endif
@@ -169,7 +171,7 @@ void DropSolver::FindStripeNeighbours(int s) {
                     dy = p.y - (origin_.y + static_cast<float>(by + 1) * cell_) - margin;
                 dy = std::max(dy, 0.0f);
                 if (dy * dy >= reach2) continue;
-                w = (dy > 0.0f ? std::sqrt(reach2 - dy * dy) : kernelReach_) + margin;
+                w = (dy > 0.0f ? std::sqrt(reach2 - dy * dy) : listReach) + margin;
             }
             int c0 = cx - cells, c1 = cx + cells;
             const float left = (p.x - w - origin_.x) * inv, right = (p.x + w - origin_.x) * inv;

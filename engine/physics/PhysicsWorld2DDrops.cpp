@@ -294,6 +294,9 @@ void PhysicsWorld2D::StepDrops(float dt) {
     s.sweeps = 2;
     s.preSweeps = 1;
     s.kernelScale = 2.0f;
+    // A settled liquid barely moves: its pairs and neighbours are found a tenth of a drop's radius
+    // further out and kept for as long as that covers every drop's travel.
+    s.listSkin = 0.1f;
     s.densityIterations = 2;
     s.densityRelax = 0.4f;
     s.hardCore = 0.7f;

@@ -583,9 +583,10 @@ TEST(DropSolverThreads, ThreadsFollowTheDropCount) {
     EXPECT_EQ(keep(1100), 1) << "never more than the setting";
 }
 
-// The solver keeps nothing from one step for the next: a step after others gives, to the bit, what a
-// fresh solver gives for the same drops. Here a tall column is followed by two piles with an empty band
-// of the grid between them, for each way of sharing the work.
+// The solver keeps nothing from one step for the next that the drops do not still bear out: a step after
+// others gives, to the bit, what a fresh solver gives for the same drops. Here a tall column is followed
+// by two piles with an empty band of the grid between them (too far for the kept lists), for each way of
+// sharing the work.
 TEST(DropSolverState, AStepAfterOthersEqualsAFreshSolversStep) {
     using engine::physics2d::DropSolver;
     auto place = [](DropSolver& s, bool apart) {
@@ -614,6 +615,7 @@ TEST(DropSolverState, AStepAfterOthersEqualsAFreshSolversStep) {
         s.viscosity = 1.0f;
         s.wallDrag = 0.1f;
         s.restSpeed = 0.5f;
+        s.listSkin = 0.1f;
     };
     for (int mode = 0; mode < 4; ++mode) {
         const int workers = mode % 2 ? 3 : 0;
@@ -633,6 +635,73 @@ TEST(DropSolverState, AStepAfterOthersEqualsAFreshSolversStep) {
         EXPECT_EQ(std::memcmp(used.v.data(), fresh.v.data(), used.v.size() * sizeof(b2Vec2)), 0) << mode;
         EXPECT_EQ(used.dropTouches.size(), fresh.dropTouches.size()) << mode;
         EXPECT_GT(fresh.dropTouches.size(), 0u);
+    }
+}
+
+// A resting liquid keeps its pairs and neighbours from step to step, and a step on the kept lists
+// gives what a fresh solver's step gives: one drop nudged toward its neighbour by less than half the
+// skin, and then one moved far, which has the lists found again.
+TEST(DropSolverState, KeptListsGiveAFreshSolversStep) {
+    using engine::physics2d::DropSolver;
+    auto place = [](DropSolver& s, const std::vector<b2Vec2>& at) {
+        s.Resize(at.size());
+        for (std::size_t k = 0; k < at.size(); ++k) {
+            s.x[k] = at[k];
+            s.v[k] = {0.0f, 0.0f};
+            s.radius[k] = 0.4f;
+            s.invMass[k] = 1.0f;
+            s.gravityScale[k] = 1.0f;
+            s.damping[k] = 0.0f;
+            s.layer[k] = 0;
+            s.collideMask[k] = ~0;
+        }
+    };
+    auto liquid = [](DropSolver& s) {
+        s.kernelScale = 2.0f;
+        s.hardCore = 0.7f;
+        s.viscosity = 1.0f;
+        s.listSkin = 0.1f; // 0.04: a nudge under 0.02 keeps the lists
+    };
+    // A hexagonal raft of drops just touching, in no gravity: nothing moves.
+    std::vector<b2Vec2> at;
+    for (int k = 0; k < 300; ++k) {
+        const int row = k / 20;
+        at.push_back({0.8f * static_cast<float>(k % 20) + 0.4f * static_cast<float>(row % 2),
+                      0.6928f * static_cast<float>(row)});
+    }
+    DropSolver kept;
+    liquid(kept);
+    place(kept, at);
+    kept.Step(0.02f, {0.0f, 0.0f});
+    kept.Step(0.02f, {0.0f, 0.0f});
+    EXPECT_EQ(kept.listBuilds(), 1);
+    EXPECT_EQ(kept.listReuses(), 1);
+    struct Nudge {
+        int drop;
+        b2Vec2 by;
+        long long builds; // the kept solver's after the step
+    };
+    for (const Nudge& n : {Nudge{150, {0.015f, 0.0f}, 1}, Nudge{40, {0.3f, 0.9f}, 2}}) {
+        std::vector<b2Vec2> now = kept.x;
+        const std::vector<b2Vec2> speeds = kept.v;
+        now[static_cast<std::size_t>(n.drop)] += n.by;
+        kept.x = now;
+        kept.Step(0.02f, {0.0f, 0.0f});
+        EXPECT_EQ(kept.listBuilds(), n.builds);
+        DropSolver fresh;
+        liquid(fresh);
+        place(fresh, now);
+        fresh.v = speeds;
+        fresh.Step(0.02f, {0.0f, 0.0f});
+        EXPECT_EQ(kept.dropTouches.size(), fresh.dropTouches.size()) << n.drop;
+        float worst = 0.0f;
+        for (std::size_t k = 0; k < now.size(); ++k)
+            worst = std::max(worst, (kept.x[k] - fresh.x[k]).Length());
+        EXPECT_LT(worst, 1e-5f) << n.drop;
+        // The nudged drop was pushed back by its neighbour's density.
+        EXPECT_GT((kept.x[static_cast<std::size_t>(n.drop)] - now[static_cast<std::size_t>(n.drop)]).Length(),
+                  1e-4f)
+            << n.drop;
     }
 }
 
