@@ -1038,13 +1038,19 @@ void DropSolver::BuildProgram(float dt, b2Vec2 gravity) {
         restart = s == 0;
         const bool last = s == subs - 1;
         if (density) {
-            // Move the drops, then keep the density before the hard contacts have their say.
-            Pass start;
-            start.kind = PassKind::Each;
-            start.predict = true;
-            start.restart = restart;
+            // Move the drops, then keep the density before the hard contacts have their say. After a
+            // substep that ended on the viscosity, its last pass moves them (a drop's own new speed is
+            // all the move needs).
+            if (s > 0 && !program_.empty() && program_.back().kernel == kApplyViscosity) {
+                program_.back().predict = true;
+            } else {
+                Pass start;
+                start.kind = PassKind::Each;
+                start.predict = true;
+                start.restart = restart;
+                program_.push_back(start);
+            }
             predict = restart = false;
-            program_.push_back(start);
             // Each iteration reads one copy of the positions and writes the corrected ones to the
             // other; after an odd count the result is copied back.
             for (int k = 0; k < densityIterations; ++k) {
