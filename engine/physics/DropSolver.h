@@ -23,7 +23,6 @@
 // their contact distance apart, and the liquid has no grip to hold a slope with.
 #include <box2d/box2d.h>
 
-#include <algorithm>
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
