@@ -455,8 +455,8 @@ void DropSolver::FindStripePairs(int s) {
             // The same drops, in the same order, from the density's neighbours: those of a higher slot.
             const int* nb = st.kernelNeighbours.data() + kernelStart_[si];
             const int* nbEnd = nb + kernelCount_[si];
-            for (const int* k = std::upper_bound(nb, nbEnd, i); k != nbEnd; ++k)
-                if (slow[*k]) consider(*k, own);
+            for (const int* k = nb; k != nbEnd; ++k)
+                if (*k > i && slow[*k]) consider(*k, own);
         } else if (slow[si]) {
             // Half of the 3x3 block: the rest of this cell, the next one on the row, the row above.
             auto scan = [&](int a, int b) {

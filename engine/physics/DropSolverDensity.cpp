@@ -28,6 +28,13 @@ alignas(16) constexpr int kKept[16][4] = {{0, 0, 0, 0}, {0, 0, 0, 0}, {1, 0, 0, 
                                           {3, 0, 0, 0}, {0, 3, 0, 0}, {1, 3, 0, 0}, {0, 1, 3, 0},
                                           {2, 3, 0, 0}, {0, 2, 3, 0}, {1, 2, 3, 0}, {0, 1, 2, 3}};
 constexpr int kKeptCount[16] = {0, 1, 1, 2, 1, 2, 2, 3, 1, 2, 2, 3, 2, 3, 3, 4};
+
+// The four lanes added up, two by two.
+inline float HorizontalSum(__m128 v) {
+    alignas(16) float t[4];
+    _mm_store_ps(t, v);
+    return (t[0] + t[1]) + (t[2] + t[3]);
+}
 #endif
 } // namespace
 
@@ -212,6 +219,16 @@ void DropSolver::FindStripeNeighbours(int s) {
                 if (dx * dx + dyj * dyj < reach2 && j != i) keep(j, 1u);
             }
         }
+#if defined(__SSE2__)
+        // Filled up to a multiple of four with the drop itself, which weighs nothing (at no distance
+        // it is left out): the phases take the neighbours four at a time, with no ragged end.
+        if (used + 4 > static_cast<int>(out.size())) {
+            out.resize(2 * out.size() + 1024);
+            dst = out.data();
+        }
+        while ((used - kernelStart_[si]) % 4 != 0)
+            dst[used++] = i;
+#endif
         kernelCount_[si] = used - kernelStart_[si];
     }
     st.kernelUsed = used;
@@ -275,47 +292,10 @@ void DropSolver::KernelPhase(int phase, int stripe, int buffer) {
                     _mm_storeu_ps(coef + k, c);
                     _mm_storeu_ps(weight + k, w);
                 }
-                alignas(16) float t[4];
-                _mm_store_ps(t, sumRho);
-                rho += (t[0] + t[1]) + (t[2] + t[3]);
-                _mm_store_ps(t, sumDiag);
-                diag += (t[0] + t[1]) + (t[2] + t[3]);
-                _mm_store_ps(t, sumX);
-                grad.x += (t[0] + t[1]) + (t[2] + t[3]);
-                _mm_store_ps(t, sumY);
-                grad.y += (t[0] + t[1]) + (t[2] + t[3]);
-                if (k < count) {
-                    // The last few, the same as one by one (the slope rounded as there), in one go:
-                    // the missing ones stand at the drop itself and are left out.
-                    const int left = count - k;
-                    __m128 px, py;
-                    Gather4(sx + nb[k], left > 1 ? sx + nb[k + 1] : &xi, left > 2 ? sx + nb[k + 2] : &xi, &xi,
-                            px, py);
-                    const __m128 dx = _mm_sub_ps(px, vx);
-                    const __m128 dy = _mm_sub_ps(py, vy);
-                    const __m128 d2 = _mm_add_ps(_mm_mul_ps(dx, dx), _mm_mul_ps(dy, dy));
-                    const __m128 r = _mm_sqrt_ps(d2);
-                    const __m128 a = _mm_sub_ps(one, _mm_mul_ps(r, inv));
-                    const __m128 slope = _mm_mul_ps(_mm_mul_ps(_mm_mul_ps(three, a), a), inv);
-                    const __m128 c = _mm_div_ps(slope, r);
-                    alignas(16) float l2[4], lw[4], lc[4], lx[4], ly[4], ls[4];
-                    _mm_store_ps(l2, d2);
-                    _mm_store_ps(lw, _mm_mul_ps(_mm_mul_ps(a, a), a));
-                    _mm_store_ps(lc, c);
-                    _mm_store_ps(lx, _mm_mul_ps(c, dx));
-                    _mm_store_ps(ly, _mm_mul_ps(c, dy));
-                    _mm_store_ps(ls, _mm_mul_ps(slope, slope));
-                    for (int l = 0; l < left; ++l, ++k) {
-                        coef[k] = weight[k] = 0.0f;
-                        if (l2[l] >= reach2 || l2[l] < 1e-12f) continue;
-                        weight[k] = lw[l];
-                        coef[k] = lc[l];
-                        rho += lw[l];
-                        grad.x += lx[l];
-                        grad.y += ly[l];
-                        diag += ls[l];
-                    }
-                }
+                rho += HorizontalSum(sumRho);
+                diag += HorizontalSum(sumDiag);
+                grad.x += HorizontalSum(sumX);
+                grad.y += HorizontalSum(sumY);
             }
 #endif
             for (; k < count; ++k) {
@@ -340,7 +320,26 @@ void DropSolver::KernelPhase(int phase, int stripe, int buffer) {
         case kCorrection: {
             const float li = lambda_[si];
             b2Vec2 dx(0.0f, 0.0f);
-            for (int k = 0; k < count; ++k) {
+            int k = 0;
+#if defined(__SSE2__)
+            {
+                const float* lambda = lambda_.data();
+                const __m128 lI = _mm_set1_ps(li), vx = _mm_set1_ps(xi.x), vy = _mm_set1_ps(xi.y);
+                __m128 sumX = _mm_setzero_ps(), sumY = _mm_setzero_ps();
+                for (; k + 4 <= count; k += 4) {
+                    __m128 px, py;
+                    Gather4(sx, nb[k], nb[k + 1], nb[k + 2], nb[k + 3], px, py);
+                    const __m128 lj =
+                        _mm_setr_ps(lambda[nb[k]], lambda[nb[k + 1]], lambda[nb[k + 2]], lambda[nb[k + 3]]);
+                    const __m128 f = _mm_mul_ps(_mm_add_ps(lI, lj), _mm_loadu_ps(coef + k));
+                    sumX = _mm_add_ps(sumX, _mm_mul_ps(f, _mm_sub_ps(px, vx)));
+                    sumY = _mm_add_ps(sumY, _mm_mul_ps(f, _mm_sub_ps(py, vy)));
+                }
+                dx.x = HorizontalSum(sumX);
+                dx.y = HorizontalSum(sumY);
+            }
+#endif
+            for (; k < count; ++k) {
                 const int j = nb[k];
                 dx += ((li + lambda_[static_cast<std::size_t>(j)]) * coef[k]) * (sx[j] - xi);
             }
@@ -354,7 +353,25 @@ void DropSolver::KernelPhase(int phase, int stripe, int buffer) {
             float total = 1.0f;
             b2Vec2 dv(0.0f, 0.0f);
             const b2Vec2 vi = sv[si];
-            for (int k = 0; k < count; ++k) {
+            int k = 0;
+#if defined(__SSE2__)
+            {
+                const __m128 ux = _mm_set1_ps(vi.x), uy = _mm_set1_ps(vi.y);
+                __m128 sumX = _mm_setzero_ps(), sumY = _mm_setzero_ps(), sumW = _mm_setzero_ps();
+                for (; k + 4 <= count; k += 4) {
+                    __m128 qx, qy;
+                    Gather4(sv, nb[k], nb[k + 1], nb[k + 2], nb[k + 3], qx, qy);
+                    const __m128 w = _mm_loadu_ps(weight + k);
+                    sumX = _mm_add_ps(sumX, _mm_mul_ps(w, _mm_sub_ps(qx, ux)));
+                    sumY = _mm_add_ps(sumY, _mm_mul_ps(w, _mm_sub_ps(qy, uy)));
+                    sumW = _mm_add_ps(sumW, w);
+                }
+                dv.x = HorizontalSum(sumX);
+                dv.y = HorizontalSum(sumY);
+                total += HorizontalSum(sumW);
+            }
+#endif
+            for (; k < count; ++k) {
                 dv += weight[k] * (sv[nb[k]] - vi);
                 total += weight[k];
             }
