@@ -96,6 +96,11 @@ public:
     // A drop that moved less than this in a step (physics units per second) stays where it was, at rest:
     // a settled liquid comes to a standstill instead of creeping by fractions of a pixel.
     float restSpeed = 0.0f;
+    // A drop at rest (no speed at the start of the step) stays at rest until a step would move it more
+    // than this many times the rest step. Without it, a pool whose drops creep at about the rest speed
+    // may stop or keep creeping on the smallest difference of arithmetic; with it, once still, it stays
+    // still until something pushes it.
+    float restHold = 1.0f;
     // The pairs and the density's neighbours are found this much further out (a share of the largest
     // drop's radius), and are used again step after step until some drop has moved half of it (0: found
     // every step). A settled liquid keeps its lists for many steps.

@@ -388,13 +388,18 @@ void DropSolver::KernelPhase(int phase, int stripe, int buffer) {
 }
 
 void DropSolver::KeepResting(int s) {
-    // A drop that moved less than the rest step stays where the step found it, still.
+    // A drop that moved less than the rest step stays where the step found it, still; one that was
+    // still already stays so up to restHold times that.
     const float limit = restStep_ * restStep_;
+    const float hold = std::max(restHold, 1.0f);
+    const float held = limit * hold * hold;
     const int last = stripeFirst_[static_cast<std::size_t>(s) + 1];
     for (int k = stripeFirst_[static_cast<std::size_t>(s)]; k < last; ++k) {
         const auto sk = static_cast<std::size_t>(k);
-        const b2Vec2 from = x[static_cast<std::size_t>(order_[sk])];
-        if ((sx_[sk] - from).LengthSquared() < limit) {
+        const auto in = static_cast<std::size_t>(order_[sk]);
+        const b2Vec2 from = x[in];
+        const bool still = v[in].x == 0.0f && v[in].y == 0.0f;
+        if ((sx_[sk] - from).LengthSquared() < (still ? held : limit)) {
             sx_[sk] = from;
             sv_[sk] = b2Vec2_zero;
         }

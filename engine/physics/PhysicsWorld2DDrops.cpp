@@ -305,6 +305,7 @@ void PhysicsWorld2D::StepDrops(float dt) {
     s.viscosity = 1.0f;
     s.wallDrag = 0.1f;
     s.restSpeed = ToPhysics(0.03f);
+    s.restHold = 2.0f;
     // What the density releases may separate fast; the cap only stops a jammed overlap from boiling.
     s.maxSeparationSpeed = ToPhysics(4.0f);
     // A pile tipped over runs level instead of keeping its slope (see the solver's surfaceFlow).

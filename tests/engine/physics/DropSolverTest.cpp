@@ -705,6 +705,45 @@ TEST(DropSolverState, KeptListsGiveAFreshSolversStep) {
     }
 }
 
+// A drop that barely moves in a step stays where it was, and one already still stays so up to
+// restHold times as far: a moving drop with the same travel moves on.
+TEST(DropSolverRest, StillDropsStayStillUntilPushedPastTheHold) {
+    using engine::physics2d::DropSolver;
+    struct Case {
+        const char* what;
+        b2Vec2 speed;  // at the start of the step
+        float gravity; // pulling down
+        bool moves;
+    };
+    // A rest step of 0.02 (rest speed 1, step 0.02), held to 0.04; with two substeps a drop that
+    // starts still falls 3/4 of g dt^2 in a step.
+    const Case cases[] = {
+        {"still, falling 1.5 rest steps", {0.0f, 0.0f}, 0.03f / (0.75f * 0.0004f), false},
+        {"still, falling 2.5 rest steps", {0.0f, 0.0f}, 0.05f / (0.75f * 0.0004f), true},
+        {"moving 1.5 rest steps", {1.5f, 0.0f}, 0.0f, true},
+        {"moving half a rest step", {0.5f, 0.0f}, 0.0f, false},
+    };
+    for (const Case& c : cases) {
+        DropSolver s;
+        s.substeps = 2;
+        s.restSpeed = 1.0f;
+        s.restHold = 2.0f;
+        s.Resize(1);
+        s.x[0] = {3.0f, 5.0f};
+        s.v[0] = c.speed;
+        s.radius[0] = 0.4f;
+        s.invMass[0] = 1.0f;
+        s.gravityScale[0] = 1.0f;
+        s.damping[0] = 0.0f;
+        s.layer[0] = 0;
+        s.collideMask[0] = ~0;
+        s.Step(0.02f, {0.0f, -c.gravity});
+        const bool moved = s.x[0].x != 3.0f || s.x[0].y != 5.0f;
+        EXPECT_EQ(moved, c.moves) << c.what;
+        EXPECT_EQ(s.v[0].x == 0.0f && s.v[0].y == 0.0f, !c.moves) << c.what;
+    }
+}
+
 // Every drop within the density's kernel is a neighbour, whatever the direction and wherever the pair
 // lies in the grid's cells, near the origin and far from it: the viscosity, which evens out the speeds
 // of neighbours only, gives a still drop just inside a moving one's reach some of its speed, and one
