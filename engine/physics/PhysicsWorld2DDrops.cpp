@@ -294,10 +294,8 @@ void PhysicsWorld2D::StepDrops(float dt) {
     s.sweeps = 2;
     s.preSweeps = 1;
     s.kernelScale = 2.0f;
-    // A settled liquid barely moves: its pairs and neighbours are found a twentieth of the largest
-    // drop's radius further out and kept for as long as that covers every drop's travel. (At a tenth,
-    // the gameplay glass's deep pool kept stirring: how such a pool comes to rest under the game's pull
-    // hangs on small differences in the order of its sums.)
+    // A settled liquid does not move at all: its pairs and neighbours are found a twentieth of the
+    // largest drop's radius further out and kept for as long as that covers every drop's travel.
     s.listSkin = 0.05f;
     s.densityIterations = 2;
     s.densityRelax = 0.4f;
