@@ -22,6 +22,19 @@ namespace {
 
 using namespace physics_scenes;
 
+// Drop k of a solver fed by hand: at `at` with speed `v`, radius 0.4, mass 1, gravity, no drag, layer 0
+// colliding with every layer.
+void PlaceDrop(engine::physics2d::DropSolver& s, std::size_t k, b2Vec2 at, b2Vec2 v = {0.0f, 0.0f}) {
+    s.x[k] = at;
+    s.v[k] = v;
+    s.radius[k] = 0.4f;
+    s.invMass[k] = 1.0f;
+    s.gravityScale[k] = 1.0f;
+    s.damping[k] = 0.0f;
+    s.layer[k] = 0;
+    s.collideMask[k] = ~0;
+}
+
 class DropSolverTest : public PhysicsTest {
 protected:
     DropSolverTest() { Physics2D::setDropSolver(true); }
@@ -596,14 +609,7 @@ TEST(DropSolverState, AStepAfterOthersEqualsAFreshSolversStep) {
             const int row = k / 10;
             float y = 0.7f * static_cast<float>(row); // drops of radius 0.4 overlap their neighbours
             if (apart && row >= 20) y += 40.0f;
-            s.x[k] = {0.7f * static_cast<float>(k % 10), y};
-            s.v[k] = {0.0f, 0.0f};
-            s.radius[k] = 0.4f;
-            s.invMass[k] = 1.0f;
-            s.gravityScale[k] = 1.0f;
-            s.damping[k] = 0.0f;
-            s.layer[k] = 0;
-            s.collideMask[k] = ~0;
+            PlaceDrop(s, static_cast<std::size_t>(k), {0.7f * static_cast<float>(k % 10), y});
         }
     };
     const b2Vec2 gravity{0.0f, -10.0f};
@@ -645,16 +651,8 @@ TEST(DropSolverState, KeptListsGiveAFreshSolversStep) {
     using engine::physics2d::DropSolver;
     auto place = [](DropSolver& s, const std::vector<b2Vec2>& at) {
         s.Resize(at.size());
-        for (std::size_t k = 0; k < at.size(); ++k) {
-            s.x[k] = at[k];
-            s.v[k] = {0.0f, 0.0f};
-            s.radius[k] = 0.4f;
-            s.invMass[k] = 1.0f;
-            s.gravityScale[k] = 1.0f;
-            s.damping[k] = 0.0f;
-            s.layer[k] = 0;
-            s.collideMask[k] = ~0;
-        }
+        for (std::size_t k = 0; k < at.size(); ++k)
+            PlaceDrop(s, k, at[k]);
     };
     auto liquid = [](DropSolver& s) {
         s.kernelScale = 2.0f;
@@ -729,14 +727,7 @@ TEST(DropSolverRest, StillDropsStayStillUntilPushedPastTheHold) {
         s.restSpeed = 1.0f;
         s.restHold = 2.0f;
         s.Resize(1);
-        s.x[0] = {3.0f, 5.0f};
-        s.v[0] = c.speed;
-        s.radius[0] = 0.4f;
-        s.invMass[0] = 1.0f;
-        s.gravityScale[0] = 1.0f;
-        s.damping[0] = 0.0f;
-        s.layer[0] = 0;
-        s.collideMask[0] = ~0;
+        PlaceDrop(s, 0, {3.0f, 5.0f}, c.speed);
         s.Step(0.02f, {0.0f, -c.gravity});
         const bool moved = s.x[0].x != 3.0f || s.x[0].y != 5.0f;
         EXPECT_EQ(moved, c.moves) << c.what;
