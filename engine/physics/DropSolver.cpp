@@ -9,16 +9,29 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) || defined(__i386__)
+#include <x86intrin.h>
+#endif
 #if defined(__linux__)
 #include <linux/futex.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 #endif
+#include <chrono>
 #include <climits>
 
 namespace engine::physics2d {
 
 namespace {
+
+// A cheap clock for the stripes' shares of the work (the processor's cycle counter where there is one).
+inline uint64_t Ticks() {
+#if defined(__x86_64__) || defined(__i386__)
+    return __rdtsc();
+#else
+    return static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+#endif
+}
 
 inline void Relax() {
 #if defined(__x86_64__) || defined(__i386__)
@@ -343,6 +356,7 @@ void DropSolver::FindPairs(float dt, b2Vec2 gravity) {
     }
     const bool density = kernelScale > 0.0f;
     if (density) PrepareKernel();
+    listsKept_ = reuse;
     if (reuse) {
         ++listReuses_;
         Share([&](int s) { FindStripeWalls(s); });
@@ -930,13 +944,17 @@ void DropSolver::BalanceThreads() {
     // candidate wall.
     const auto S = static_cast<std::size_t>(stripes_);
     stripeWork_.assign(S + 1, 0);
+    // The time the last steps' passes took on each stripe, where there is such a figure for as many
+    // stripes (measured while more than one thread works); else an estimate from what each holds.
+    const bool measured = measuredStripes_ == stripes_ && measuredWork_.size() == S;
     for (std::size_t s = 0; s < S; ++s) {
         const StripeScratch& st = stripe_[s];
         const long long drops = stripeFirst_[s + 1] - stripeFirst_[s];
         const long long neighbours = kernelScale > 0.0f ? st.kernelUsed : 0;
-        stripeWork_[s + 1] = stripeWork_[s] + 2 * drops + neighbours +
-                             2 * static_cast<long long>(st.own.size()) +
-                             5 * static_cast<long long>(st.walls.size());
+        stripeWork_[s + 1] =
+            stripeWork_[s] + (measured ? measuredWork_[s]
+                                       : 2 * drops + neighbours + 2 * static_cast<long long>(st.own.size()) +
+                                             5 * static_cast<long long>(st.walls.size()));
     }
     // The runs that make the busiest thread's work least: best[t][s] over the first s stripes on t + 1
     // threads, and where its last run starts.
@@ -1137,10 +1155,14 @@ void DropSolver::RunTasks(const Task* tasks, int count) {
             for (int at = progress_[s].pass.load(std::memory_order_acquire); at < tasks[t].pass;)
                 at = AwaitChange(progress_[s].pass, at, sleepers_);
         }
+    const bool timed = teamThreads_ > 1;
     if (ps.kernel != kNoKernel)
         for (int t = 0; t < count; ++t)
-            for (int s = tasks[t].lo; s <= tasks[t].hi; ++s)
+            for (int s = tasks[t].lo; s <= tasks[t].hi; ++s) {
+                const uint64_t t0 = timed ? Ticks() : 0;
                 KernelPhase(ps.kernel, s, ps.buffer);
+                if (timed) stripeTicks_[static_cast<std::size_t>(s)] += Ticks() - t0;
+            }
     b2Vec2* sx = sx_.data();
     b2Vec2* sv = sv_.data();
     auto range = [&](int t, int& first, int& last) {
@@ -1181,7 +1203,24 @@ void DropSolver::RunTasks(const Task* tasks, int count) {
             else if (tasks[t].pairStripe >= 0)
                 list[listed++] = tasks[t].pairStripe;
         }
+        const uint64_t t0 = timed && listed > 0 ? Ticks() : 0;
         if (listed > 0) SolveRanked(list, listed, ps.pairs);
+        if (timed && listed > 0) {
+            // The stripes' chains run together: each task's stripe takes its share by pairs. (The
+            // stripe that stands for a task is the one whose thread runs it.)
+            const uint64_t spent = Ticks() - t0;
+            std::size_t pairs = 0;
+            for (int t = 0; t < count; ++t)
+                if (tasks[t].pairStripe >= 0 && tasks[t].pairStripe < stripes_)
+                    pairs += stripe_[static_cast<std::size_t>(tasks[t].pairStripe)].own.size();
+            for (int t = 0; t < count; ++t)
+                if (tasks[t].pairStripe >= 0 && tasks[t].pairStripe < stripes_) {
+                    const std::size_t own = stripe_[static_cast<std::size_t>(tasks[t].pairStripe)].own.size();
+                    const int at = ps.kind == PassKind::Odd ? tasks[t].hi : tasks[t].lo;
+                    stripeTicks_[static_cast<std::size_t>(at)] +=
+                        pairs > 0 ? spent * own / pairs : spent / static_cast<uint64_t>(count);
+                }
+        }
     }
     if (ps.obstacles) {
         const b2Transform* poses = posed_.data() + static_cast<std::size_t>(ps.pose) * obstacles.size();
@@ -1190,6 +1229,7 @@ void DropSolver::RunTasks(const Task* tasks, int count) {
         const float reach = maxTranslation;
         for (int t = 0; t < count; ++t)
             for (int s = tasks[t].lo; s <= tasks[t].hi; ++s) {
+                const uint64_t t0 = timed ? Ticks() : 0;
                 StripeScratch& st = stripe_[static_cast<std::size_t>(s)];
                 std::vector<DropTouch>* touches = ps.record ? &st.touches : nullptr;
                 const int* walls = st.walls.data();
@@ -1204,6 +1244,7 @@ void DropSolver::RunTasks(const Task* tasks, int count) {
                     if (m2 > reach * reach) sx[i] = start[i] + (reach / std::sqrt(m2)) * moved;
                     if (wallCount[i] > 0) ProjectDrop(i, walls, poses, touches);
                 }
+                if (timed) stripeTicks_[static_cast<std::size_t>(s)] += Ticks() - t0;
             }
     }
     if (ps.clamp) {
@@ -1243,7 +1284,22 @@ void DropSolver::RunThread(int t) {
 void DropSolver::RunProgram() {
     for (int s = 0; s < stripes_; ++s)
         progress_[s].pass.store(0, std::memory_order_relaxed);
+    const auto S = static_cast<std::size_t>(stripes_);
+    stripeTicks_.assign(S, 0);
     Team([this](int t) { RunThread(t); });
+    // What each stripe took, for the next step's shares (steadied over the steps). Where the drops were
+    // sorted afresh, the stripes may hold others: the next step starts from this step's figures alone.
+    if (teamThreads_ <= 1) {
+        measuredStripes_ = 0;
+        return;
+    }
+    const bool same = measuredStripes_ == stripes_ && measuredWork_.size() == S && listsKept_;
+    measuredWork_.resize(S);
+    for (std::size_t s = 0; s < S; ++s) {
+        const auto now = static_cast<long long>(stripeTicks_[s]);
+        measuredWork_[s] = same ? (measuredWork_[s] + now) / 2 : now;
+    }
+    measuredStripes_ = stripes_;
 }
 
 void DropSolver::FinishStripe(int s) {

@@ -314,6 +314,13 @@ private:
     int teamThreads_ = 1;
     std::vector<int> owner_; // thread of each stripe
     std::vector<long long> stripeWork_, balance_;
+    // The time each stripe's work took in the last step (in the cycle counter's ticks; an entry is
+    // written only by the threads working on that stripe, one pass after another), and steadied over
+    // the steps. The shares it gives change which thread does what, never the result.
+    std::vector<uint64_t> stripeTicks_;
+    std::vector<long long> measuredWork_;
+    int measuredStripes_ = 0;
+    bool listsKept_ = false; // this step kept the last one's lists (and so its stripes)
     std::vector<int> balanceCut_;
 };
 
