@@ -228,7 +228,9 @@ private:
     // ownership by drops.
     void AssignThreads();
     // Once the step's neighbours, pairs and walls are known: the threads take runs of stripes of about
-    // equal work (the deep liquid at the bottom is denser, so its stripes hold more).
+    // equal work, as the last steps measured it (or, without such figures, as the stripes' drops,
+    // neighbours, pairs and walls suggest: the deep liquid at the bottom is denser, so its stripes hold
+    // more).
     void BalanceThreads();
     void PrepareStripe(int s, float dt, float g);
     template <class F> void Team(F&& fn);
