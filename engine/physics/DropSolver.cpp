@@ -381,8 +381,8 @@ void DropSolver::FindPairs(float dt, b2Vec2 gravity) {
 
 bool DropSolver::ListsMayHold() const {
     const std::size_t n = x.size();
-    if (!(listSkin > 0.0f) || !builtValid_ || builtX_.size() != n || builtKernelScale_ != kernelScale ||
-        builtSkin_ != listSkin || !fastPairs_.empty())
+    // (Lists found with a fast drop, or with no skin, were never kept: see KeepLists.)
+    if (!builtValid_ || builtX_.size() != n || builtKernelScale_ != kernelScale || builtSkin_ != listSkin)
         return false;
     // The same drops: a pair's shares of a correction, its reach and whether it exists follow these.
     return radius == builtRadius_ && invMass == builtInvMass_ && layer == builtLayer_ &&
@@ -946,7 +946,7 @@ void DropSolver::BalanceThreads() {
     stripeWork_.assign(S + 1, 0);
     // The time the last steps' passes took on each stripe, where there is such a figure for as many
     // stripes (measured while more than one thread works); else an estimate from what each holds.
-    const bool measured = measuredStripes_ == stripes_ && measuredWork_.size() == S;
+    const bool measured = measuredWork_.size() == S;
     for (std::size_t s = 0; s < S; ++s) {
         const StripeScratch& st = stripe_[s];
         const long long drops = stripeFirst_[s + 1] - stripeFirst_[s];
@@ -1213,12 +1213,11 @@ void DropSolver::RunTasks(const Task* tasks, int count) {
             for (int t = 0; t < count; ++t)
                 if (tasks[t].pairStripe >= 0 && tasks[t].pairStripe < stripes_)
                     pairs += stripe_[static_cast<std::size_t>(tasks[t].pairStripe)].own.size();
-            for (int t = 0; t < count; ++t)
+            for (int t = 0; t < count && pairs > 0; ++t)
                 if (tasks[t].pairStripe >= 0 && tasks[t].pairStripe < stripes_) {
                     const std::size_t own = stripe_[static_cast<std::size_t>(tasks[t].pairStripe)].own.size();
                     const int at = ps.kind == PassKind::Odd ? tasks[t].hi : tasks[t].lo;
-                    stripeTicks_[static_cast<std::size_t>(at)] +=
-                        pairs > 0 ? spent * own / pairs : spent / static_cast<uint64_t>(count);
+                    stripeTicks_[static_cast<std::size_t>(at)] += spent * own / pairs;
                 }
         }
     }
@@ -1290,16 +1289,15 @@ void DropSolver::RunProgram() {
     // What each stripe took, for the next step's shares (steadied over the steps). Where the drops were
     // sorted afresh, the stripes may hold others: the next step starts from this step's figures alone.
     if (teamThreads_ <= 1) {
-        measuredStripes_ = 0;
+        measuredWork_.clear();
         return;
     }
-    const bool same = measuredStripes_ == stripes_ && measuredWork_.size() == S && listsKept_;
+    const bool same = measuredWork_.size() == S && listsKept_;
     measuredWork_.resize(S);
     for (std::size_t s = 0; s < S; ++s) {
         const auto now = static_cast<long long>(stripeTicks_[s]);
         measuredWork_[s] = same ? (measuredWork_[s] + now) / 2 : now;
     }
-    measuredStripes_ = stripes_;
 }
 
 void DropSolver::FinishStripe(int s) {

@@ -320,9 +320,8 @@ private:
     // written only by the threads working on that stripe, one pass after another), and steadied over
     // the steps. The shares it gives change which thread does what, never the result.
     std::vector<uint64_t> stripeTicks_;
-    std::vector<long long> measuredWork_;
-    int measuredStripes_ = 0;
-    bool listsKept_ = false; // this step kept the last one's lists (and so its stripes)
+    std::vector<long long> measuredWork_; // per stripe (empty: no figures yet)
+    bool listsKept_ = false;              // this step kept the last one's lists (and so its stripes)
     std::vector<int> balanceCut_;
 };
 
