@@ -11,6 +11,14 @@
 
 namespace engine {
 
+namespace {
+uint64_t g_componentsRevision = 0;
+} // namespace
+
+uint64_t SceneObject::ComponentsRevision() {
+    return g_componentsRevision;
+}
+
 SceneObject::SceneObject(std::string name) : Object(std::move(name)) {
     auto t = std::make_unique<Transform>();
     t->owner_ = this;
@@ -58,6 +66,7 @@ Component* SceneObject::AttachComponent(std::unique_ptr<Component> c) {
     Component* raw = c.get();
     raw->owner_ = this;
     components_.push_back(std::move(c));
+    ++g_componentsRevision;
     if (activeInHierarchy_) ActivateComponent(raw);
     return raw;
 }
@@ -68,6 +77,7 @@ void SceneObject::RemoveComponent(Component* c) {
     if (it == components_.end()) return;
     std::unique_ptr<Component> owned = std::move(*it);
     components_.erase(it);
+    ++g_componentsRevision;
     owned->MarkDestroyedForEngine();
     State().Bury(std::move(owned));
 }
@@ -361,6 +371,7 @@ struct TreeCloner {
             copy->owner_ = dst.get();
             map[c.get()] = copy.get();
             dst->components_.push_back(std::move(copy));
+            ++g_componentsRevision;
         }
         dst->transform_ =
             dynamic_cast<Transform*>(dst->components_.empty() ? nullptr : dst->components_[0].get());

@@ -37,6 +37,9 @@ public:
     }
     // Attaches an already made component (wake-up and enable run at once when the object is active).
     Component* AttachComponent(std::unique_ptr<Component> c);
+    // Goes up whenever any object gains or loses a component (or is copied with its components), so
+    // that what was worked out from objects' components can tell it still holds.
+    static uint64_t ComponentsRevision();
 
     template <class T> T* GetComponent() const {
         for (const auto& c : components_)

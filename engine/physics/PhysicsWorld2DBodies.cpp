@@ -345,6 +345,7 @@ void PhysicsWorld2D::Rebuild(Collider2D* c) {
         body = rb->rt_.body;
         rb->rt_.colliders.push_back(c);
         c->rt_.rb = rb;
+        staysQuiet_ = false; // its pairs may now have the body's listeners
     } else {
         if (!c->rt_.ownBody) {
             Transform* t = c->transform();

@@ -180,9 +180,17 @@ void PhysicsWorld2D::RunCallbacks(bool withStays) {
         }
     };
     drain();
+    // A settled pile keeps its pairs and nobody hears their stays: every pair older than this step's
+    // was looked at by a walk that found no one listening, and what decides who listens (the objects'
+    // components, the colliders' bodies) is unchanged since.
+    const uint64_t components = SceneObject::ComponentsRevision();
+    if (withStays && staysQuiet_ && quietComponents_ == components && quietSerial_ == stepFirstSerial_)
+        withStays = false;
     if (withStays) {
         // Nothing adds or moves pairs while callbacks run (pairs begin only inside Box2D's step, and
         // ended ones stay in place until compaction), so the list can be walked as it is.
+        // (A pair that began in this step is passed over, and looked at in the next.)
+        bool heardAny = false;
         // Most pairs in a pile of drops have no one listening for their stays: the sides' masks are
         // read here (each is worked out once per run) and such pairs are passed over.
         const uint64_t run = callbackRun_;
@@ -203,9 +211,13 @@ void PhysicsWorld2D::RunCallbacks(bool withStays) {
             uint8_t heard = mask(p.a);
             heard |= mask(p.b);
             if ((heard & (p.trigger ? kTriggerStay : kCollisionStay)) == 0) continue;
+            heardAny = true;
             DeliverStay(k);
         }
         drain();
+        staysQuiet_ = !heardAny;
+        quietComponents_ = components;
+        quietSerial_ = stepFirstSerial_;
     }
     events_.clear();
     if (!deadPairs_.empty()) CompactPairs();
