@@ -227,12 +227,11 @@ private:
     uint32_t queryStamp_ = 1;
     uint64_t stepIndex_ = 0;
     uint64_t callbackRun_ = 0; // listener masks are checked once per run
-    // The walk over the pairs for stay callbacks found no one listening: it is passed over while no
-    // pair has begun since and no object has gained a component or a collider another body.
+    // The walk over the pairs for stay callbacks found no one listening: while no object has gained a
+    // component or a collider another body, only the pairs begun since (young, by key) need a look.
     bool staysQuiet_ = false;
     uint64_t quietComponents_ = 0; // SceneObject::ComponentsRevision() of that walk
-    uint32_t quietSerial_ = 0;     // the first serial of that walk's step: every older pair was looked at
-    uint32_t stepFirstSerial_ = 0; // the first serial this step may give a pair
+    std::vector<uint64_t> youngPairs_, stillYoung_;
     uint64_t materialRevision_ = 0;
     int continuousBodies_ = 0;
     bool dropSolverOn_ = true;

@@ -61,6 +61,7 @@ void PhysicsWorld2D::BeginContact(b2Contact* contact) {
     events_.push_back({EventKind::Enter, p.trigger, false, key, p.serial, ca, cb, ca->rt_.rb, cb->rt_.rb});
     pairIndex_.Set(key, static_cast<int>(pairs_.size()));
     pairs_.push_back(p);
+    youngPairs_.push_back(key);
 }
 
 void PhysicsWorld2D::EndContact(b2Contact* contact) {
@@ -180,24 +181,44 @@ void PhysicsWorld2D::RunCallbacks(bool withStays) {
         }
     };
     drain();
-    // A settled pile keeps its pairs and nobody hears their stays: every pair older than this step's
-    // was looked at by a walk that found no one listening, and what decides who listens (the objects'
-    // components, the colliders' bodies) is unchanged since.
+    // Most pairs in a pile of drops have no one listening for their stays: the sides' masks are read
+    // (each is worked out once per run) and such pairs are passed over.
+    const uint64_t run = callbackRun_;
+    auto mask = [&](Collider2D* c) {
+        const Collider2D::Runtime& r = c->rt_;
+        return r.maskKnown && r.maskRun == run ? r.listenMask : ListenMask(c, r.rb);
+    };
+    // A pair that began in this step (or whose enter is still to come) has no stay yet.
+    auto young = [&](const Pair& p) { return p.pendingEnter >= 0 || p.enteredStep == stepIndex_; };
+    // Where the last walk found no one listening and what decides who listens (the objects'
+    // components, the colliders' bodies) is unchanged, only the pairs begun since can be heard.
     const uint64_t components = SceneObject::ComponentsRevision();
-    if (withStays && staysQuiet_ && quietComponents_ == components && quietSerial_ == stepFirstSerial_)
-        withStays = false;
+    if (withStays && staysQuiet_ && quietComponents_ == components) {
+        bool heard = false;
+        stillYoung_.clear();
+        for (uint64_t key : youngPairs_) {
+            const int found = pairIndex_.Find(key);
+            if (found < 0) continue; // ended
+            const Pair& p = pairs_[static_cast<std::size_t>(found)];
+            if (young(p)) {
+                stillYoung_.push_back(key);
+                continue;
+            }
+            if (((mask(p.a) | mask(p.b)) & (p.trigger ? kTriggerStay : kCollisionStay)) != 0) {
+                heard = true; // the walk below delivers its stays, in the pairs' order
+                break;
+            }
+        }
+        if (!heard) {
+            youngPairs_.swap(stillYoung_);
+            withStays = false;
+        }
+    }
     if (withStays) {
         // Nothing adds or moves pairs while callbacks run (pairs begin only inside Box2D's step, and
         // ended ones stay in place until compaction), so the list can be walked as it is.
-        // (A pair that began in this step is passed over, and looked at in the next.)
         bool heardAny = false;
-        // Most pairs in a pile of drops have no one listening for their stays: the sides' masks are
-        // read here (each is worked out once per run) and such pairs are passed over.
-        const uint64_t run = callbackRun_;
-        auto mask = [&](Collider2D* c) {
-            const Collider2D::Runtime& r = c->rt_;
-            return r.maskKnown && r.maskRun == run ? r.listenMask : ListenMask(c, r.rb);
-        };
+        youngPairs_.clear();
         const std::size_t n = pairs_.size();
         for (std::size_t k = 0; k < n; ++k) {
             // The sides' masks lie in their colliders, all over memory: asked for a few pairs ahead (an
@@ -207,7 +228,11 @@ void PhysicsWorld2D::RunCallbacks(bool withStays) {
                 __builtin_prefetch(&pairs_[k + 8].b->rt_.maskRun);
             }
             const Pair& p = pairs_[k];
-            if (p.serial == 0 || p.pendingEnter >= 0 || p.enteredStep == stepIndex_) continue;
+            if (p.serial == 0) continue;
+            if (young(p)) {
+                youngPairs_.push_back(p.key);
+                continue;
+            }
             uint8_t heard = mask(p.a);
             heard |= mask(p.b);
             if ((heard & (p.trigger ? kTriggerStay : kCollisionStay)) == 0) continue;
@@ -217,7 +242,6 @@ void PhysicsWorld2D::RunCallbacks(bool withStays) {
         drain();
         staysQuiet_ = !heardAny;
         quietComponents_ = components;
-        quietSerial_ = stepFirstSerial_;
     }
     events_.clear();
     if (!deadPairs_.empty()) CompactPairs();

@@ -631,6 +631,7 @@ void PhysicsWorld2D::TouchSolverPair(Collider2D* a, Collider2D* b, b2Vec2 point,
     events_.push_back({EventKind::Enter, false, false, key, p.serial, a, b, a->rt_.rb, b->rt_.rb});
     pairIndex_.Set(key, static_cast<int>(pairs_.size()));
     pairs_.push_back(p);
+    youngPairs_.push_back(key);
 }
 
 void PhysicsWorld2D::EndSolverPairs(const Collider2D* c) {

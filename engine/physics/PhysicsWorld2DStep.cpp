@@ -51,7 +51,6 @@ bool PhysicsWorld2D::Step(float dt) {
     stepping_ = true;
     PreStep(dt);
     ++stepIndex_;
-    stepFirstSerial_ = nextSerial_;
     if (dropSolverOn_ || solverDrops_ > 0 || solverPairs_ > 0) StepDrops(dt);
     world_.Step(dt, velocityIterations, positionIterations);
     FinishDrops();
