@@ -1144,6 +1144,19 @@ void DropSolver::BuildProgram(float dt, b2Vec2 gravity) {
 }
 
 void DropSolver::RunTasks(const Task* tasks, int count) {
+    // The neighbouring threads wait for this one's first and last tasks (and this one for theirs): those
+    // go first, each on its own and handed on as soon as it is done, then the ones between together.
+    // The tasks of one pass share no stripe, so their order changes nothing of the result.
+    if (count < 3) {
+        RunTaskBatch(tasks, count);
+        return;
+    }
+    RunTaskBatch(tasks, 1);
+    RunTaskBatch(tasks + count - 1, 1);
+    RunTaskBatch(tasks + 1, count - 2);
+}
+
+void DropSolver::RunTaskBatch(const Task* tasks, int count) {
     // The tasks of one pass share no stripe: they run side by side.
     const Pass& ps = program_[static_cast<std::size_t>(tasks[0].pass)];
     // A phase over density neighbours reads the drops of the stripes within the kernel's reach: those

@@ -203,6 +203,7 @@ private:
     void RunProgram();
     void RunThread(int t);
     void RunTasks(const Task* tasks, int count);
+    void RunTaskBatch(const Task* tasks, int count);
     void SolvePairList(const std::vector<Pair>& pairs, PassPairs mode);
     void SolveRanked(const int* stripes, int count, PassPairs mode);
     void ProjectDrop(int i, const int* walls, const b2Transform* poses, std::vector<DropTouch>* touches);
