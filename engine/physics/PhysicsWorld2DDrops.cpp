@@ -65,6 +65,10 @@ std::vector<b2Fixture*> t_dropFixtures;
 // them is marked, so that the pairs can be fetched a few touches ahead of their turn.
 std::vector<int> t_touchPairs;
 std::vector<uint64_t> t_touchKeys; // their pairs' keys
+// The last step's: a settled liquid reports the same touches in the same order step after step, and
+// a pair stays where it is in the list until one before it ends.
+std::vector<int> t_lastTouchPairs;
+std::vector<uint64_t> t_lastTouchKeys;
 
 // Box2D puts a body's box back into its broad-phase tree, and looks the tree over for new pairs around
 // it, whenever the shape leaves the box (the shape plus a margin of b2_aabbExtension). A parked drop in
@@ -518,6 +522,8 @@ void PhysicsWorld2D::StepDrops(float dt) {
     // there yet looks again when its turn comes (an earlier touch may have begun it).
     // The keys come first, so that each lookup's slot can be asked for a few lookups ahead.
     const std::size_t touches = s.dropTouches.size();
+    t_lastTouchPairs.swap(t_touchPairs);
+    t_lastTouchKeys.swap(t_touchKeys);
     t_touchPairs.resize(touches);
     t_touchKeys.resize(touches);
     for (std::size_t i = 0; i < touches; ++i) {
@@ -527,14 +533,31 @@ void PhysicsWorld2D::StepDrops(float dt) {
         t_touchKeys[i] =
             ua < ub ? (static_cast<uint64_t>(ua) << 32) | ub : (static_cast<uint64_t>(ub) << 32) | ua;
     }
+    // The touch in the same place last step had the same key: its pair is likely where it was then.
+    const std::size_t before = std::min(touches, t_lastTouchKeys.size());
+    auto same = [&](std::size_t i) { return i < before && t_touchKeys[i] == t_lastTouchKeys[i]; };
+    auto ask = [&](std::size_t i) {
+        if (!same(i))
+            pairIndex_.Prefetch(t_touchKeys[i]);
+        else if (const int at = t_lastTouchPairs[i]; at >= 0 && static_cast<std::size_t>(at) < pairs_.size())
+            __builtin_prefetch(&pairs_[static_cast<std::size_t>(at)].key);
+    };
     constexpr std::size_t kKeysAhead = 16;
     for (std::size_t i = 0; i < touches && i < kKeysAhead; ++i)
-        pairIndex_.Prefetch(t_touchKeys[i]);
+        ask(i);
     for (std::size_t i = 0; i < touches; ++i) {
-        if (i + kKeysAhead < touches) pairIndex_.Prefetch(t_touchKeys[i + kKeysAhead]);
+        if (i + kKeysAhead < touches) ask(i + kKeysAhead);
         const DropTouch& t = s.dropTouches[i];
         auto ka = static_cast<std::size_t>(t.a), kb = static_cast<std::size_t>(t.b);
-        t_touchPairs[i] = t_dropColliders[ka] == t_dropColliders[kb] ? -1 : pairIndex_.Find(t_touchKeys[i]);
+        int found = -1;
+        if (t_dropColliders[ka] != t_dropColliders[kb]) {
+            const int at = same(i) ? t_lastTouchPairs[i] : -1;
+            const bool there = at >= 0 && static_cast<std::size_t>(at) < pairs_.size() &&
+                               pairs_[static_cast<std::size_t>(at)].key == t_touchKeys[i] &&
+                               pairs_[static_cast<std::size_t>(at)].serial != 0;
+            found = there ? at : pairIndex_.Find(t_touchKeys[i]);
+        }
+        t_touchPairs[i] = found;
     }
     constexpr std::size_t kAhead = 8;
     for (std::size_t i = 0; i < touches; ++i) {
