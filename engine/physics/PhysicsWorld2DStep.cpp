@@ -104,7 +104,13 @@ std::vector<AxisFreeze> t_frozen;
 void PhysicsWorld2D::PreStep(float dt) {
     t_held.clear();
     t_frozen.clear();
-    for (std::size_t i = 0; i < bodies_.size(); ++i) {
+    const std::size_t count = bodies_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        // A body, its object and the object's transform lie apart in memory (as for the colliders).
+        if (i + 12 < count) PrefetchRecord(bodies_[i + 12]);
+        if (i + 8 < count) PrefetchRecord(bodies_[i + 8]->gameObject());
+        if (i + 4 < count)
+            if (const SceneObject* o = bodies_[i + 4]->gameObject()) PrefetchRecord(o->transform());
         Rigidbody2D* rb = bodies_[i];
         b2Body* b = rb->rt_.body;
         if (!b) continue;
