@@ -66,7 +66,7 @@ std::vector<b2Fixture*> t_dropFixtures;
 std::vector<int> t_touchPairs;
 std::vector<uint64_t> t_touchKeys; // their pairs' keys
 // The last step's: a settled liquid reports the same touches in the same order step after step, and
-// a pair stays where it is in the list until one before it ends.
+// a pair keeps its place in the pair list while no pair ends (the list's last one fills an ended one's).
 std::vector<int> t_lastTouchPairs;
 std::vector<uint64_t> t_lastTouchKeys;
 
