@@ -136,6 +136,14 @@ void PlaceDrop(b2Body* body, b2Fixture* fixture, b2Vec2 origin, b2BroadPhase& br
     NewContactsMark(*body->GetWorld()) = true;
 }
 
+// The drops parked in the last step, by place in the step's drop list: which one, its circle and where
+// the circle's centre was put.
+struct ParkedDrop {
+    const b2Fixture* fixture = nullptr;
+    b2Vec2 centre{0, 0};
+};
+std::vector<ParkedDrop> t_parkedBefore, t_parked;
+
 // The broad-phase boxes of the sensors and toppings around the drops (each child of each fixture).
 std::vector<b2AABB> t_interactorBoxes;
 
@@ -469,6 +477,7 @@ void PhysicsWorld2D::StepDrops(float dt) {
     // near it and no Box2D contact has nothing to do there: it sleeps through the step at its place.
     const float near = 2.0f * b2_maxTranslation + 2.0f * b2_aabbExtension;
     parked_.assign(stepDrops_.size(), 0);
+    t_parked.assign(stepDrops_.size(), ParkedDrop{});
     // Box2D keeps its broad phase to itself but for a read-only handle; moving a proxy is what
     // b2Body::SetTransform does to it anyway.
     auto& movable = const_cast<b2BroadPhase&>(broadPhase);
@@ -498,15 +507,27 @@ void PhysicsWorld2D::StepDrops(float dt) {
         if (alone) {
             const b2Transform& xf = b->GetTransform();
             const b2Vec2 centre = origin + b2Mul(xf.q, t_dropOffsets[k]);
-            const b2Vec2 r(s.radius[k], s.radius[k]);
-            KeepParkedBox(movable, t_dropProxies[k], {centre - r, centre + r});
             b2Fixture* f = t_dropFixtures[k];
-            if (b->GetFixtureList() == f && !f->GetNext() && b->IsEnabled())
-                PlaceDrop(b, f, origin, movable);
-            else
-                b->SetTransform(origin, b->GetAngle());
+            const bool single = b->GetFixtureList() == f && !f->GetNext() && b->IsEnabled();
+            // Most parked drops of a settled liquid are parked again where they were: their bodies
+            // and boxes are as the last step left them, and placing them would write the same values.
+            const bool again = single && k < t_parkedBefore.size() && t_parkedBefore[k].fixture == f &&
+                               t_parkedBefore[k].centre.x == centre.x &&
+                               t_parkedBefore[k].centre.y == centre.y && xf.p.x == origin.x &&
+                               xf.p.y == origin.y;
+            if (again) {
+                NewContactsMark(world_) = true; // as placing it leaves it
+            } else {
+                const b2Vec2 r(s.radius[k], s.radius[k]);
+                KeepParkedBox(movable, t_dropProxies[k], {centre - r, centre + r});
+                if (single)
+                    PlaceDrop(b, f, origin, movable);
+                else
+                    b->SetTransform(origin, b->GetAngle());
+            }
             b->SetAwake(false);
             parked_[k] = 1;
+            t_parked[k] = {single ? f : nullptr, centre};
             continue;
         }
         b->SetTransform(origin - dt * v, b->GetAngle());
@@ -515,6 +536,7 @@ void PhysicsWorld2D::StepDrops(float dt) {
         b->SetLinearDamping(0.0f);
         b->SetAwake(true);
     }
+    t_parkedBefore.swap(t_parked);
     // Pairs: begun, kept or ended.
     // Most touching drops touched the step before: their pair is found by the key from the ids at hand
     // and only marked as seen.
