@@ -261,7 +261,27 @@ void PhysicsWorld2D::UpdateDropFlags() {
     stepDrops_.clear();
     t_otherBodies.clear();
     int count = 0;
-    for (Rigidbody2D* rb : bodies_) {
+    const std::size_t listed = bodies_.size();
+    for (std::size_t i = 0; i < listed; ++i) {
+        // What decides it lies in a chain of records (the body, its Box2D body and collider list, the
+        // collider, its fixture): asked for link by link, a few bodies ahead.
+        if (i + 12 < listed) {
+            const Rigidbody2D* ahead = bodies_[i + 12];
+            __builtin_prefetch(&ahead->liquidDrop_);
+            __builtin_prefetch(&ahead->rt_.colliders);
+        }
+        if (i + 8 < listed) {
+            const Rigidbody2D* ahead = bodies_[i + 8];
+            __builtin_prefetch(ahead->rt_.body);
+            __builtin_prefetch(ahead->rt_.colliders.data());
+        }
+        if (i + 4 < listed)
+            if (const auto& cs = bodies_[i + 4]->rt_.colliders; !cs.empty())
+                __builtin_prefetch(&cs[0]->rt_.fixtures);
+        if (i + 2 < listed)
+            if (const auto& cs = bodies_[i + 2]->rt_.colliders; !cs.empty() && !cs[0]->rt_.fixtures.empty())
+                __builtin_prefetch(cs[0]->rt_.fixtures[0]);
+        Rigidbody2D* rb = bodies_[i];
         Collider2D* want = nullptr;
         b2Body* b = rb->rt_.body;
         if (dropSolverOn_ && rb->liquidDrop_ && b && b->IsEnabled() && b->GetType() == b2_dynamicBody &&
