@@ -336,6 +336,38 @@ TEST_F(DropSolverTest, QueriesAndATriggerFindEveryDropOfAChurningPile) {
     EXPECT_EQ(CountOutside(c, drops), 0);
 }
 
+// A settled pile's drops sleep through Box2D's steps where the solver parks them, step after step at the
+// same place: one that a script moves away, and later back, is still found by queries where it is.
+TEST_F(DropSolverTest, AParkedDropMovedByScriptIsFoundWhereItIs) {
+    Container c = MakeContainer(2.0f, 3.0f, 1.0f, true, false);
+    PhysicsMaterial2D liquid(0.0f, 0.0f);
+    SceneObject* pool = SceneObject::Create("Pool");
+    const std::vector<SceneObject*> drops = FillContainer(c, pool, 120, 0.05f, &liquid);
+    Frames(200);
+    Physics2D::setGravity({0.0f, 0.0f}); // the pile and the moved drop stay where they are
+    Frames(20);
+    SceneObject* moved = drops[drops.size() / 2];
+    auto* circle = moved->GetComponent<CircleCollider2D>();
+    const Vector2 home = Pos(moved), away{0.0f, 1.2f}; // up in the container's empty space
+    auto foundAt = [&](Vector2 p) {
+        std::array<Collider2D*, 8> found{};
+        const int n = Physics2D::OverlapPointNonAlloc(p, found);
+        return std::find(found.begin(), found.begin() + n, circle) != found.begin() + n;
+    };
+    ASSERT_TRUE(foundAt(home));
+    for (int trip = 0; trip < 2; ++trip) {
+        moved->transform()->setPosition({away.x, away.y, 0.0f});
+        Frames(3);
+        EXPECT_TRUE(foundAt(away)) << trip;
+        EXPECT_FALSE(foundAt(home)) << trip;
+        moved->transform()->setPosition({home.x, home.y, 0.0f});
+        Frames(3);
+        EXPECT_TRUE(foundAt(home)) << trip;
+        EXPECT_FALSE(foundAt(away)) << trip;
+    }
+    Physics2D::setGravity({0.0f, -9.81f});
+}
+
 // Toppings thrown at drops that creep towards them, in no gravity, at speeds up to Box2D's cap, from
 // many distances: each topping hears its drop the step their circles first overlap or the next, never
 // before. (A fast topping's broad-phase box reaches far ahead of it; a drop that moves into that box
