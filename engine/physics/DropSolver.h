@@ -270,6 +270,12 @@ private:
     // its density, multiplier and change of speed (viscosity).
     std::vector<int> kernelStart_, kernelCount_;
     std::vector<float> density_, lambda_;
+    // A density phase's sums per drop (the neighbours' weights, the diagonal, the gradient's x and y),
+    // which the multipliers are then worked out from.
+    struct alignas(16) DensitySums {
+        float v[4];
+    };
+    std::vector<DensitySums> densitySums_;
     std::vector<b2Vec2> speedChange_;
     std::vector<b2Vec2> sxOther_; // the positions a density iteration writes while it reads sx_, and back
     float kernelReach_ = 1.0f, restDensity_ = 1.0f;

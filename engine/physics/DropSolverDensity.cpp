@@ -29,11 +29,16 @@ alignas(16) constexpr int kKept[16][4] = {{0, 0, 0, 0}, {0, 0, 0, 0}, {1, 0, 0, 
                                           {2, 3, 0, 0}, {0, 2, 3, 0}, {1, 2, 3, 0}, {0, 1, 2, 3}};
 constexpr int kKeptCount[16] = {0, 1, 1, 2, 1, 2, 2, 3, 1, 2, 2, 3, 2, 3, 3, 4};
 
-// The four lanes added up, two by two.
-inline float HorizontalSum(__m128 v) {
-    alignas(16) float t[4];
-    _mm_store_ps(t, v);
-    return (t[0] + t[1]) + (t[2] + t[3]);
+// The four lanes of x and of y each added up two by two, (0 + 1) + (2 + 3): x and y in the low lanes.
+inline __m128 HorizontalSums(__m128 x, __m128 y) {
+    const __m128 lo = _mm_unpacklo_ps(x, y), hi = _mm_unpackhi_ps(x, y); // x0 y0 x1 y1, x2 y2 x3 y3
+    return _mm_add_ps(_mm_add_ps(lo, _mm_movehl_ps(lo, lo)), _mm_add_ps(hi, _mm_movehl_ps(hi, hi)));
+}
+
+// The same for four registers at once: lane l holds the sum of register l.
+inline __m128 HorizontalSums(__m128 a, __m128 b, __m128 c, __m128 d) {
+    _MM_TRANSPOSE4_PS(a, b, c, d);
+    return _mm_add_ps(_mm_add_ps(a, b), _mm_add_ps(c, d));
 }
 #endif
 } // namespace
@@ -62,6 +67,7 @@ void DropSolver::PrepareKernel() {
     kernelStart_.resize(n);
     kernelCount_.resize(n);
     lambda_.resize(n);
+    densitySums_.resize(n);
     speedChange_.resize(n);
     density_.assign(n, 0.0f); // no drag in the sweeps before the first density phase
     sxOther_.resize(n);
@@ -249,6 +255,7 @@ void DropSolver::KernelPhase(int phase, int stripe, int buffer) {
     const b2Vec2* sx = buffer ? sxOther_.data() : sx_.data();
     b2Vec2* out = buffer ? sx_.data() : sxOther_.data();
     b2Vec2* sv = sv_.data();
+    const float step = densityRelax * invRho0; // of a correction
     for (int i = first; i < last; ++i) {
         const auto si = static_cast<std::size_t>(i);
         const int off = kernelStart_[si];
@@ -259,10 +266,10 @@ void DropSolver::KernelPhase(int phase, int stripe, int buffer) {
         const b2Vec2 xi = sx[si];
         switch (phase) {
         case kDensity: {
-            // The density, and the multiplier that moves it to the rest density (only ever down: the
-            // liquid does not pull itself together). Each neighbour's weight and gradient factor is kept
-            // for the correction and the viscosity.
-            float rho = 1.0f, diag = 0.0f;
+            // The sums the density and its multiplier come from (worked out after the stripe's last
+            // drop, four drops at a time: off the path from one drop's neighbours to the next's). Each
+            // neighbour's weight and gradient factor is kept for the correction and the viscosity.
+            float rho = 0.0f, diag = 0.0f;
             b2Vec2 grad(0.0f, 0.0f);
             int k = 0;
 #if defined(__SSE2__)
@@ -292,10 +299,8 @@ void DropSolver::KernelPhase(int phase, int stripe, int buffer) {
                     _mm_storeu_ps(coef + k, c);
                     _mm_storeu_ps(weight + k, w);
                 }
-                rho += HorizontalSum(sumRho);
-                diag += HorizontalSum(sumDiag);
-                grad.x += HorizontalSum(sumX);
-                grad.y += HorizontalSum(sumY);
+                _mm_store_ps(densitySums_[si].v, HorizontalSums(sumRho, sumDiag, sumX, sumY));
+                break;
             }
 #endif
             for (; k < count; ++k) {
@@ -312,9 +317,7 @@ void DropSolver::KernelPhase(int phase, int stripe, int buffer) {
                 grad += coef[k] * d;
                 diag += slope * slope;
             }
-            density_[si] = rho;
-            const float over = std::max(0.0f, rho * invRho0 - 1.0f);
-            lambda_[si] = -over * rho0 * rho0 / (diag + b2Dot(grad, grad) + soften);
+            densitySums_[si] = {{rho, diag, grad.x, grad.y}};
             break;
         }
         case kCorrection: {
@@ -335,22 +338,28 @@ void DropSolver::KernelPhase(int phase, int stripe, int buffer) {
                     sumX = _mm_add_ps(sumX, _mm_mul_ps(f, _mm_sub_ps(px, vx)));
                     sumY = _mm_add_ps(sumY, _mm_mul_ps(f, _mm_sub_ps(py, vy)));
                 }
-                dx.x = HorizontalSum(sumX);
-                dx.y = HorizontalSum(sumY);
+                if (sw_[si] > 0.0f) {
+                    const __m128 move = _mm_mul_ps(_mm_set1_ps(step), HorizontalSums(sumX, sumY));
+                    _mm_storel_pi(reinterpret_cast<__m64*>(out + si),
+                                  _mm_add_ps(_mm_set_ps(0.0f, 0.0f, xi.y, xi.x), move));
+                } else {
+                    out[si] = xi;
+                }
+                break;
             }
 #endif
             for (; k < count; ++k) {
                 const int j = nb[k];
                 dx += ((li + lambda_[static_cast<std::size_t>(j)]) * coef[k]) * (sx[j] - xi);
             }
-            out[si] = sw_[si] > 0.0f ? xi + (densityRelax * invRho0) * dx : xi;
+            out[si] = sw_[si] > 0.0f ? xi + step * dx : xi;
             break;
         }
         case kCopyBack:
             out[si] = xi;
             break;
         case kViscosity: {
-            float total = 1.0f;
+            float total = 0.0f;
             b2Vec2 dv(0.0f, 0.0f);
             const b2Vec2 vi = sv[si];
             int k = 0;
@@ -366,16 +375,15 @@ void DropSolver::KernelPhase(int phase, int stripe, int buffer) {
                     sumY = _mm_add_ps(sumY, _mm_mul_ps(w, _mm_sub_ps(qy, uy)));
                     sumW = _mm_add_ps(sumW, w);
                 }
-                dv.x = HorizontalSum(sumX);
-                dv.y = HorizontalSum(sumY);
-                total += HorizontalSum(sumW);
+                _mm_store_ps(densitySums_[si].v, HorizontalSums(sumX, sumY, sumW, _mm_setzero_ps()));
+                break;
             }
 #endif
             for (; k < count; ++k) {
                 dv += weight[k] * (sv[nb[k]] - vi);
                 total += weight[k];
             }
-            speedChange_[si] = (viscosity / total) * dv;
+            densitySums_[si] = {{dv.x, dv.y, total, 0.0f}};
             break;
         }
         case kApplyViscosity:
@@ -384,6 +392,46 @@ void DropSolver::KernelPhase(int phase, int stripe, int buffer) {
         default:
             break;
         }
+    }
+    // Each drop's sums are worked out here, off the path from one drop's neighbours to the next's.
+    if (phase == kViscosity) {
+        for (int i = first; i < last; ++i) {
+            const auto si = static_cast<std::size_t>(i);
+            const DensitySums& d = densitySums_[si];
+            speedChange_[si] = (viscosity / (1.0f + d.v[2])) * b2Vec2(d.v[0], d.v[1]);
+        }
+        return;
+    }
+    if (phase != kDensity) return;
+    // The density (the drop itself counted) and the multiplier that moves it to the rest density
+    // (only ever down: the liquid does not pull itself together).
+    int i = first;
+#if defined(__SSE2__)
+    const __m128 one = _mm_set1_ps(1.0f), zero = _mm_setzero_ps();
+    const __m128 toRest = _mm_set1_ps(invRho0), rest = _mm_set1_ps(rho0), soft = _mm_set1_ps(soften);
+    const __m128 sign = _mm_set1_ps(-0.0f);
+    for (; i + 4 <= last; i += 4) {
+        __m128 rho = _mm_load_ps(densitySums_[static_cast<std::size_t>(i)].v);
+        __m128 diag = _mm_load_ps(densitySums_[static_cast<std::size_t>(i) + 1].v);
+        __m128 gx = _mm_load_ps(densitySums_[static_cast<std::size_t>(i) + 2].v);
+        __m128 gy = _mm_load_ps(densitySums_[static_cast<std::size_t>(i) + 3].v);
+        _MM_TRANSPOSE4_PS(rho, diag, gx, gy);
+        rho = _mm_add_ps(one, rho);
+        _mm_storeu_ps(density_.data() + i, rho);
+        const __m128 over = _mm_max_ps(_mm_sub_ps(_mm_mul_ps(rho, toRest), one), zero);
+        const __m128 below =
+            _mm_add_ps(_mm_add_ps(diag, _mm_add_ps(_mm_mul_ps(gx, gx), _mm_mul_ps(gy, gy))), soft);
+        const __m128 push = _mm_mul_ps(_mm_mul_ps(_mm_xor_ps(over, sign), rest), rest);
+        _mm_storeu_ps(lambda_.data() + i, _mm_div_ps(push, below));
+    }
+#endif
+    for (; i < last; ++i) {
+        const DensitySums& d = densitySums_[static_cast<std::size_t>(i)];
+        const float rho = 1.0f + d.v[0];
+        density_[static_cast<std::size_t>(i)] = rho;
+        const float over = std::max(0.0f, rho * invRho0 - 1.0f);
+        lambda_[static_cast<std::size_t>(i)] =
+            -over * rho0 * rho0 / (d.v[1] + (d.v[2] * d.v[2] + d.v[3] * d.v[3]) + soften);
     }
 }
 
