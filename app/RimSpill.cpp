@@ -28,7 +28,9 @@ constexpr float kFull = 0.5f;
 constexpr float kStrength = 2.75f;
 // A glass standing in liquid as high as its rim spills nothing on a side where at least kStillDrops
 // drops slower than kStill (units a second) lie just outside its wall at the rim's height: that is the
-// liquid it stands in (a spill running off moves faster).
+// liquid it stands in (a spill running off moves faster). It goes on standing in it while kStillDrops
+// drops lie there at any speed: what a push stirs up there would otherwise count as a spill, and the
+// pushes would keep the liquid around stirring for ever.
 constexpr float kStill = 0.3f;
 constexpr int kStillDrops = 3;
 // The most drops one frame pushes (a glass's mouth holds far fewer above its rim).
@@ -53,7 +55,6 @@ void RimSpill::FixedUpdate() {
     if (n == 0) return;
     const float dt = Time::fixedDeltaTime();
     // Each side: is the glass standing in liquid there?
-    bool standsIn[2] = {false, false};
     beside_.resize(64);
     for (int s = 0; s < 2; ++s) {
         const float out = (s == 0 ? -1.0f : 1.0f) * (rimHalfWidth + kGlassWallThickness + dropDiameter);
@@ -64,7 +65,10 @@ void RimSpill::FixedUpdate() {
         for (int k = 0; k < m; ++k)
             if (Rigidbody2D* rb = beside_[static_cast<std::size_t>(k)]->attachedRigidbody())
                 still += rb->velocity().magnitude() < kStill;
-        standsIn[s] = still >= kStillDrops;
+        if (still >= kStillDrops)
+            standsIn_[s] = true;
+        else if (m < kStillDrops)
+            standsIn_[s] = false;
     }
     for (int k = 0; k < n; ++k) {
         Rigidbody2D* rb = found_[static_cast<std::size_t>(k)]->attachedRigidbody();
@@ -77,7 +81,7 @@ void RimSpill::FixedUpdate() {
         Vector2 v = rb->velocity();
         if (v.x * up.x + v.y * up.y < -kFalling) continue;
         const float side = local.x >= rimCentre.x ? 1.0f : -1.0f;
-        if (standsIn[side > 0.0f ? 1 : 0]) continue;
+        if (standsIn_[side > 0.0f ? 1 : 0]) continue;
         const float push =
             kStrength * down * rb->gravityScale() * std::min(1.0f, height / (kFull * dropDiameter)) * dt;
         v.x += side * push * across.x;

@@ -32,6 +32,7 @@ public:
 
 private:
     std::vector<engine::Collider2D*> found_, beside_;
+    bool standsIn_[2] = {false, false}; // each side (left, right) stands in liquid as high as the rim
 };
 
 } // namespace app

@@ -9,6 +9,7 @@
 #include <iostream>
 
 #include "GlassTestSupport.h"
+#include "app/RimSpill.h"
 #include "support/DropTravel.h"
 
 using namespace glass_test;
@@ -157,4 +158,65 @@ TEST_F(GlassFlowTest, AGlassStandingInLiquidAboveItsRimComesToRest) {
     std::cout << "[figure] the tray's drops moved " << moved
               << " units on average over a second, 6 s after the pour\n";
     EXPECT_LT(moved, 0.002f);
+}
+
+// The rim spill leaves a side alone while the glass stands in liquid there: found by drops at rest
+// beside the wall at the rim's height, it holds while drops lie there at all, stirred or not (a push
+// stirs them, and counting them as a spill then would keep the pushes going), and ends when none do.
+TEST_F(GlassFlowTest, ASideStandingInLiquidStaysSoWhileTheLiquidBesideItIsStirred) {
+    const app::GlassShape& g = app::GlassShapes()[7];
+    GlassBase* glass = Show(TypeGlass::Glass_7);
+    ASSERT_NE(glass, nullptr);
+    Transform* frame = glass->transform();
+    auto* spill = glass->gameObject()->GetComponent<app::RimSpill>();
+    ASSERT_NE(spill, nullptr);
+    const app::GlassProfilePoint rim = g.inner.back();
+    const float d = 2.0f * app::kDropRadius;
+    auto drop = [&](const std::string& name) {
+        SceneObject* o = SceneObject::Create(name, rig.world);
+        o->setLayer(app::kDropLayer);
+        auto* rb = o->AddComponent<Rigidbody2D>();
+        o->AddComponent<CircleCollider2D>()->setRadius(0.5f * d);
+        return rb;
+    };
+    auto at = [&](float x, float y) {
+        const Vector3 p = frame->TransformPoint({x, y, 0});
+        return Vector2{p.x, p.y};
+    };
+    // One drop standing a drop over the right half of the rim line, three beside the right wall.
+    Rigidbody2D* over = drop("Over");
+    std::vector<Rigidbody2D*> beside;
+    for (int k = 0; k < 3; ++k)
+        beside.push_back(drop("Beside" + std::to_string(k)));
+    const float out = rim.halfWidth + app::kGlassWallThickness + d;
+    auto place = [&](Vector2 besideSpeed, bool besideThere) {
+        const Vector2 o = at(g.centreX + 0.5f * rim.halfWidth, rim.y + d);
+        over->transform()->setPosition({o.x, o.y, 0});
+        over->setVelocity({0, 0});
+        for (int k = 0; k < 3; ++k) {
+            const Vector2 p =
+                besideThere ? at(g.centreX + out + 0.3f * d * static_cast<float>(k - 1), rim.y + 0.5f * d)
+                            : at(g.centreX + out, rim.y - 20.0f);
+            beside[static_cast<std::size_t>(k)]->transform()->setPosition({p.x, p.y, 0});
+            beside[static_cast<std::size_t>(k)]->setVelocity(besideSpeed);
+        }
+    };
+    const struct {
+        const char* what;
+        Vector2 besideSpeed;
+        bool besideThere, pushed;
+    } cases[] = {
+        {"liquid at rest beside the wall", {0, 0}, true, false},
+        {"the same liquid stirred", {0.6f, 0.2f}, true, false},
+        {"nothing beside the wall any more", {0, 0}, false, true},
+        {"drops beside it again, but stirred: a spill running off", {0.6f, 0.2f}, true, true},
+    };
+    for (const auto& c : cases) {
+        place(c.besideSpeed, c.besideThere);
+        Physics2D::SyncTransforms(); // the spill's queries see the drops where they were put
+        spill->FixedUpdate();
+        const Vector2 v = over->velocity();
+        // Pushed outward along the rim line: to the right, by about half a unit a second in a frame.
+        EXPECT_EQ(v.x > 0.05f, c.pushed) << c.what << ": the drop over the rim moves at " << v.x;
+    }
 }
