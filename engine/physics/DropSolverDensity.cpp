@@ -11,6 +11,15 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+// Where the processor has eight-wide registers (asked once, the first time a density is worked out),
+// the density phase takes a drop's neighbours eight at a time.
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#define DROP_WIDE 1
+#define DROP_WIDE_FN __attribute__((target("avx2")))
+#else
+#define DROP_WIDE 0
+#endif
 
 namespace engine::physics2d {
 
@@ -39,6 +48,90 @@ inline __m128 HorizontalSums(__m128 x, __m128 y) {
 inline __m128 HorizontalSums(__m128 a, __m128 b, __m128 c, __m128 d) {
     _MM_TRANSPOSE4_PS(a, b, c, d);
     return _mm_add_ps(_mm_add_ps(a, b), _mm_add_ps(c, d));
+}
+#endif
+
+#if DROP_WIDE
+bool Wide() {
+    static const bool wide = __builtin_cpu_supports("avx2");
+    return wide;
+}
+
+// Two points' x and y, as x0 y0 x1 y1.
+DROP_WIDE_FN inline __m128 Two(const b2Vec2* at, int a, int b) {
+    return _mm_loadh_pi(_mm_castpd_ps(_mm_load_sd(reinterpret_cast<const double*>(at + a))),
+                        reinterpret_cast<const __m64*>(at + b));
+}
+
+// Lane l and lane l + 4 together.
+DROP_WIDE_FN inline __m128 Fold(__m256 v) {
+    return _mm_add_ps(_mm256_castps256_ps128(v), _mm256_extractf128_ps(v, 1));
+}
+
+struct WideSums {
+    __m256 rho, diag, x, y;
+};
+
+// Eight neighbours of the density phase (see the four-wide loop in KernelPhase, which this follows
+// lane for lane): x0 y0 x1 y1 | x4 y4 x5 y5 and x2 y2 x3 y3 | x6 y6 x7 y7 in, weights and factors out.
+DROP_WIDE_FN inline void DensityGroup(__m256 ab, __m256 cd, __m256 vx, __m256 vy, __m256 limit, __m256 inv,
+                                      WideSums& sums, __m256& w, __m256& c) {
+    const __m256 one = _mm256_set1_ps(1.0f), three = _mm256_set1_ps(3.0f), tiny = _mm256_set1_ps(1e-12f);
+    const __m256 dx = _mm256_sub_ps(_mm256_shuffle_ps(ab, cd, _MM_SHUFFLE(2, 0, 2, 0)), vx);
+    const __m256 dy = _mm256_sub_ps(_mm256_shuffle_ps(ab, cd, _MM_SHUFFLE(3, 1, 3, 1)), vy);
+    const __m256 d2 = _mm256_add_ps(_mm256_mul_ps(dx, dx), _mm256_mul_ps(dy, dy));
+    const __m256 in =
+        _mm256_and_ps(_mm256_cmp_ps(d2, limit, _CMP_LT_OQ), _mm256_cmp_ps(d2, tiny, _CMP_GE_OQ));
+    const __m256 r = _mm256_sqrt_ps(d2);
+    const __m256 a = _mm256_and_ps(in, _mm256_sub_ps(one, _mm256_mul_ps(r, inv)));
+    const __m256 a2 = _mm256_mul_ps(a, a);
+    w = _mm256_mul_ps(a2, a);
+    const __m256 slope = _mm256_mul_ps(_mm256_mul_ps(three, a2), inv);
+    c = _mm256_div_ps(slope, _mm256_max_ps(r, tiny)); // (out of reach the slope is nought, and so is this)
+    sums.rho = _mm256_add_ps(sums.rho, w);
+    sums.diag = _mm256_add_ps(sums.diag, _mm256_mul_ps(slope, slope));
+    sums.x = _mm256_add_ps(sums.x, _mm256_mul_ps(c, dx));
+    sums.y = _mm256_add_ps(sums.y, _mm256_mul_ps(c, dy));
+}
+
+DROP_WIDE_FN inline __m256 Pair(__m128 lo, __m128 hi) {
+    return _mm256_insertf128_ps(_mm256_castps128_ps256(lo), hi, 1);
+}
+
+// The density phase's sums over the drops first..last-1, eight neighbours at a time, then the last four;
+// each drop's sums are left in `sums` (four floats a drop) in one store.
+DROP_WIDE_FN void DensityWide(const b2Vec2* sx, const int* kernelStart, const int* kernelCount,
+                              const int* neighbours, float* coefs, float* weights, int first, int last,
+                              float reach2, float invReach, float* sums) {
+    const __m256 limit = _mm256_set1_ps(reach2), inv = _mm256_set1_ps(invReach);
+    for (int i = first; i < last; ++i) {
+        const int off = kernelStart[i], count = kernelCount[i];
+        const int* nb = neighbours + off;
+        float* coef = coefs + off;
+        float* weight = weights + off;
+        const b2Vec2 xi = sx[i];
+        const __m256 vx = _mm256_set1_ps(xi.x), vy = _mm256_set1_ps(xi.y);
+        WideSums acc{_mm256_setzero_ps(), _mm256_setzero_ps(), _mm256_setzero_ps(), _mm256_setzero_ps()};
+        __m256 w, c;
+        int k = 0;
+        for (; k + 8 <= count; k += 8) {
+            DensityGroup(Pair(Two(sx, nb[k], nb[k + 1]), Two(sx, nb[k + 4], nb[k + 5])),
+                         Pair(Two(sx, nb[k + 2], nb[k + 3]), Two(sx, nb[k + 6], nb[k + 7])), vx, vy, limit,
+                         inv, acc, w, c);
+            _mm256_storeu_ps(coef + k, c);
+            _mm256_storeu_ps(weight + k, w);
+        }
+        if (k < count) {
+            // The last four (the lists come in fours) in the low lanes; the high ones are the drop
+            // itself, which weighs nothing.
+            const __m128 self = Two(sx, i, i);
+            DensityGroup(Pair(Two(sx, nb[k], nb[k + 1]), self), Pair(Two(sx, nb[k + 2], nb[k + 3]), self), vx,
+                         vy, limit, inv, acc, w, c);
+            _mm_storeu_ps(coef + k, _mm256_castps256_ps128(c));
+            _mm_storeu_ps(weight + k, _mm256_castps256_ps128(w));
+        }
+        _mm_store_ps(sums + 4 * i, HorizontalSums(Fold(acc.rho), Fold(acc.diag), Fold(acc.x), Fold(acc.y)));
+    }
 }
 #endif
 } // namespace
@@ -256,7 +349,16 @@ void DropSolver::KernelPhase(int phase, int stripe, int buffer) {
     b2Vec2* out = buffer ? sx_.data() : sxOther_.data();
     b2Vec2* sv = sv_.data();
     const float step = densityRelax * invRho0; // of a correction
-    for (int i = first; i < last; ++i) {
+#if DROP_WIDE
+    const bool wide = phase == kDensity && eightWide && Wide();
+    if (wide)
+        DensityWide(sx, kernelStart_.data(), kernelCount_.data(), st.kernelNeighbours.data(),
+                    st.kernelCoef.data(), st.kernelWeight.data(), first, last, reach2, invReach,
+                    densitySums_.data()->v);
+#else
+    const bool wide = false;
+#endif
+    for (int i = wide ? last : first; i < last; ++i) {
         const auto si = static_cast<std::size_t>(i);
         const int off = kernelStart_[si];
         const int count = kernelCount_[si];

@@ -735,6 +735,34 @@ TEST(DropSolverState, KeptListsGiveAFreshSolversStep) {
     }
 }
 
+// The density phase takes the neighbours eight at a time where the processor can: a step of a pile
+// squeezed together (every drop's density well above rest) gives the drops of the four-wide phase, but
+// for the rounding of the sums.
+TEST(DropSolverKernel, EightWideAndFourWideDensityGiveTheSameStep) {
+    using engine::physics2d::DropSolver;
+    DropSolver four, eight;
+    four.eightWide = false;
+    for (DropSolver* s : {&four, &eight}) {
+        s->kernelScale = 2.0f;
+        s->hardCore = 0.7f;
+        s->viscosity = 1.0f;
+        const int n = 500;
+        s->Resize(n);
+        for (int k = 0; k < n; ++k)
+            PlaceDrop(*s, static_cast<std::size_t>(k),
+                      {0.55f * static_cast<float>(k % 25) + 0.2f * static_cast<float>((k / 25) % 2),
+                       0.5f * static_cast<float>(k / 25)});
+        s->Step(0.02f, {0.0f, -10.0f});
+    }
+    float worst = 0.0f, moved = 0.0f;
+    for (std::size_t k = 0; k < four.x.size(); ++k) {
+        worst = std::max(worst, (four.x[k] - eight.x[k]).Length());
+        moved = std::max(moved, four.v[k].Length() * 0.02f);
+    }
+    EXPECT_GT(moved, 0.05f); // the density pushed the pile apart
+    EXPECT_LT(worst, 1e-4f);
+}
+
 // A drop that barely moves in a step stays where it was, and one already still stays so up to
 // restHold times as far: a moving drop with the same travel moves on.
 TEST(DropSolverRest, StillDropsStayStillUntilPushedPastTheHold) {
