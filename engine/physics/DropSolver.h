@@ -101,9 +101,9 @@ public:
     // may stop or keep creeping on the smallest difference of arithmetic; with it, once still, it stays
     // still until something pushes it.
     float restHold = 1.0f;
-    // Where the processor has eight-wide vector registers, the density phase takes a drop's neighbours
-    // eight at a time (false: four at a time, as on every other processor). The two give the same
-    // liquid but for the rounding of the sums.
+    // Where the processor has eight-wide vector registers, the density's phases take a drop's neighbours
+    // eight at a time (false: four at a time, as on every other processor). The drops come out the same
+    // to the bit either way.
     bool eightWide = true;
     // The pairs and the density's neighbours are found this much further out (a share of the largest
     // drop's radius), and are used again step after step until some drop has moved half of it (0: found

@@ -12,7 +12,7 @@
 #include <emmintrin.h>
 #endif
 // Where the processor has eight-wide registers (asked once, the first time a density is worked out),
-// the density phase takes a drop's neighbours eight at a time.
+// the density, correction and viscosity phases take a drop's neighbours eight at a time.
 #if defined(__x86_64__) && defined(__GNUC__)
 #include <immintrin.h>
 #define DROP_WIDE 1
@@ -49,6 +49,23 @@ inline __m128 HorizontalSums(__m128 a, __m128 b, __m128 c, __m128 d) {
     _MM_TRANSPOSE4_PS(a, b, c, d);
     return _mm_add_ps(_mm_add_ps(a, b), _mm_add_ps(c, d));
 }
+
+// Four of a drop's neighbours in the density phase (their offsets from it): each one's weight and
+// gradient factor, and its terms of the diagonal and of the gradient.
+struct DensityFour {
+    __m128 w, c, diag, gx, gy;
+};
+inline DensityFour DensityTerms(__m128 dx, __m128 dy, __m128 limit, __m128 inv) {
+    const __m128 one = _mm_set1_ps(1.0f), three = _mm_set1_ps(3.0f), tiny = _mm_set1_ps(1e-12f);
+    const __m128 d2 = _mm_add_ps(_mm_mul_ps(dx, dx), _mm_mul_ps(dy, dy));
+    const __m128 in = _mm_and_ps(_mm_cmplt_ps(d2, limit), _mm_cmpge_ps(d2, tiny));
+    const __m128 r = _mm_sqrt_ps(d2);
+    const __m128 a = _mm_and_ps(in, _mm_sub_ps(one, _mm_mul_ps(r, inv)));
+    const __m128 a2 = _mm_mul_ps(a, a);
+    const __m128 slope = _mm_mul_ps(_mm_mul_ps(three, a2), inv);
+    const __m128 c = _mm_and_ps(in, _mm_div_ps(slope, _mm_max_ps(r, tiny)));
+    return {_mm_mul_ps(a2, a), c, _mm_mul_ps(slope, slope), _mm_mul_ps(c, dx), _mm_mul_ps(c, dy)};
+}
 #endif
 
 #if DROP_WIDE
@@ -63,47 +80,35 @@ DROP_WIDE_FN inline __m128 Two(const b2Vec2* at, int a, int b) {
                         reinterpret_cast<const __m64*>(at + b));
 }
 
-// Lane l and lane l + 4 together.
-DROP_WIDE_FN inline __m128 Fold(__m256 v) {
-    return _mm_add_ps(_mm256_castps256_ps128(v), _mm256_extractf128_ps(v, 1));
-}
-
-struct WideSums {
-    __m256 rho, diag, x, y;
-};
-
-// Eight neighbours of the density phase (see the four-wide loop in KernelPhase, which this follows
-// lane for lane): x0 y0 x1 y1 | x4 y4 x5 y5 and x2 y2 x3 y3 | x6 y6 x7 y7 in, weights and factors out.
-DROP_WIDE_FN inline void DensityGroup(__m256 ab, __m256 cd, __m256 vx, __m256 vy, __m256 limit, __m256 inv,
-                                      WideSums& sums, __m256& w, __m256& c) {
-    const __m256 one = _mm256_set1_ps(1.0f), three = _mm256_set1_ps(3.0f), tiny = _mm256_set1_ps(1e-12f);
-    const __m256 dx = _mm256_sub_ps(_mm256_shuffle_ps(ab, cd, _MM_SHUFFLE(2, 0, 2, 0)), vx);
-    const __m256 dy = _mm256_sub_ps(_mm256_shuffle_ps(ab, cd, _MM_SHUFFLE(3, 1, 3, 1)), vy);
-    const __m256 d2 = _mm256_add_ps(_mm256_mul_ps(dx, dx), _mm256_mul_ps(dy, dy));
-    const __m256 in =
-        _mm256_and_ps(_mm256_cmp_ps(d2, limit, _CMP_LT_OQ), _mm256_cmp_ps(d2, tiny, _CMP_GE_OQ));
-    const __m256 r = _mm256_sqrt_ps(d2);
-    const __m256 a = _mm256_and_ps(in, _mm256_sub_ps(one, _mm256_mul_ps(r, inv)));
-    const __m256 a2 = _mm256_mul_ps(a, a);
-    w = _mm256_mul_ps(a2, a);
-    const __m256 slope = _mm256_mul_ps(_mm256_mul_ps(three, a2), inv);
-    c = _mm256_div_ps(slope, _mm256_max_ps(r, tiny)); // (out of reach the slope is nought, and so is this)
-    sums.rho = _mm256_add_ps(sums.rho, w);
-    sums.diag = _mm256_add_ps(sums.diag, _mm256_mul_ps(slope, slope));
-    sums.x = _mm256_add_ps(sums.x, _mm256_mul_ps(c, dx));
-    sums.y = _mm256_add_ps(sums.y, _mm256_mul_ps(c, dy));
-}
-
-DROP_WIDE_FN inline __m256 Pair(__m128 lo, __m128 hi) {
+DROP_WIDE_FN inline __m256 Join(__m128 lo, __m128 hi) {
     return _mm256_insertf128_ps(_mm256_castps128_ps256(lo), hi, 1);
 }
 
-// The density phase's sums over the drops first..last-1, eight neighbours at a time, then the last four;
-// each drop's sums are left in `sums` (four floats a drop) in one store.
+// Eight neighbours' points, x and y each in one register in the neighbours' order: x0 y0 x1 y1 | x4 y4
+// x5 y5 and x2 y2 x3 y3 | x6 y6 x7 y7 shuffled.
+DROP_WIDE_FN inline void Gather8(const b2Vec2* at, const int* nb, __m256& xs, __m256& ys) {
+    const __m256 ab = Join(Two(at, nb[0], nb[1]), Two(at, nb[4], nb[5]));
+    const __m256 cd = Join(Two(at, nb[2], nb[3]), Two(at, nb[6], nb[7]));
+    xs = _mm256_shuffle_ps(ab, cd, _MM_SHUFFLE(2, 0, 2, 0));
+    ys = _mm256_shuffle_ps(ab, cd, _MM_SHUFFLE(3, 1, 3, 1));
+}
+
+// Eight terms added to a four-wide sum as the four-wide loops add them: the first four, then the next.
+DROP_WIDE_FN inline __m128 AddInTurn(__m128 sum, __m256 terms) {
+    return _mm_add_ps(_mm_add_ps(sum, _mm256_castps256_ps128(terms)), _mm256_extractf128_ps(terms, 1));
+}
+
+// The three phases below work out each neighbour's terms eight at a time, with the very operations of
+// the four-wide loops in KernelPhase, and add them to four-wide sums in the same order: the drops come
+// out the same to the bit. (A list's last four, when it holds an odd number of fours, go four-wide.)
+
+// The density phase's sums over the drops first..last-1, each drop's left in `sums` (four floats a
+// drop) in one store.
 DROP_WIDE_FN void DensityWide(const b2Vec2* sx, const int* kernelStart, const int* kernelCount,
                               const int* neighbours, float* coefs, float* weights, int first, int last,
                               float reach2, float invReach, float* sums) {
     const __m256 limit = _mm256_set1_ps(reach2), inv = _mm256_set1_ps(invReach);
+    const __m256 one = _mm256_set1_ps(1.0f), three = _mm256_set1_ps(3.0f), tiny = _mm256_set1_ps(1e-12f);
     for (int i = first; i < last; ++i) {
         const int off = kernelStart[i], count = kernelCount[i];
         const int* nb = neighbours + off;
@@ -111,26 +116,118 @@ DROP_WIDE_FN void DensityWide(const b2Vec2* sx, const int* kernelStart, const in
         float* weight = weights + off;
         const b2Vec2 xi = sx[i];
         const __m256 vx = _mm256_set1_ps(xi.x), vy = _mm256_set1_ps(xi.y);
-        WideSums acc{_mm256_setzero_ps(), _mm256_setzero_ps(), _mm256_setzero_ps(), _mm256_setzero_ps()};
-        __m256 w, c;
+        __m128 sumRho = _mm_setzero_ps(), sumDiag = _mm_setzero_ps(), sumX = _mm_setzero_ps(),
+               sumY = _mm_setzero_ps();
         int k = 0;
         for (; k + 8 <= count; k += 8) {
-            DensityGroup(Pair(Two(sx, nb[k], nb[k + 1]), Two(sx, nb[k + 4], nb[k + 5])),
-                         Pair(Two(sx, nb[k + 2], nb[k + 3]), Two(sx, nb[k + 6], nb[k + 7])), vx, vy, limit,
-                         inv, acc, w, c);
+            __m256 px, py;
+            Gather8(sx, nb + k, px, py);
+            const __m256 dx = _mm256_sub_ps(px, vx), dy = _mm256_sub_ps(py, vy);
+            const __m256 d2 = _mm256_add_ps(_mm256_mul_ps(dx, dx), _mm256_mul_ps(dy, dy));
+            const __m256 in =
+                _mm256_and_ps(_mm256_cmp_ps(d2, limit, _CMP_LT_OQ), _mm256_cmp_ps(d2, tiny, _CMP_GE_OQ));
+            const __m256 r = _mm256_sqrt_ps(d2);
+            const __m256 a = _mm256_and_ps(in, _mm256_sub_ps(one, _mm256_mul_ps(r, inv)));
+            const __m256 a2 = _mm256_mul_ps(a, a);
+            const __m256 w = _mm256_mul_ps(a2, a);
+            const __m256 slope = _mm256_mul_ps(_mm256_mul_ps(three, a2), inv);
+            const __m256 c = _mm256_and_ps(in, _mm256_div_ps(slope, _mm256_max_ps(r, tiny)));
+            sumRho = AddInTurn(sumRho, w);
+            sumDiag = AddInTurn(sumDiag, _mm256_mul_ps(slope, slope));
+            sumX = AddInTurn(sumX, _mm256_mul_ps(c, dx));
+            sumY = AddInTurn(sumY, _mm256_mul_ps(c, dy));
             _mm256_storeu_ps(coef + k, c);
             _mm256_storeu_ps(weight + k, w);
         }
         if (k < count) {
-            // The last four (the lists come in fours) in the low lanes; the high ones are the drop
-            // itself, which weighs nothing.
-            const __m128 self = Two(sx, i, i);
-            DensityGroup(Pair(Two(sx, nb[k], nb[k + 1]), self), Pair(Two(sx, nb[k + 2], nb[k + 3]), self), vx,
-                         vy, limit, inv, acc, w, c);
-            _mm_storeu_ps(coef + k, _mm256_castps256_ps128(c));
-            _mm_storeu_ps(weight + k, _mm256_castps256_ps128(w));
+            __m128 px, py;
+            Gather4(sx, nb[k], nb[k + 1], nb[k + 2], nb[k + 3], px, py);
+            const DensityFour t = DensityTerms(_mm_sub_ps(px, _mm256_castps256_ps128(vx)),
+                                               _mm_sub_ps(py, _mm256_castps256_ps128(vy)),
+                                               _mm256_castps256_ps128(limit), _mm256_castps256_ps128(inv));
+            sumRho = _mm_add_ps(sumRho, t.w);
+            sumDiag = _mm_add_ps(sumDiag, t.diag);
+            sumX = _mm_add_ps(sumX, t.gx);
+            sumY = _mm_add_ps(sumY, t.gy);
+            _mm_storeu_ps(coef + k, t.c);
+            _mm_storeu_ps(weight + k, t.w);
         }
-        _mm_store_ps(sums + 4 * i, HorizontalSums(Fold(acc.rho), Fold(acc.diag), Fold(acc.x), Fold(acc.y)));
+        _mm_store_ps(sums + 4 * i, HorizontalSums(sumRho, sumDiag, sumX, sumY));
+    }
+}
+
+// The correction of the drops first..last-1: each drop that moves (a mass) is moved by `step` times
+// its sum, into `out`.
+DROP_WIDE_FN void CorrectionWide(const b2Vec2* sx, const float* lambda, const float* invMass,
+                                 const int* kernelStart, const int* kernelCount, const int* neighbours,
+                                 const float* coefs, int first, int last, float step, b2Vec2* out) {
+    for (int i = first; i < last; ++i) {
+        const int off = kernelStart[i], count = kernelCount[i];
+        const int* nb = neighbours + off;
+        const float* coef = coefs + off;
+        const b2Vec2 xi = sx[i];
+        const __m256 lI = _mm256_set1_ps(lambda[i]), vx = _mm256_set1_ps(xi.x), vy = _mm256_set1_ps(xi.y);
+        __m128 sumX = _mm_setzero_ps(), sumY = _mm_setzero_ps();
+        int k = 0;
+        for (; k + 8 <= count; k += 8) {
+            __m256 px, py;
+            Gather8(sx, nb + k, px, py);
+            const __m256 lj =
+                _mm256_setr_ps(lambda[nb[k]], lambda[nb[k + 1]], lambda[nb[k + 2]], lambda[nb[k + 3]],
+                               lambda[nb[k + 4]], lambda[nb[k + 5]], lambda[nb[k + 6]], lambda[nb[k + 7]]);
+            const __m256 f = _mm256_mul_ps(_mm256_add_ps(lI, lj), _mm256_loadu_ps(coef + k));
+            sumX = AddInTurn(sumX, _mm256_mul_ps(f, _mm256_sub_ps(px, vx)));
+            sumY = AddInTurn(sumY, _mm256_mul_ps(f, _mm256_sub_ps(py, vy)));
+        }
+        if (k < count) {
+            __m128 px, py;
+            Gather4(sx, nb[k], nb[k + 1], nb[k + 2], nb[k + 3], px, py);
+            const __m128 lj =
+                _mm_setr_ps(lambda[nb[k]], lambda[nb[k + 1]], lambda[nb[k + 2]], lambda[nb[k + 3]]);
+            const __m128 f = _mm_mul_ps(_mm_add_ps(_mm256_castps256_ps128(lI), lj), _mm_loadu_ps(coef + k));
+            sumX = _mm_add_ps(sumX, _mm_mul_ps(f, _mm_sub_ps(px, _mm256_castps256_ps128(vx))));
+            sumY = _mm_add_ps(sumY, _mm_mul_ps(f, _mm_sub_ps(py, _mm256_castps256_ps128(vy))));
+        }
+        if (invMass[i] > 0.0f) {
+            const __m128 move = _mm_mul_ps(_mm_set1_ps(step), HorizontalSums(sumX, sumY));
+            _mm_storel_pi(reinterpret_cast<__m64*>(out + i),
+                          _mm_add_ps(_mm_set_ps(0.0f, 0.0f, xi.y, xi.x), move));
+        } else {
+            out[i] = xi;
+        }
+    }
+}
+
+// The viscosity's sums over the drops first..last-1 (the speeds' differences weighted, and the weights),
+// each drop's left in `sums`.
+DROP_WIDE_FN void ViscosityWide(const b2Vec2* sv, const int* kernelStart, const int* kernelCount,
+                                const int* neighbours, const float* weights, int first, int last,
+                                float* sums) {
+    for (int i = first; i < last; ++i) {
+        const int off = kernelStart[i], count = kernelCount[i];
+        const int* nb = neighbours + off;
+        const float* weight = weights + off;
+        const b2Vec2 vi = sv[i];
+        const __m256 ux = _mm256_set1_ps(vi.x), uy = _mm256_set1_ps(vi.y);
+        __m128 sumX = _mm_setzero_ps(), sumY = _mm_setzero_ps(), sumW = _mm_setzero_ps();
+        int k = 0;
+        for (; k + 8 <= count; k += 8) {
+            __m256 qx, qy;
+            Gather8(sv, nb + k, qx, qy);
+            const __m256 w = _mm256_loadu_ps(weight + k);
+            sumX = AddInTurn(sumX, _mm256_mul_ps(w, _mm256_sub_ps(qx, ux)));
+            sumY = AddInTurn(sumY, _mm256_mul_ps(w, _mm256_sub_ps(qy, uy)));
+            sumW = AddInTurn(sumW, w);
+        }
+        if (k < count) {
+            __m128 qx, qy;
+            Gather4(sv, nb[k], nb[k + 1], nb[k + 2], nb[k + 3], qx, qy);
+            const __m128 w = _mm_loadu_ps(weight + k);
+            sumX = _mm_add_ps(sumX, _mm_mul_ps(w, _mm_sub_ps(qx, _mm256_castps256_ps128(ux))));
+            sumY = _mm_add_ps(sumY, _mm_mul_ps(w, _mm_sub_ps(qy, _mm256_castps256_ps128(uy))));
+            sumW = _mm_add_ps(sumW, w);
+        }
+        _mm_store_ps(sums + 4 * i, HorizontalSums(sumX, sumY, sumW, _mm_setzero_ps()));
     }
 }
 #endif
@@ -350,11 +447,20 @@ void DropSolver::KernelPhase(int phase, int stripe, int buffer) {
     b2Vec2* sv = sv_.data();
     const float step = densityRelax * invRho0; // of a correction
 #if DROP_WIDE
-    const bool wide = phase == kDensity && eightWide && Wide();
-    if (wide)
+    const bool wide =
+        (phase == kDensity || phase == kCorrection || phase == kViscosity) && eightWide && Wide();
+    if (wide && phase == kDensity)
         DensityWide(sx, kernelStart_.data(), kernelCount_.data(), st.kernelNeighbours.data(),
                     st.kernelCoef.data(), st.kernelWeight.data(), first, last, reach2, invReach,
                     densitySums_.data()->v);
+    if (wide && phase == kCorrection) {
+        CorrectionWide(sx, lambda_.data(), sw_.data(), kernelStart_.data(), kernelCount_.data(),
+                       st.kernelNeighbours.data(), st.kernelCoef.data(), first, last, step, out);
+        return;
+    }
+    if (wide && phase == kViscosity)
+        ViscosityWide(sv, kernelStart_.data(), kernelCount_.data(), st.kernelNeighbours.data(),
+                      st.kernelWeight.data(), first, last, densitySums_.data()->v);
 #else
     const bool wide = false;
 #endif
@@ -378,28 +484,18 @@ void DropSolver::KernelPhase(int phase, int stripe, int buffer) {
             {
                 const __m128 vx = _mm_set1_ps(xi.x), vy = _mm_set1_ps(xi.y);
                 const __m128 limit = _mm_set1_ps(reach2), inv = _mm_set1_ps(invReach);
-                const __m128 one = _mm_set1_ps(1.0f), three = _mm_set1_ps(3.0f), tiny = _mm_set1_ps(1e-12f);
                 __m128 sumRho = _mm_setzero_ps(), sumDiag = _mm_setzero_ps(), sumX = _mm_setzero_ps(),
                        sumY = _mm_setzero_ps();
                 for (; k + 4 <= count; k += 4) {
                     __m128 px, py;
                     Gather4(sx, nb[k], nb[k + 1], nb[k + 2], nb[k + 3], px, py);
-                    const __m128 dx = _mm_sub_ps(px, vx);
-                    const __m128 dy = _mm_sub_ps(py, vy);
-                    const __m128 d2 = _mm_add_ps(_mm_mul_ps(dx, dx), _mm_mul_ps(dy, dy));
-                    const __m128 in = _mm_and_ps(_mm_cmplt_ps(d2, limit), _mm_cmpge_ps(d2, tiny));
-                    const __m128 r = _mm_sqrt_ps(d2);
-                    const __m128 a = _mm_and_ps(in, _mm_sub_ps(one, _mm_mul_ps(r, inv)));
-                    const __m128 a2 = _mm_mul_ps(a, a);
-                    const __m128 w = _mm_mul_ps(a2, a);
-                    const __m128 slope = _mm_mul_ps(_mm_mul_ps(three, a2), inv);
-                    const __m128 c = _mm_and_ps(in, _mm_div_ps(slope, _mm_max_ps(r, tiny)));
-                    sumRho = _mm_add_ps(sumRho, w);
-                    sumDiag = _mm_add_ps(sumDiag, _mm_mul_ps(slope, slope));
-                    sumX = _mm_add_ps(sumX, _mm_mul_ps(c, dx));
-                    sumY = _mm_add_ps(sumY, _mm_mul_ps(c, dy));
-                    _mm_storeu_ps(coef + k, c);
-                    _mm_storeu_ps(weight + k, w);
+                    const DensityFour t = DensityTerms(_mm_sub_ps(px, vx), _mm_sub_ps(py, vy), limit, inv);
+                    sumRho = _mm_add_ps(sumRho, t.w);
+                    sumDiag = _mm_add_ps(sumDiag, t.diag);
+                    sumX = _mm_add_ps(sumX, t.gx);
+                    sumY = _mm_add_ps(sumY, t.gy);
+                    _mm_storeu_ps(coef + k, t.c);
+                    _mm_storeu_ps(weight + k, t.w);
                 }
                 _mm_store_ps(densitySums_[si].v, HorizontalSums(sumRho, sumDiag, sumX, sumY));
                 break;

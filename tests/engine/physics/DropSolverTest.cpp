@@ -735,10 +735,10 @@ TEST(DropSolverState, KeptListsGiveAFreshSolversStep) {
     }
 }
 
-// The density phase takes the neighbours eight at a time where the processor can: a step of a pile
-// squeezed together (every drop's density well above rest) gives the drops of the four-wide phase, but
-// for the rounding of the sums.
-TEST(DropSolverKernel, EightWideAndFourWideDensityGiveTheSameStep) {
+// Where the processor can, the density's phases take a drop's neighbours eight at a time: a pile
+// squeezed together (every drop's density well above rest), stepped a few times with the viscosity on,
+// comes out of them as out of the four-wide phases, to the bit.
+TEST(DropSolverKernel, EightWideAndFourWidePhasesGiveTheSameDropsBitForBit) {
     using engine::physics2d::DropSolver;
     DropSolver four, eight;
     four.eightWide = false;
@@ -752,15 +752,15 @@ TEST(DropSolverKernel, EightWideAndFourWideDensityGiveTheSameStep) {
             PlaceDrop(*s, static_cast<std::size_t>(k),
                       {0.55f * static_cast<float>(k % 25) + 0.2f * static_cast<float>((k / 25) % 2),
                        0.5f * static_cast<float>(k / 25)});
-        s->Step(0.02f, {0.0f, -10.0f});
+        for (int step = 0; step < 5; ++step)
+            s->Step(0.02f, {0.0f, -10.0f});
     }
-    float worst = 0.0f, moved = 0.0f;
-    for (std::size_t k = 0; k < four.x.size(); ++k) {
-        worst = std::max(worst, (four.x[k] - eight.x[k]).Length());
-        moved = std::max(moved, four.v[k].Length() * 0.02f);
-    }
+    float moved = 0.0f;
+    for (const b2Vec2& v : four.v)
+        moved = std::max(moved, v.Length() * 0.02f);
     EXPECT_GT(moved, 0.05f); // the density pushed the pile apart
-    EXPECT_LT(worst, 1e-4f);
+    EXPECT_EQ(std::memcmp(four.x.data(), eight.x.data(), four.x.size() * sizeof(b2Vec2)), 0);
+    EXPECT_EQ(std::memcmp(four.v.data(), eight.v.data(), four.v.size() * sizeof(b2Vec2)), 0);
 }
 
 // A drop that barely moves in a step stays where it was, and one already still stays so up to
