@@ -50,21 +50,34 @@ inline __m128 HorizontalSums(__m128 a, __m128 b, __m128 c, __m128 d) {
     return _mm_add_ps(_mm_add_ps(a, b), _mm_add_ps(c, d));
 }
 
-// Four of a drop's neighbours in the density phase (their offsets from it): each one's weight and
-// gradient factor, and its terms of the diagonal and of the gradient.
-struct DensityFour {
-    __m128 w, c, diag, gx, gy;
+// A drop's sums in the density phase, four lanes each: its neighbours' weights, the diagonal and the
+// gradient's x and y.
+struct DensitySums4 {
+    __m128 rho = _mm_setzero_ps(), diag = _mm_setzero_ps(), x = _mm_setzero_ps(), y = _mm_setzero_ps();
 };
-inline DensityFour DensityTerms(__m128 dx, __m128 dy, __m128 limit, __m128 inv) {
+
+// Four of a drop's neighbours (nb, at positions `at`; the drop at vx, vy) in the density phase: their
+// terms added to the sums, each one's weight and gradient factor kept in `weight` and `coef`.
+inline void DensityFour(const b2Vec2* at, const int* nb, __m128 vx, __m128 vy, __m128 limit, __m128 inv,
+                        DensitySums4& sums, float* coef, float* weight) {
     const __m128 one = _mm_set1_ps(1.0f), three = _mm_set1_ps(3.0f), tiny = _mm_set1_ps(1e-12f);
+    __m128 px, py;
+    Gather4(at, nb[0], nb[1], nb[2], nb[3], px, py);
+    const __m128 dx = _mm_sub_ps(px, vx), dy = _mm_sub_ps(py, vy);
     const __m128 d2 = _mm_add_ps(_mm_mul_ps(dx, dx), _mm_mul_ps(dy, dy));
     const __m128 in = _mm_and_ps(_mm_cmplt_ps(d2, limit), _mm_cmpge_ps(d2, tiny));
     const __m128 r = _mm_sqrt_ps(d2);
     const __m128 a = _mm_and_ps(in, _mm_sub_ps(one, _mm_mul_ps(r, inv)));
     const __m128 a2 = _mm_mul_ps(a, a);
+    const __m128 w = _mm_mul_ps(a2, a);
     const __m128 slope = _mm_mul_ps(_mm_mul_ps(three, a2), inv);
     const __m128 c = _mm_and_ps(in, _mm_div_ps(slope, _mm_max_ps(r, tiny)));
-    return {_mm_mul_ps(a2, a), c, _mm_mul_ps(slope, slope), _mm_mul_ps(c, dx), _mm_mul_ps(c, dy)};
+    sums.rho = _mm_add_ps(sums.rho, w);
+    sums.diag = _mm_add_ps(sums.diag, _mm_mul_ps(slope, slope));
+    sums.x = _mm_add_ps(sums.x, _mm_mul_ps(c, dx));
+    sums.y = _mm_add_ps(sums.y, _mm_mul_ps(c, dy));
+    _mm_storeu_ps(coef, c);
+    _mm_storeu_ps(weight, w);
 }
 #endif
 
@@ -116,8 +129,7 @@ DROP_WIDE_FN void DensityWide(const b2Vec2* sx, const int* kernelStart, const in
         float* weight = weights + off;
         const b2Vec2 xi = sx[i];
         const __m256 vx = _mm256_set1_ps(xi.x), vy = _mm256_set1_ps(xi.y);
-        __m128 sumRho = _mm_setzero_ps(), sumDiag = _mm_setzero_ps(), sumX = _mm_setzero_ps(),
-               sumY = _mm_setzero_ps();
+        DensitySums4 sums4;
         int k = 0;
         for (; k + 8 <= count; k += 8) {
             __m256 px, py;
@@ -132,27 +144,18 @@ DROP_WIDE_FN void DensityWide(const b2Vec2* sx, const int* kernelStart, const in
             const __m256 w = _mm256_mul_ps(a2, a);
             const __m256 slope = _mm256_mul_ps(_mm256_mul_ps(three, a2), inv);
             const __m256 c = _mm256_and_ps(in, _mm256_div_ps(slope, _mm256_max_ps(r, tiny)));
-            sumRho = AddInTurn(sumRho, w);
-            sumDiag = AddInTurn(sumDiag, _mm256_mul_ps(slope, slope));
-            sumX = AddInTurn(sumX, _mm256_mul_ps(c, dx));
-            sumY = AddInTurn(sumY, _mm256_mul_ps(c, dy));
+            sums4.rho = AddInTurn(sums4.rho, w);
+            sums4.diag = AddInTurn(sums4.diag, _mm256_mul_ps(slope, slope));
+            sums4.x = AddInTurn(sums4.x, _mm256_mul_ps(c, dx));
+            sums4.y = AddInTurn(sums4.y, _mm256_mul_ps(c, dy));
             _mm256_storeu_ps(coef + k, c);
             _mm256_storeu_ps(weight + k, w);
         }
-        if (k < count) {
-            __m128 px, py;
-            Gather4(sx, nb[k], nb[k + 1], nb[k + 2], nb[k + 3], px, py);
-            const DensityFour t = DensityTerms(_mm_sub_ps(px, _mm256_castps256_ps128(vx)),
-                                               _mm_sub_ps(py, _mm256_castps256_ps128(vy)),
-                                               _mm256_castps256_ps128(limit), _mm256_castps256_ps128(inv));
-            sumRho = _mm_add_ps(sumRho, t.w);
-            sumDiag = _mm_add_ps(sumDiag, t.diag);
-            sumX = _mm_add_ps(sumX, t.gx);
-            sumY = _mm_add_ps(sumY, t.gy);
-            _mm_storeu_ps(coef + k, t.c);
-            _mm_storeu_ps(weight + k, t.w);
-        }
-        _mm_store_ps(sums + 4 * i, HorizontalSums(sumRho, sumDiag, sumX, sumY));
+        if (k < count)
+            DensityFour(sx, nb + k, _mm256_castps256_ps128(vx), _mm256_castps256_ps128(vy),
+                        _mm256_castps256_ps128(limit), _mm256_castps256_ps128(inv), sums4, coef + k,
+                        weight + k);
+        _mm_store_ps(sums + 4 * i, HorizontalSums(sums4.rho, sums4.diag, sums4.x, sums4.y));
     }
 }
 
@@ -484,20 +487,10 @@ void DropSolver::KernelPhase(int phase, int stripe, int buffer) {
             {
                 const __m128 vx = _mm_set1_ps(xi.x), vy = _mm_set1_ps(xi.y);
                 const __m128 limit = _mm_set1_ps(reach2), inv = _mm_set1_ps(invReach);
-                __m128 sumRho = _mm_setzero_ps(), sumDiag = _mm_setzero_ps(), sumX = _mm_setzero_ps(),
-                       sumY = _mm_setzero_ps();
-                for (; k + 4 <= count; k += 4) {
-                    __m128 px, py;
-                    Gather4(sx, nb[k], nb[k + 1], nb[k + 2], nb[k + 3], px, py);
-                    const DensityFour t = DensityTerms(_mm_sub_ps(px, vx), _mm_sub_ps(py, vy), limit, inv);
-                    sumRho = _mm_add_ps(sumRho, t.w);
-                    sumDiag = _mm_add_ps(sumDiag, t.diag);
-                    sumX = _mm_add_ps(sumX, t.gx);
-                    sumY = _mm_add_ps(sumY, t.gy);
-                    _mm_storeu_ps(coef + k, t.c);
-                    _mm_storeu_ps(weight + k, t.w);
-                }
-                _mm_store_ps(densitySums_[si].v, HorizontalSums(sumRho, sumDiag, sumX, sumY));
+                DensitySums4 sums4;
+                for (; k + 4 <= count; k += 4)
+                    DensityFour(sx, nb + k, vx, vy, limit, inv, sums4, coef + k, weight + k);
+                _mm_store_ps(densitySums_[si].v, HorizontalSums(sums4.rho, sums4.diag, sums4.x, sums4.y));
                 break;
             }
 #endif
