@@ -274,12 +274,13 @@ private:
     // its density, multiplier and change of speed (viscosity).
     std::vector<int> kernelStart_, kernelCount_;
     std::vector<float> density_, lambda_;
-    // A density phase's sums per drop (the neighbours' weights, the diagonal, the gradient's x and y),
-    // which the multipliers are then worked out from.
-    struct alignas(16) DensitySums {
+    // Per drop, a phase's sums (the density's: the neighbours' weights, the diagonal, the gradient's x
+    // and y; the viscosity's: the speed's change and the weights), which the multipliers and the
+    // changes of speed are then worked out from; and the drop's point and multiplier side by side.
+    struct alignas(16) Floats4 {
         float v[4];
     };
-    std::vector<DensitySums> densitySums_;
+    std::vector<Floats4> densitySums_, pointLambda_;
     std::vector<b2Vec2> speedChange_;
     std::vector<b2Vec2> sxOther_; // the positions a density iteration writes while it reads sx_, and back
     float kernelReach_ = 1.0f, restDensity_ = 1.0f;

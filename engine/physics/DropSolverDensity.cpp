@@ -161,9 +161,10 @@ DROP_WIDE_FN void DensityWide(const b2Vec2* sx, const int* kernelStart, const in
 
 // The correction of the drops first..last-1: each drop that moves (a mass) is moved by `step` times
 // its sum, into `out`.
-DROP_WIDE_FN void CorrectionWide(const b2Vec2* sx, const float* lambda, const float* invMass,
-                                 const int* kernelStart, const int* kernelCount, const int* neighbours,
-                                 const float* coefs, int first, int last, float step, b2Vec2* out) {
+DROP_WIDE_FN void CorrectionWide(const b2Vec2* sx, const float* lambda, const float* packed,
+                                 const float* invMass, const int* kernelStart, const int* kernelCount,
+                                 const int* neighbours, const float* coefs, int first, int last, float step,
+                                 b2Vec2* out) {
     for (int i = first; i < last; ++i) {
         const int off = kernelStart[i], count = kernelCount[i];
         const int* nb = neighbours + off;
@@ -173,11 +174,16 @@ DROP_WIDE_FN void CorrectionWide(const b2Vec2* sx, const float* lambda, const fl
         __m128 sumX = _mm_setzero_ps(), sumY = _mm_setzero_ps();
         int k = 0;
         for (; k + 8 <= count; k += 8) {
-            __m256 px, py;
-            Gather8(sx, nb + k, px, py);
-            const __m256 lj =
-                _mm256_setr_ps(lambda[nb[k]], lambda[nb[k + 1]], lambda[nb[k + 2]], lambda[nb[k + 3]],
-                               lambda[nb[k + 4]], lambda[nb[k + 5]], lambda[nb[k + 6]], lambda[nb[k + 7]]);
+            // Neighbours q and q + 4 side by side, then x, y and the multiplier out of every four.
+            const __m256 r0 = Join(_mm_load_ps(packed + 4 * nb[k]), _mm_load_ps(packed + 4 * nb[k + 4]));
+            const __m256 r1 = Join(_mm_load_ps(packed + 4 * nb[k + 1]), _mm_load_ps(packed + 4 * nb[k + 5]));
+            const __m256 r2 = Join(_mm_load_ps(packed + 4 * nb[k + 2]), _mm_load_ps(packed + 4 * nb[k + 6]));
+            const __m256 r3 = Join(_mm_load_ps(packed + 4 * nb[k + 3]), _mm_load_ps(packed + 4 * nb[k + 7]));
+            const __m256 t0 = _mm256_unpacklo_ps(r0, r1), t1 = _mm256_unpackhi_ps(r0, r1);
+            const __m256 t2 = _mm256_unpacklo_ps(r2, r3), t3 = _mm256_unpackhi_ps(r2, r3);
+            const __m256 px = _mm256_shuffle_ps(t0, t2, _MM_SHUFFLE(1, 0, 1, 0));
+            const __m256 py = _mm256_shuffle_ps(t0, t2, _MM_SHUFFLE(3, 2, 3, 2));
+            const __m256 lj = _mm256_shuffle_ps(t1, t3, _MM_SHUFFLE(1, 0, 1, 0));
             const __m256 f = _mm256_mul_ps(_mm256_add_ps(lI, lj), _mm256_loadu_ps(coef + k));
             sumX = AddInTurn(sumX, _mm256_mul_ps(f, _mm256_sub_ps(px, vx)));
             sumY = AddInTurn(sumY, _mm256_mul_ps(f, _mm256_sub_ps(py, vy)));
@@ -261,6 +267,7 @@ void DropSolver::PrepareKernel() {
     kernelCount_.resize(n);
     lambda_.resize(n);
     densitySums_.resize(n);
+    pointLambda_.resize(n);
     speedChange_.resize(n);
     density_.assign(n, 0.0f); // no drag in the sweeps before the first density phase
     sxOther_.resize(n);
@@ -457,8 +464,9 @@ void DropSolver::KernelPhase(int phase, int stripe, int buffer) {
                     st.kernelCoef.data(), st.kernelWeight.data(), first, last, reach2, invReach,
                     densitySums_.data()->v);
     if (wide && phase == kCorrection) {
-        CorrectionWide(sx, lambda_.data(), sw_.data(), kernelStart_.data(), kernelCount_.data(),
-                       st.kernelNeighbours.data(), st.kernelCoef.data(), first, last, step, out);
+        CorrectionWide(sx, lambda_.data(), pointLambda_.data()->v, sw_.data(), kernelStart_.data(),
+                       kernelCount_.data(), st.kernelNeighbours.data(), st.kernelCoef.data(), first, last,
+                       step, out);
         return;
     }
     if (wide && phase == kViscosity)
@@ -588,7 +596,7 @@ void DropSolver::KernelPhase(int phase, int stripe, int buffer) {
     if (phase == kViscosity) {
         for (int i = first; i < last; ++i) {
             const auto si = static_cast<std::size_t>(i);
-            const DensitySums& d = densitySums_[si];
+            const Floats4& d = densitySums_[si];
             speedChange_[si] = (viscosity / (1.0f + d.v[2])) * b2Vec2(d.v[0], d.v[1]);
         }
         return;
@@ -617,13 +625,19 @@ void DropSolver::KernelPhase(int phase, int stripe, int buffer) {
     }
 #endif
     for (; i < last; ++i) {
-        const DensitySums& d = densitySums_[static_cast<std::size_t>(i)];
+        const Floats4& d = densitySums_[static_cast<std::size_t>(i)];
         const float rho = 1.0f + d.v[0];
         density_[static_cast<std::size_t>(i)] = rho;
         const float over = std::max(0.0f, rho * invRho0 - 1.0f);
         lambda_[static_cast<std::size_t>(i)] =
             -over * rho0 * rho0 / (d.v[1] + (d.v[2] * d.v[2] + d.v[3] * d.v[3]) + soften);
     }
+    // The eight-wide correction reads each neighbour's point and multiplier: side by side, they come in
+    // one load.
+    if (wide)
+        for (int j = first; j < last; ++j)
+            pointLambda_[static_cast<std::size_t>(j)] = {
+                {sx[j].x, sx[j].y, lambda_[static_cast<std::size_t>(j)], 0.0f}};
 }
 
 void DropSolver::KeepResting(int s) {
