@@ -242,10 +242,11 @@ int HardwareThreads() {
 
 // The solver's threads hand their stripes to each other dozens of times a step, so a thread's share
 // must be worth it (the others only spin while they wait). With the liquid's density to keep, 300 drops
-// are: on this machine 1000 drops step in 0.35 ms on three threads against 0.43 on two, for 7 % more
-// processor time. A step takes one thread for each kDropsPerThread drops, up to `most`. The count rises
-// at each multiple and falls only a quarter below it, so a glass whose drop count hovers about one does
-// not start and stop threads frame after frame.
+// just are: 1000 settled drops step in 0.26-0.30 ms on three threads against 0.30-0.31 on two, for a
+// quarter more processor time; at 1500 drops a fourth thread is 8 % faster for 13 % more. A step takes
+// one thread for each kDropsPerThread drops, up to `most`. The count rises at each multiple and falls
+// only a quarter below it, so a glass whose drop count hovers about one does not start and stop threads
+// frame after frame.
 constexpr int kDropsPerThread = 300;
 
 int SolverThreads(int drops, int now, int most) {
