@@ -5,7 +5,7 @@
 //
 //   METRIC step_1000_drops_ms          median time of one physics step, drop solver, up to 4 threads
 //                                      (sync, solver, Box2D, transforms, callbacks)
-//   METRIC step_1000_drops_threads     how many it took (one for each 300 drops)
+//   METRIC step_1000_drops_threads     how many it took (the caller and one for each 600 drops)
 //   METRIC step_1000_drops_cpu_ms      processor time of all threads for one such step (mean)
 //   METRIC step_1000_drops_cpu_per_wall  that over its wall time (mean over mean)
 //   METRIC step_1000_drops_1thread_ms  the same on one thread

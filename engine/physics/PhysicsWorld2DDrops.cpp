@@ -240,18 +240,20 @@ int HardwareThreads() {
     return n;
 }
 
-// The solver's threads hand their stripes to each other dozens of times a step, so a thread's share
-// must be worth it (the others only spin while they wait). With the liquid's density to keep, 300 drops
-// just are: 1000 settled drops step in 0.26-0.30 ms on three threads against 0.30-0.31 on two, for a
-// quarter more processor time; at 1500 drops a fourth thread is 8 % faster for 13 % more. A step takes
-// one thread for each kDropsPerThread drops, up to `most`. The count rises at each multiple and falls
-// only a quarter below it, so a glass whose drop count hovers about one does not start and stop threads
-// frame after frame.
-constexpr int kDropsPerThread = 300;
+// The solver's threads hand their stripes to each other dozens of times a step, and every hand-over
+// carries the drops beside a boundary from one processor's cache to another's: a thread's share must
+// be worth it (the others only spin while they wait). With the liquid's density to keep, the caller
+// and a worker step 650 settled drops in 0.16 ms against 0.22 on the caller alone, and 1000 drops as
+// fast as three threads do, for a quarter less processor time; a third thread pays from about 1300
+// drops (1600 drops: 0.33 ms against 0.37), a fourth at 2000 (0.415 against 0.426). So a step takes the
+// caller and a worker for each kDropsPerWorker drops, up to `most` threads in all. The count rises at
+// each multiple and falls only a quarter below it, so a glass whose drop count hovers about one does not
+// start and stop threads frame after frame.
+constexpr int kDropsPerWorker = 600;
 
 int SolverThreads(int drops, int now, int most) {
-    int want = std::clamp(drops / kDropsPerThread, 1, most);
-    if (want < now && drops + kDropsPerThread / 4 >= now * kDropsPerThread) want = std::min(now, most);
+    int want = std::clamp(1 + drops / kDropsPerWorker, 1, most);
+    if (want < now && drops + kDropsPerWorker / 4 >= (now - 1) * kDropsPerWorker) want = std::min(now, most);
     return want;
 }
 

@@ -602,8 +602,8 @@ TEST(DropSolverThreads, OneAndFourThreadsGiveTheSameDropsBitForBit) {
 }
 
 // A thread's share of the drops must be worth the hand-overs: a small glass steps on one thread, a
-// larger one on a thread for every 300 drops, and a count that hovers just under a multiple keeps
-// its threads instead of starting and stopping them.
+// larger one on the caller and a worker for every 600 drops, and a count that hovers just under a
+// multiple keeps its threads instead of starting and stopping them.
 TEST(DropSolverThreads, ThreadsFollowTheDropCount) {
     Engine engine;
     engine.setFrameDelta(0.02);
@@ -612,20 +612,22 @@ TEST(DropSolverThreads, ThreadsFollowTheDropCount) {
     Container c = MakeContainer(4.0f, 3.0f, 1.0f, false, false);
     PhysicsMaterial2D liquid(0.0f, 0.0f);
     SceneObject* pool = SceneObject::Create("Pool");
-    std::vector<SceneObject*> drops = FillContainer(c, pool, 1100, 0.04f, &liquid);
+    std::vector<SceneObject*> drops = FillContainer(c, pool, 1300, 0.04f, &liquid);
     auto keep = [&](std::size_t count) {
         for (std::size_t k = 0; k < drops.size(); ++k)
             drops[k]->SetActive(k < count);
         engine.RunFrames(2);
         return Physics2D::GetStats().solverThreads;
     };
-    EXPECT_EQ(keep(250), 1);
-    EXPECT_EQ(keep(1000), 3);
-    EXPECT_EQ(keep(850), 3) << "a quarter below 900 it keeps three";
-    EXPECT_EQ(keep(1000), 3);
-    EXPECT_EQ(keep(800), 2);
+    EXPECT_EQ(keep(500), 1);
+    EXPECT_EQ(keep(1000), 2);
+    EXPECT_EQ(keep(1300), 3);
+    EXPECT_EQ(keep(1100), 3) << "a quarter below 1200 it keeps three";
+    EXPECT_EQ(keep(1000), 2);
+    EXPECT_EQ(keep(500), 2) << "a quarter below 600 it keeps two";
+    EXPECT_EQ(keep(400), 1);
     Physics2D::setDropSolverThreads(1);
-    EXPECT_EQ(keep(1100), 1) << "never more than the setting";
+    EXPECT_EQ(keep(1300), 1) << "never more than the setting";
 }
 
 // The solver keeps nothing from one step for the next that the drops do not still bear out: a step after
