@@ -50,13 +50,16 @@ trap 'rm -f "$out"' EXIT
 
 # One line per figure: round, who, figure, value.
 ours() { # who binary
-    "$2" glass "${counts[@]}" 2>/dev/null | awk -v r="$round" -v who="$1" '$1 == "METRIC" { print r, who, $2, $3 }'
+    if ! "$2" glass "${counts[@]}" 2>/dev/null | awk -v r="$round" -v who="$1" '$1 == "METRIC" { print r, who, $2, $3 }'; then
+        echo "physics_rounds: $2 failed in round $round" >&2
+        exit 1
+    fi
 }
 for round in $(seq "$rounds"); do
     if [ -n "$peer" ]; then
         for n in "${counts[@]}"; do
             ms="$("$peer" glass "$n" 0 8 | sed -n 's/.*step_med_ms=\([0-9.]*\).*/\1/p')"
-            [ -n "$ms" ] && echo "$round peer step_${n}_drops_ms $ms"
+            if [ -n "$ms" ]; then echo "$round peer step_${n}_drops_ms $ms"; fi
         done
     fi
     if [ -z "$other" ]; then
