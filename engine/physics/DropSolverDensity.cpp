@@ -79,6 +79,40 @@ inline void DensityFour(const b2Vec2* at, const int* nb, __m128 vx, __m128 vy, _
     _mm_storeu_ps(coef, c);
     _mm_storeu_ps(weight, w);
 }
+
+// Four of a drop's neighbours in the correction (the drop's multiplier in lI, its point in vx, vy):
+// their pushes, by the gradient factors `coef`, added to the sums.
+inline void CorrectionFour(const b2Vec2* at, const float* lambda, const int* nb, const float* coef, __m128 lI,
+                           __m128 vx, __m128 vy, __m128& sumX, __m128& sumY) {
+    __m128 px, py;
+    Gather4(at, nb[0], nb[1], nb[2], nb[3], px, py);
+    const __m128 lj = _mm_setr_ps(lambda[nb[0]], lambda[nb[1]], lambda[nb[2]], lambda[nb[3]]);
+    const __m128 f = _mm_mul_ps(_mm_add_ps(lI, lj), _mm_loadu_ps(coef));
+    sumX = _mm_add_ps(sumX, _mm_mul_ps(f, _mm_sub_ps(px, vx)));
+    sumY = _mm_add_ps(sumY, _mm_mul_ps(f, _mm_sub_ps(py, vy)));
+}
+
+// The corrected point of a drop at xi: moved by `step` times its sums where it moves at all.
+inline void Corrected(b2Vec2* out, b2Vec2 xi, bool moves, float step, __m128 sumX, __m128 sumY) {
+    if (!moves) {
+        *out = xi;
+        return;
+    }
+    const __m128 move = _mm_mul_ps(_mm_set1_ps(step), HorizontalSums(sumX, sumY));
+    _mm_storel_pi(reinterpret_cast<__m64*>(out), _mm_add_ps(_mm_set_ps(0.0f, 0.0f, xi.y, xi.x), move));
+}
+
+// Four of a drop's neighbours in the viscosity (the drop's speed in ux, uy): their speeds' differences
+// weighted by `weight`, and the weights, added to the sums.
+inline void ViscosityFour(const b2Vec2* speeds, const int* nb, const float* weight, __m128 ux, __m128 uy,
+                          __m128& sumX, __m128& sumY, __m128& sumW) {
+    __m128 qx, qy;
+    Gather4(speeds, nb[0], nb[1], nb[2], nb[3], qx, qy);
+    const __m128 w = _mm_loadu_ps(weight);
+    sumX = _mm_add_ps(sumX, _mm_mul_ps(w, _mm_sub_ps(qx, ux)));
+    sumY = _mm_add_ps(sumY, _mm_mul_ps(w, _mm_sub_ps(qy, uy)));
+    sumW = _mm_add_ps(sumW, w);
+}
 #endif
 
 #if DROP_WIDE
@@ -188,22 +222,10 @@ DROP_WIDE_FN void CorrectionWide(const b2Vec2* sx, const float* lambda, const fl
             sumX = AddInTurn(sumX, _mm256_mul_ps(f, _mm256_sub_ps(px, vx)));
             sumY = AddInTurn(sumY, _mm256_mul_ps(f, _mm256_sub_ps(py, vy)));
         }
-        if (k < count) {
-            __m128 px, py;
-            Gather4(sx, nb[k], nb[k + 1], nb[k + 2], nb[k + 3], px, py);
-            const __m128 lj =
-                _mm_setr_ps(lambda[nb[k]], lambda[nb[k + 1]], lambda[nb[k + 2]], lambda[nb[k + 3]]);
-            const __m128 f = _mm_mul_ps(_mm_add_ps(_mm256_castps256_ps128(lI), lj), _mm_loadu_ps(coef + k));
-            sumX = _mm_add_ps(sumX, _mm_mul_ps(f, _mm_sub_ps(px, _mm256_castps256_ps128(vx))));
-            sumY = _mm_add_ps(sumY, _mm_mul_ps(f, _mm_sub_ps(py, _mm256_castps256_ps128(vy))));
-        }
-        if (invMass[i] > 0.0f) {
-            const __m128 move = _mm_mul_ps(_mm_set1_ps(step), HorizontalSums(sumX, sumY));
-            _mm_storel_pi(reinterpret_cast<__m64*>(out + i),
-                          _mm_add_ps(_mm_set_ps(0.0f, 0.0f, xi.y, xi.x), move));
-        } else {
-            out[i] = xi;
-        }
+        if (k < count)
+            CorrectionFour(sx, lambda, nb + k, coef + k, _mm256_castps256_ps128(lI),
+                           _mm256_castps256_ps128(vx), _mm256_castps256_ps128(vy), sumX, sumY);
+        Corrected(out + i, xi, invMass[i] > 0.0f, step, sumX, sumY);
     }
 }
 
@@ -228,14 +250,9 @@ DROP_WIDE_FN void ViscosityWide(const b2Vec2* sv, const int* kernelStart, const 
             sumY = AddInTurn(sumY, _mm256_mul_ps(w, _mm256_sub_ps(qy, uy)));
             sumW = AddInTurn(sumW, w);
         }
-        if (k < count) {
-            __m128 qx, qy;
-            Gather4(sv, nb[k], nb[k + 1], nb[k + 2], nb[k + 3], qx, qy);
-            const __m128 w = _mm_loadu_ps(weight + k);
-            sumX = _mm_add_ps(sumX, _mm_mul_ps(w, _mm_sub_ps(qx, _mm256_castps256_ps128(ux))));
-            sumY = _mm_add_ps(sumY, _mm_mul_ps(w, _mm_sub_ps(qy, _mm256_castps256_ps128(uy))));
-            sumW = _mm_add_ps(sumW, w);
-        }
+        if (k < count)
+            ViscosityFour(sv, nb + k, weight + k, _mm256_castps256_ps128(ux), _mm256_castps256_ps128(uy),
+                          sumX, sumY, sumW);
         _mm_store_ps(sums + 4 * i, HorizontalSums(sumX, sumY, sumW, _mm_setzero_ps()));
     }
 }
@@ -528,22 +545,9 @@ void DropSolver::KernelPhase(int phase, int stripe, int buffer) {
                 const float* lambda = lambda_.data();
                 const __m128 lI = _mm_set1_ps(li), vx = _mm_set1_ps(xi.x), vy = _mm_set1_ps(xi.y);
                 __m128 sumX = _mm_setzero_ps(), sumY = _mm_setzero_ps();
-                for (; k + 4 <= count; k += 4) {
-                    __m128 px, py;
-                    Gather4(sx, nb[k], nb[k + 1], nb[k + 2], nb[k + 3], px, py);
-                    const __m128 lj =
-                        _mm_setr_ps(lambda[nb[k]], lambda[nb[k + 1]], lambda[nb[k + 2]], lambda[nb[k + 3]]);
-                    const __m128 f = _mm_mul_ps(_mm_add_ps(lI, lj), _mm_loadu_ps(coef + k));
-                    sumX = _mm_add_ps(sumX, _mm_mul_ps(f, _mm_sub_ps(px, vx)));
-                    sumY = _mm_add_ps(sumY, _mm_mul_ps(f, _mm_sub_ps(py, vy)));
-                }
-                if (sw_[si] > 0.0f) {
-                    const __m128 move = _mm_mul_ps(_mm_set1_ps(step), HorizontalSums(sumX, sumY));
-                    _mm_storel_pi(reinterpret_cast<__m64*>(out + si),
-                                  _mm_add_ps(_mm_set_ps(0.0f, 0.0f, xi.y, xi.x), move));
-                } else {
-                    out[si] = xi;
-                }
+                for (; k + 4 <= count; k += 4)
+                    CorrectionFour(sx, lambda, nb + k, coef + k, lI, vx, vy, sumX, sumY);
+                Corrected(out + si, xi, sw_[si] > 0.0f, step, sumX, sumY);
                 break;
             }
 #endif
@@ -566,14 +570,8 @@ void DropSolver::KernelPhase(int phase, int stripe, int buffer) {
             {
                 const __m128 ux = _mm_set1_ps(vi.x), uy = _mm_set1_ps(vi.y);
                 __m128 sumX = _mm_setzero_ps(), sumY = _mm_setzero_ps(), sumW = _mm_setzero_ps();
-                for (; k + 4 <= count; k += 4) {
-                    __m128 qx, qy;
-                    Gather4(sv, nb[k], nb[k + 1], nb[k + 2], nb[k + 3], qx, qy);
-                    const __m128 w = _mm_loadu_ps(weight + k);
-                    sumX = _mm_add_ps(sumX, _mm_mul_ps(w, _mm_sub_ps(qx, ux)));
-                    sumY = _mm_add_ps(sumY, _mm_mul_ps(w, _mm_sub_ps(qy, uy)));
-                    sumW = _mm_add_ps(sumW, w);
-                }
+                for (; k + 4 <= count; k += 4)
+                    ViscosityFour(sv, nb + k, weight + k, ux, uy, sumX, sumY, sumW);
                 _mm_store_ps(densitySums_[si].v, HorizontalSums(sumX, sumY, sumW, _mm_setzero_ps()));
                 break;
             }
