@@ -303,6 +303,7 @@ void DropSolver::BuildGrid() {
     sr_.resize(N), sw_.resize(N), sg_.resize(N);
     slayer_.resize(N), smask_.resize(N), srow_.resize(N), scol_.resize(N);
     travel_.resize(N), slow_.resize(N), wallStart_.resize(N), wallCount_.resize(N);
+    wallFrom_.resize(N), wallClear_.resize(N);
     stripes_ = std::min(kMaxStripes, ny_);
     stripeRows_ = (ny_ + stripes_ - 1) / stripes_;
     stripes_ = (ny_ + stripeRows_ - 1) / stripeRows_;
@@ -561,12 +562,25 @@ void DropSolver::FindStripeWalls(int s) {
         wallStart_[si] = start;
         const float e = sr_[si] + 2.0f * maxTranslation + slop;
         const b2AABB box{{p.x - e, p.y - e}, {p.x + e, p.y + e}};
+        // The nearest of them (the largest of the gaps along x and along y to its box).
+        float gap = b2_maxFloat;
         for (int o : st.nearWalls) {
             const DropObstacle& ob = obstacles[static_cast<std::size_t>(o)];
             if ((maskI & (1 << (ob.layer & 31))) == 0) continue;
-            if (b2TestOverlap(box, ob.box)) st.walls.push_back(o);
+            if (!b2TestOverlap(box, ob.box)) continue;
+            st.walls.push_back(o);
+            if (ob.angularVelocity != 0.0f) gap = -b2_maxFloat; // may bulge past its box
+            gap = std::min(gap, std::max({ob.box.lowerBound.x - p.x, p.x - ob.box.upperBound.x,
+                                          ob.box.lowerBound.y - p.y, p.y - ob.box.upperBound.y}));
         }
         wallCount_[si] = static_cast<int>(st.walls.size()) - start;
+        // A pass tests a wall against the drop's box from its point at the substep's start to where it
+        // is now, widened by its reach (see ProjectDrop). While both points stay this close to here,
+        // every wall lies outside that box, rounding and all, and the pass leaves the drop alone.
+        const float reach = sr_[si] + b2_polygonRadius + 0.05f * rmax_;
+        const float rounding = 0.01f * rmax_ + 1e-5f * (std::fabs(p.x) + std::fabs(p.y));
+        wallFrom_[si] = p;
+        wallClear_[si] = std::max(-1.0f, gap - reach - rounding);
     }
 }
 
@@ -1237,6 +1251,9 @@ void DropSolver::RunTaskBatch(const Task* tasks, int count) {
     if (ps.obstacles) {
         const b2Transform* poses = posed_.data() + static_cast<std::size_t>(ps.pose) * obstacles.size();
         const int* wallCount = wallCount_.data();
+        const b2Vec2* wallFrom = wallFrom_.data();
+        const float* wallClear = wallClear_.data();
+        const b2Vec2* prev = sprev_.data();
         const b2Vec2* start = sstart_.data();
         const float reach = maxTranslation;
         for (int t = 0; t < count; ++t)
@@ -1254,7 +1271,12 @@ void DropSolver::RunTaskBatch(const Task* tasks, int count) {
                     b2Vec2 moved = sx[i] - start[i];
                     float m2 = moved.LengthSquared();
                     if (m2 > reach * reach) sx[i] = start[i] + (reach / std::sqrt(m2)) * moved;
-                    if (wallCount[i] > 0) ProjectDrop(i, walls, poses, touches);
+                    if (wallCount[i] == 0) continue;
+                    const b2Vec2 a = sx[i] - wallFrom[i], b = prev[i] - wallFrom[i];
+                    const float c = wallClear[i];
+                    if (!(std::fabs(a.x) <= c && std::fabs(a.y) <= c && std::fabs(b.x) <= c &&
+                          std::fabs(b.y) <= c))
+                        ProjectDrop(i, walls, poses, touches);
                 }
                 if (timed) stripeTicks_[static_cast<std::size_t>(s)] += Ticks() - t0;
             }

@@ -252,6 +252,10 @@ private:
     std::vector<int> slayer_, smask_, srow_, scol_;
     std::vector<uint8_t> slow_;
     std::vector<int> wallStart_, wallCount_; // per sorted drop: its candidate obstacles in its stripe
+    // Per sorted drop: where it was when they were found, and how far it may go from there (along x or
+    // y), where it was at the substep's start too, with none of them within reach (-1: some turns).
+    std::vector<b2Vec2> wallFrom_;
+    std::vector<float> wallClear_;
     std::vector<int> cellStart_, cellOf_, scratchFill_;
     std::vector<int> stripeFirst_; // first sorted drop of each stripe, and the end
     // The surface's flow: what touches each drop from above and below, the surface drops, and those
