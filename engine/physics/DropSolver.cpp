@@ -503,17 +503,40 @@ void DropSolver::FindStripePairs(int s) {
             }
         }
     }
-    // Rank the pairs (they reach from this stripe's drops into the next stripe's) and sort them by rank.
+    // Rank the pairs (they reach from this stripe's drops into the next stripe's) and sort them by rank:
+    // the grid's rows one after another from the bottom, so that one sweep carries a correction up a
+    // pile, and each row's pairs in groups that share no drop (the first group neither drop is in
+    // yet), so that a group's pairs are solved side by side. A drop's mask holds the groups of its row
+    // that have it; past 32, a pair is a group of its own.
     const int span = stripeFirst_[static_cast<std::size_t>(std::min(s + 2, stripes_))] - first;
     st.dropRank.assign(static_cast<std::size_t>(span), 0);
+    st.dropRow.assign(static_cast<std::size_t>(span), -1);
     st.pairRank.resize(own.size());
     st.rankStart.assign(1, 0);
-    int top = 0;
+    int top = 0;  // ranks so far
+    int base = 0; // ranks of the rows before this one
+    int row = -1;
     for (std::size_t k = 0; k < own.size(); ++k) {
-        int& a = st.dropRank[static_cast<std::size_t>(own[k].i - first)];
-        int& b = st.dropRank[static_cast<std::size_t>(own[k].j - first)];
-        const int r = std::max(a, b) + 1;
-        a = b = r;
+        const int pairRow = srow_[static_cast<std::size_t>(own[k].i)];
+        if (pairRow != row) {
+            row = pairRow;
+            base = top;
+        }
+        const auto a = static_cast<std::size_t>(own[k].i - first);
+        const auto b = static_cast<std::size_t>(own[k].j - first);
+        for (std::size_t d : {a, b})
+            if (st.dropRow[d] != row) {
+                st.dropRow[d] = row;
+                st.dropRank[d] = 0;
+            }
+        const auto taken = static_cast<uint32_t>(st.dropRank[a] | st.dropRank[b]);
+        int group = top - base; // a group of its own
+        if (taken != ~0u) {
+            group = __builtin_ctz(~taken);
+            st.dropRank[a] |= static_cast<int>(1u << group);
+            st.dropRank[b] |= static_cast<int>(1u << group);
+        }
+        const int r = base + group + 1;
         if (r > top) {
             top = r;
             st.rankStart.push_back(0);

@@ -175,12 +175,10 @@ private:
     };
     struct StripeScratch {
         std::vector<Pair> own, fast;
-        // The same pairs in the order they are solved: by rank, where a pair's rank is one more than
-        // the highest of the pairs before it that share a drop with it. Each drop sees its corrections
-        // in the list's order, so the result is the list's; pairs of one rank are independent, and the
-        // processor overlaps them.
+        // The same pairs in the order they are solved: by rank (see FindStripePairs). The pairs of one
+        // rank share no drop: they are solved side by side, and the processor overlaps them.
         std::vector<Pair> ranked;
-        std::vector<int> dropRank, pairRank, rankStart;
+        std::vector<int> dropRank, dropRow, pairRank, rankStart;
         std::vector<int> walls; // candidate obstacles of the stripe's drops, drop after drop
         // The density neighbours of the stripe's drops, drop after drop, and for each the kernel's
         // weight and gradient factor from the last density phase.

@@ -678,6 +678,36 @@ TEST(DropSolverState, AStepAfterOthersEqualsAFreshSolversStep) {
     }
 }
 
+// A sweep solves each row's pairs in groups that share no drop, a group's pairs side by side. In a
+// crowd where each drop has more partners in its row than there are groups (more than 32), every
+// correction still lands: equal drops pushed apart two by two keep their centre where it was.
+TEST(DropSolverState, ACrowdPushedApartKeepsItsCentre) {
+    using engine::physics2d::DropSolver;
+    DropSolver s;   // hard discs only, no gravity and no walls
+    s.substeps = 1; // one substep from rest: nothing but the sweeps moves them
+    s.maxSeparationSpeed = 1e9f;
+    const int n = 60;
+    s.Resize(n);
+    b2Vec2 centre{0.0f, 0.0f};
+    for (int k = 0; k < n; ++k) {
+        const b2Vec2 at{0.01f * static_cast<float>(k % 8), 0.01f * static_cast<float>(k / 8)};
+        PlaceDrop(s, static_cast<std::size_t>(k), at);
+        centre += at;
+    }
+    centre *= 1.0f / static_cast<float>(n);
+    s.Step(0.02f, {0.0f, 0.0f});
+    b2Vec2 now{0.0f, 0.0f};
+    float spread = 0.0f;
+    for (const b2Vec2& p : s.x) {
+        now += p;
+        spread = std::max(spread, b2Distance(p, centre));
+    }
+    now *= 1.0f / static_cast<float>(n);
+    EXPECT_NEAR(now.x, centre.x, 1e-4f);
+    EXPECT_NEAR(now.y, centre.y, 1e-4f);
+    EXPECT_GT(spread, 2.0f); // they did come apart
+}
+
 // A resting liquid keeps its pairs and neighbours from step to step, and a step on the kept lists
 // gives what a fresh solver's step gives: one drop nudged toward its neighbour by less than half the
 // skin, and then one moved far, which has the lists found again.
