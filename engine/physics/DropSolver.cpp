@@ -622,6 +622,13 @@ inline void SolveContact(b2Vec2& xi, b2Vec2& xj, float rr, float ai, float aj, f
     xj += (pen * aj) * n;
 }
 
+// The square of a speed apart under which no pair's separation can pass the cap (its part along any
+// normal is no larger, with room for the normal's rounding): such pairs need no look at all. (-1 for a cap
+// of 0 or less: every pair is looked at.)
+inline float SlowSeparation(float cap) {
+    return cap > 0.0f ? 0.98f * cap * cap : -1.0f;
+}
+
 inline void CapSeparation(const b2Vec2& xi, const b2Vec2& xj, b2Vec2& vi, b2Vec2& vj, const b2Vec2& ui,
                           const b2Vec2& uj, float rr, float ai, float aj, float cap) {
     b2Vec2 d = xj - xi;
@@ -723,6 +730,7 @@ void DropSolver::SolveRanked(const int* list, int count, PassPairs mode) {
     const __m128 zero = _mm_setzero_ps();
     const __m128 coreV = _mm_set1_ps(core);
     const __m128 slopV = _mm_set1_ps(slop), capV = _mm_set1_ps(cap), tinySq = _mm_set1_ps(1e-12f);
+    const __m128 slowSqV = _mm_set1_ps(SlowSeparation(cap));
 #endif
     for (std::size_t r = 1; r < top; ++r) {
         for (int n = 0; n < count; ++n) {
@@ -736,6 +744,12 @@ void DropSolver::SolveRanked(const int* list, int count, PassPairs mode) {
                 // Four pairs at once, as CapSeparation does it, to the bit.
                 for (; p + 4 <= end; p += 4) {
                     const Pair* q = pairs + p;
+                    __m128 vxi, vyi, vxj, vyj, uxi, uyi, uxj, uyj;
+                    Gather4(sv, q[0].i, q[1].i, q[2].i, q[3].i, vxi, vyi);
+                    Gather4(sv, q[0].j, q[1].j, q[2].j, q[3].j, vxj, vyj);
+                    const __m128 dvx = _mm_sub_ps(vxj, vxi), dvy = _mm_sub_ps(vyj, vyi);
+                    const __m128 dv2 = _mm_add_ps(_mm_mul_ps(dvx, dvx), _mm_mul_ps(dvy, dvy));
+                    if (_mm_movemask_ps(_mm_cmple_ps(dv2, slowSqV)) == 0xF) continue;
                     __m128 xi, yi, xj, yj, dx, dy, d2;
                     PairEnds4(sx, q, xi, yi, xj, yj, dx, dy, d2);
                     const __m128 rr = _mm_add_ps(_mm_setr_ps(q[0].rr, q[1].rr, q[2].rr, q[3].rr), slopV);
@@ -744,9 +758,6 @@ void DropSolver::SolveRanked(const int* list, int count, PassPairs mode) {
                     if (_mm_movemask_ps(live) == 0) continue;
                     const __m128 inv = _mm_div_ps(one, _mm_sqrt_ps(d2));
                     const __m128 nx = _mm_mul_ps(inv, dx), ny = _mm_mul_ps(inv, dy);
-                    __m128 vxi, vyi, vxj, vyj, uxi, uyi, uxj, uyj;
-                    Gather4(sv, q[0].i, q[1].i, q[2].i, q[3].i, vxi, vyi);
-                    Gather4(sv, q[0].j, q[1].j, q[2].j, q[3].j, vxj, vyj);
                     Gather4(su, q[0].i, q[1].i, q[2].i, q[3].i, uxi, uyi);
                     Gather4(su, q[0].j, q[1].j, q[2].j, q[3].j, uxj, uyj);
                     const __m128 vn = _mm_add_ps(_mm_mul_ps(_mm_sub_ps(vxj, vxi), nx),
@@ -763,8 +774,10 @@ void DropSolver::SolveRanked(const int* list, int count, PassPairs mode) {
                     Part4(sv, q, live, _mm_sub_ps(zero, ex), nx, ny, vxi, vyi, vxj, vyj);
                 }
 #endif
+                const float slowSq = SlowSeparation(cap);
                 for (; p < end; ++p) {
                     const Pair& q = pairs[p];
+                    if (b2DistanceSquared(sv[q.i], sv[q.j]) <= slowSq) continue;
                     CapSeparation(sx[q.i], sx[q.j], sv[q.i], sv[q.j], su[q.i], su[q.j], q.rr + slop, q.ai,
                                   q.aj, cap);
                 }
