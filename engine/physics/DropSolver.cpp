@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <type_traits>
 
 #if defined(__SSE2__)
@@ -360,7 +361,13 @@ void DropSolver::FindPairs(float dt, b2Vec2 gravity) {
     listsKept_ = reuse;
     if (reuse) {
         ++listReuses_;
-        Share([&](int s) { FindStripeWalls(s); });
+        if (WallsHold()) {
+            for (StripeScratch& st : stripe_)
+                st.touches.clear();
+        } else {
+            wallsBuilt_ = false; // found afresh every step until the lists are found again
+            Share([&](int s) { FindStripeWalls(s); });
+        }
         for (const StripeScratch& st : stripe_)
             crowded = crowded || st.crowded;
         return;
@@ -378,6 +385,28 @@ void DropSolver::FindPairs(float dt, b2Vec2 gravity) {
         crowded = crowded || st.crowded;
     }
     KeepLists();
+    KeepWalls();
+}
+
+bool DropSolver::WallsHold() const {
+    if (!wallsBuilt_ || builtMaxTranslation_ != maxTranslation || builtWalls_.size() != obstacles.size())
+        return false;
+    for (std::size_t o = 0; o < obstacles.size(); ++o) {
+        const DropObstacle& ob = obstacles[o];
+        const BuiltWall& w = builtWalls_[o];
+        if (w.shape != ob.shape || std::memcmp(&w.box, &ob.box, sizeof(b2AABB)) != 0 || w.layer != ob.layer ||
+            w.turns != (ob.angularVelocity != 0.0f))
+            return false;
+    }
+    return true;
+}
+
+void DropSolver::KeepWalls() {
+    wallsBuilt_ = builtValid_;
+    builtMaxTranslation_ = maxTranslation;
+    builtWalls_.clear();
+    for (const DropObstacle& ob : obstacles)
+        builtWalls_.push_back({ob.shape, ob.box, ob.layer, ob.angularVelocity != 0.0f});
 }
 
 bool DropSolver::ListsMayHold() const {
@@ -566,8 +595,9 @@ void DropSolver::FindStripeWalls(int s) {
     const b2Vec2* sx = sx_.data();
     const float slop = 0.1f * rmax_;
     // The walls any drop of the stripe may reach over the whole step; each drop then takes its own.
-    // (The overlap-only sweeps and then the substeps may each move a drop up to maxTranslation.)
-    const float wallReach = rmax_ + 2.0f * maxTranslation + slop;
+    // (The overlap-only sweeps and then the substeps may each move a drop up to maxTranslation. The
+    // candidates are kept with the lists, for as long as no drop moved more than half the skin.)
+    const float wallReach = rmax_ + 2.0f * maxTranslation + slop + 0.5f * skin_;
     b2AABB stripeBox{sx[first], sx[first]};
     for (int i = first; i < last; ++i) {
         stripeBox.lowerBound = b2Min(stripeBox.lowerBound, sx[i]);
@@ -583,7 +613,7 @@ void DropSolver::FindStripeWalls(int s) {
         const int maskI = smask_[si];
         const int start = static_cast<int>(st.walls.size());
         wallStart_[si] = start;
-        const float e = sr_[si] + 2.0f * maxTranslation + slop;
+        const float e = sr_[si] + 2.0f * maxTranslation + slop + 0.5f * skin_;
         const b2AABB box{{p.x - e, p.y - e}, {p.x + e, p.y + e}};
         // The nearest of them (the largest of the gaps along x and along y to its box).
         float gap = b2_maxFloat;

@@ -271,6 +271,20 @@ private:
     std::vector<float> builtTravel_, builtRadius_, builtInvMass_;
     std::vector<int> builtLayer_, builtMask_;
     float builtKernelScale_ = 0.0f, builtSkin_ = 0.0f;
+    // The walls as the drops' candidate walls were found along with the lists (their shape, box, layer
+    // and whether they turn, and the travel they allow for): while these are the same, the candidates
+    // still hold for drops that kept the lists.
+    struct BuiltWall {
+        const b2Shape* shape;
+        b2AABB box;
+        int layer;
+        bool turns;
+    };
+    std::vector<BuiltWall> builtWalls_;
+    float builtMaxTranslation_ = 0.0f;
+    bool wallsBuilt_ = false;
+    bool WallsHold() const;
+    void KeepWalls();
     long long listBuilds_ = 0, listReuses_ = 0;
     // The density's state, per sorted drop: where its neighbours start in its stripe's list and how many,
     // its density, multiplier and change of speed (viscosity).

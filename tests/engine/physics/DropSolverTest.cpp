@@ -770,6 +770,67 @@ TEST(DropSolverState, KeptListsGiveAFreshSolversStep) {
 // Where the processor can, the density's phases take a drop's neighbours eight at a time: a pile
 // squeezed together (every drop's density well above rest), stepped a few times with the viscosity on,
 // comes out of them as out of the four-wide phases, to the bit.
+// The candidate walls are kept along with the lists while the walls stay where they were. A raft at rest
+// on a floor, with a wall well clear of it, keeps both; when the wall then moves into the raft's last
+// column, the kept solver must push those drops out just as a fresh solver does.
+TEST(DropSolverState, KeptListsFindTheWallsAgainWhenAWallMoves) {
+    using engine::physics2d::DropObstacle;
+    using engine::physics2d::DropSolver;
+    b2PolygonShape floorShape, sideShape;
+    floorShape.SetAsBox(10.0f, 1.0f);
+    sideShape.SetAsBox(1.0f, 10.0f);
+    auto wall = [](const b2PolygonShape& shape, b2Vec2 at) {
+        DropObstacle o;
+        o.shape = &shape;
+        o.start = b2Transform(at, b2Rot(0.0f));
+        o.center = at;
+        shape.ComputeAABB(&o.box, o.start, 0);
+        return o;
+    };
+    // The floor's rounded top just touches the bottom row; the side wall is a unit to the right of the
+    // raft (whose right edge is at 16), then overlaps its odd rows' last drops by 0.05.
+    const DropObstacle floor = wall(floorShape, {8.0f, -1.4f - b2_polygonRadius});
+    const DropObstacle clear = wall(sideShape, {18.0f + b2_polygonRadius, 5.0f});
+    const DropObstacle into = wall(sideShape, {16.95f + b2_polygonRadius, 5.0f});
+    auto setUp = [](DropSolver& s, const std::vector<b2Vec2>& at, const std::vector<DropObstacle>& walls) {
+        s.kernelScale = 2.0f;
+        s.hardCore = 0.7f;
+        s.viscosity = 1.0f;
+        s.listSkin = 0.1f;
+        s.Resize(at.size());
+        for (std::size_t k = 0; k < at.size(); ++k)
+            PlaceDrop(s, k, at[k]);
+        s.obstacles = walls;
+    };
+    std::vector<b2Vec2> at;
+    for (int k = 0; k < 300; ++k) {
+        const int row = k / 20;
+        at.push_back({0.8f * static_cast<float>(k % 20) + 0.4f * static_cast<float>(row % 2),
+                      0.6928f * static_cast<float>(row)});
+    }
+    DropSolver kept;
+    setUp(kept, at, {floor, clear});
+    kept.Step(0.02f, {0.0f, 0.0f});
+    kept.Step(0.02f, {0.0f, 0.0f});
+    EXPECT_EQ(kept.listBuilds(), 1);
+    EXPECT_GT(kept.obstacleTouches.size(), 0u); // the floor
+    const std::vector<b2Vec2> now = kept.x, speeds = kept.v;
+    kept.obstacles = {floor, into};
+    kept.Step(0.02f, {0.0f, 0.0f});
+    EXPECT_EQ(kept.listBuilds(), 1); // the drops kept their lists
+    DropSolver fresh;
+    setUp(fresh, now, {floor, into});
+    fresh.v = speeds;
+    fresh.Step(0.02f, {0.0f, 0.0f});
+    EXPECT_EQ(kept.obstacleTouches.size(), fresh.obstacleTouches.size());
+    float worst = 0.0f;
+    for (std::size_t k = 0; k < now.size(); ++k)
+        worst = std::max(worst, (kept.x[k] - fresh.x[k]).Length());
+    EXPECT_LT(worst, 1e-5f);
+    // The last drop of an odd row went back out of the wall.
+    EXPECT_LT(kept.x[39].x, now[39].x - 0.01f);
+}
+
 TEST(DropSolverKernel, EightWideAndFourWidePhasesGiveTheSameDropsBitForBit) {
     using engine::physics2d::DropSolver;
     DropSolver four, eight;
