@@ -708,6 +708,18 @@ TEST(DropSolverState, ACrowdPushedApartKeepsItsCentre) {
     EXPECT_GT(spread, 2.0f); // they did come apart
 }
 
+// 300 drops of radius 0.4 just touching in a hexagonal raft, 20 a row (its right edge at x = 16) and 15
+// rows from y = 0 up.
+std::vector<b2Vec2> HexRaft() {
+    std::vector<b2Vec2> at;
+    for (int k = 0; k < 300; ++k) {
+        const int row = k / 20;
+        at.push_back({0.8f * static_cast<float>(k % 20) + 0.4f * static_cast<float>(row % 2),
+                      0.6928f * static_cast<float>(row)});
+    }
+    return at;
+}
+
 // A resting liquid keeps its pairs and neighbours from step to step, and a step on the kept lists
 // gives what a fresh solver's step gives: one drop nudged toward its neighbour by less than half the
 // skin, and then one moved far, which has the lists found again.
@@ -725,12 +737,7 @@ TEST(DropSolverState, KeptListsGiveAFreshSolversStep) {
         s.listSkin = 0.1f; // 0.04: a nudge under 0.02 keeps the lists
     };
     // A hexagonal raft of drops just touching, in no gravity: nothing moves.
-    std::vector<b2Vec2> at;
-    for (int k = 0; k < 300; ++k) {
-        const int row = k / 20;
-        at.push_back({0.8f * static_cast<float>(k % 20) + 0.4f * static_cast<float>(row % 2),
-                      0.6928f * static_cast<float>(row)});
-    }
+    const std::vector<b2Vec2> at = HexRaft();
     DropSolver kept;
     liquid(kept);
     place(kept, at);
@@ -802,12 +809,7 @@ TEST(DropSolverState, KeptListsFindTheWallsAgainWhenAWallMoves) {
             PlaceDrop(s, k, at[k]);
         s.obstacles = walls;
     };
-    std::vector<b2Vec2> at;
-    for (int k = 0; k < 300; ++k) {
-        const int row = k / 20;
-        at.push_back({0.8f * static_cast<float>(k % 20) + 0.4f * static_cast<float>(row % 2),
-                      0.6928f * static_cast<float>(row)});
-    }
+    const std::vector<b2Vec2> at = HexRaft();
     DropSolver kept;
     setUp(kept, at, {floor, clear});
     kept.Step(0.02f, {0.0f, 0.0f});
