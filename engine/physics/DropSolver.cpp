@@ -538,7 +538,7 @@ void DropSolver::FindStripePairs(int s) {
     // yet), so that a group's pairs are solved side by side. A drop's mask holds the groups of its row
     // that have it; past 32, a pair is a group of its own.
     const int span = stripeFirst_[static_cast<std::size_t>(std::min(s + 2, stripes_))] - first;
-    st.dropRank.assign(static_cast<std::size_t>(span), 0);
+    st.dropGroups.assign(static_cast<std::size_t>(span), 0);
     st.dropRow.assign(static_cast<std::size_t>(span), -1);
     st.pairRank.resize(own.size());
     st.rankStart.assign(1, 0);
@@ -556,14 +556,14 @@ void DropSolver::FindStripePairs(int s) {
         for (std::size_t d : {a, b})
             if (st.dropRow[d] != row) {
                 st.dropRow[d] = row;
-                st.dropRank[d] = 0;
+                st.dropGroups[d] = 0;
             }
-        const auto taken = static_cast<uint32_t>(st.dropRank[a] | st.dropRank[b]);
+        const auto taken = static_cast<uint32_t>(st.dropGroups[a] | st.dropGroups[b]);
         int group = top - base; // a group of its own
         if (taken != ~0u) {
             group = __builtin_ctz(~taken);
-            st.dropRank[a] |= static_cast<int>(1u << group);
-            st.dropRank[b] |= static_cast<int>(1u << group);
+            st.dropGroups[a] |= static_cast<int>(1u << group);
+            st.dropGroups[b] |= static_cast<int>(1u << group);
         }
         const int r = base + group + 1;
         if (r > top) {
@@ -749,6 +749,7 @@ void DropSolver::SolveRanked(const int* list, int count, PassPairs mode) {
     const float k = stiffness;
     const float core = hardCore;
     const float cap = maxSeparationSpeed;
+    const float slowSq = SlowSeparation(cap);
     const float slop = 0.05f * rmax_;
     std::size_t top = 0;
     for (int n = 0; n < count; ++n)
@@ -760,7 +761,7 @@ void DropSolver::SolveRanked(const int* list, int count, PassPairs mode) {
     const __m128 zero = _mm_setzero_ps();
     const __m128 coreV = _mm_set1_ps(core);
     const __m128 slopV = _mm_set1_ps(slop), capV = _mm_set1_ps(cap), tinySq = _mm_set1_ps(1e-12f);
-    const __m128 slowSqV = _mm_set1_ps(SlowSeparation(cap));
+    const __m128 slowSqV = _mm_set1_ps(slowSq);
 #endif
     for (std::size_t r = 1; r < top; ++r) {
         for (int n = 0; n < count; ++n) {
@@ -804,7 +805,6 @@ void DropSolver::SolveRanked(const int* list, int count, PassPairs mode) {
                     Part4(sv, q, live, _mm_sub_ps(zero, ex), nx, ny, vxi, vyi, vxj, vyj);
                 }
 #endif
-                const float slowSq = SlowSeparation(cap);
                 for (; p < end; ++p) {
                     const Pair& q = pairs[p];
                     if (b2DistanceSquared(sv[q.i], sv[q.j]) <= slowSq) continue;

@@ -178,7 +178,8 @@ private:
         // The same pairs in the order they are solved: by rank (see FindStripePairs). The pairs of one
         // rank share no drop: they are solved side by side, and the processor overlaps them.
         std::vector<Pair> ranked;
-        std::vector<int> dropRank, dropRow, pairRank, rankStart;
+        // While ranking: per drop of the two stripes, the groups of its row it is in (a mask) and that row.
+        std::vector<int> dropGroups, dropRow, pairRank, rankStart;
         std::vector<int> walls; // candidate obstacles of the stripe's drops, drop after drop
         // The density neighbours of the stripe's drops, drop after drop, and for each the kernel's
         // weight and gradient factor from the last density phase.

@@ -720,27 +720,27 @@ std::vector<b2Vec2> HexRaft() {
     return at;
 }
 
+// The liquid the raft tests step (its lists kept over a skin of a tenth of a radius: a nudge under 0.02
+// keeps them), with drops at `at`.
+void PlaceRaft(engine::physics2d::DropSolver& s, const std::vector<b2Vec2>& at) {
+    s.kernelScale = 2.0f;
+    s.hardCore = 0.7f;
+    s.viscosity = 1.0f;
+    s.listSkin = 0.1f;
+    s.Resize(at.size());
+    for (std::size_t k = 0; k < at.size(); ++k)
+        PlaceDrop(s, k, at[k]);
+}
+
 // A resting liquid keeps its pairs and neighbours from step to step, and a step on the kept lists
 // gives what a fresh solver's step gives: one drop nudged toward its neighbour by less than half the
 // skin, and then one moved far, which has the lists found again.
 TEST(DropSolverState, KeptListsGiveAFreshSolversStep) {
     using engine::physics2d::DropSolver;
-    auto place = [](DropSolver& s, const std::vector<b2Vec2>& at) {
-        s.Resize(at.size());
-        for (std::size_t k = 0; k < at.size(); ++k)
-            PlaceDrop(s, k, at[k]);
-    };
-    auto liquid = [](DropSolver& s) {
-        s.kernelScale = 2.0f;
-        s.hardCore = 0.7f;
-        s.viscosity = 1.0f;
-        s.listSkin = 0.1f; // 0.04: a nudge under 0.02 keeps the lists
-    };
     // A hexagonal raft of drops just touching, in no gravity: nothing moves.
     const std::vector<b2Vec2> at = HexRaft();
     DropSolver kept;
-    liquid(kept);
-    place(kept, at);
+    PlaceRaft(kept, at);
     kept.Step(0.02f, {0.0f, 0.0f});
     kept.Step(0.02f, {0.0f, 0.0f});
     EXPECT_EQ(kept.listBuilds(), 1);
@@ -758,8 +758,7 @@ TEST(DropSolverState, KeptListsGiveAFreshSolversStep) {
         kept.Step(0.02f, {0.0f, 0.0f});
         EXPECT_EQ(kept.listBuilds(), n.builds);
         DropSolver fresh;
-        liquid(fresh);
-        place(fresh, now);
+        PlaceRaft(fresh, now);
         fresh.v = speeds;
         fresh.Step(0.02f, {0.0f, 0.0f});
         EXPECT_EQ(kept.dropTouches.size(), fresh.dropTouches.size()) << n.drop;
@@ -774,9 +773,6 @@ TEST(DropSolverState, KeptListsGiveAFreshSolversStep) {
     }
 }
 
-// Where the processor can, the density's phases take a drop's neighbours eight at a time: a pile
-// squeezed together (every drop's density well above rest), stepped a few times with the viscosity on,
-// comes out of them as out of the four-wide phases, to the bit.
 // The candidate walls are kept along with the lists while the walls stay where they were. A raft at rest
 // on a floor, with a wall well clear of it, keeps both; when the wall then moves into the raft's last
 // column, the kept solver must push those drops out just as a fresh solver does.
@@ -799,19 +795,9 @@ TEST(DropSolverState, KeptListsFindTheWallsAgainWhenAWallMoves) {
     const DropObstacle floor = wall(floorShape, {8.0f, -1.4f - b2_polygonRadius});
     const DropObstacle clear = wall(sideShape, {18.0f + b2_polygonRadius, 5.0f});
     const DropObstacle into = wall(sideShape, {16.95f + b2_polygonRadius, 5.0f});
-    auto setUp = [](DropSolver& s, const std::vector<b2Vec2>& at, const std::vector<DropObstacle>& walls) {
-        s.kernelScale = 2.0f;
-        s.hardCore = 0.7f;
-        s.viscosity = 1.0f;
-        s.listSkin = 0.1f;
-        s.Resize(at.size());
-        for (std::size_t k = 0; k < at.size(); ++k)
-            PlaceDrop(s, k, at[k]);
-        s.obstacles = walls;
-    };
-    const std::vector<b2Vec2> at = HexRaft();
     DropSolver kept;
-    setUp(kept, at, {floor, clear});
+    PlaceRaft(kept, HexRaft());
+    kept.obstacles = {floor, clear};
     kept.Step(0.02f, {0.0f, 0.0f});
     kept.Step(0.02f, {0.0f, 0.0f});
     EXPECT_EQ(kept.listBuilds(), 1);
@@ -821,7 +807,8 @@ TEST(DropSolverState, KeptListsFindTheWallsAgainWhenAWallMoves) {
     kept.Step(0.02f, {0.0f, 0.0f});
     EXPECT_EQ(kept.listBuilds(), 1); // the drops kept their lists
     DropSolver fresh;
-    setUp(fresh, now, {floor, into});
+    PlaceRaft(fresh, now);
+    fresh.obstacles = {floor, into};
     fresh.v = speeds;
     fresh.Step(0.02f, {0.0f, 0.0f});
     EXPECT_EQ(kept.obstacleTouches.size(), fresh.obstacleTouches.size());
@@ -833,6 +820,9 @@ TEST(DropSolverState, KeptListsFindTheWallsAgainWhenAWallMoves) {
     EXPECT_LT(kept.x[39].x, now[39].x - 0.01f);
 }
 
+// Where the processor can, the density's phases take a drop's neighbours eight at a time: a pile
+// squeezed together (every drop's density well above rest), stepped a few times with the viscosity on,
+// comes out of them as out of the four-wide phases, to the bit.
 TEST(DropSolverKernel, EightWideAndFourWidePhasesGiveTheSameDropsBitForBit) {
     using engine::physics2d::DropSolver;
     DropSolver four, eight;
