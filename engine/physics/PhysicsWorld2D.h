@@ -21,7 +21,8 @@ class Collision2D;
 class Rigidbody2D;
 namespace physics2d {
 class DropSolver;
-}
+struct DropTouch;
+} // namespace physics2d
 
 class PhysicsWorld2D final : public EngineModule, private b2ContactListener, private b2ContactFilter {
 public:
@@ -179,6 +180,8 @@ private:
     void UpdateDropFlags();
     void SetDropCollider(Rigidbody2D* rb, Collider2D* c);
     void StepDrops(float dt);
+    // The solver's touches between drops made into pairs: each one seen, begun where it is new.
+    void HandTouches(const std::vector<physics2d::DropTouch>& dropTouches, const std::vector<int>& dropIds);
     void FinishDrops();
     void EndSolverPairs(const Collider2D* c);
     void TouchSolverPair(Collider2D* a, Collider2D* b, b2Vec2 point, b2Vec2 normal);
@@ -219,6 +222,8 @@ private:
     void RememberLocals(Rigidbody2D* rb);
 
     std::vector<Pair> pairs_;
+    // Higher whenever a pair begins, ends or moves in pairs_, or the solver takes or leaves it.
+    uint64_t pairsRevision_ = 0;
     PairMap pairIndex_;
     std::vector<std::size_t> deadPairs_; // ended pairs wait for compaction
     std::vector<Event> events_;
@@ -239,6 +244,13 @@ private:
     int solverDrops_ = 0;
     int solverPairs_ = 0; // pairs with the solver flag
     bool dropCrowdLogged_ = false;
+    // A settled liquid reports the very touches of the step before, between the same drops: while no
+    // pair came or went since they were last handed over (at pairsRevision_ handedRevision_), each is
+    // still its pair as it stands, and none of the solver's pairs ends.
+    static constexpr uint64_t kNotHanded = ~0ull;
+    uint64_t handedRevision_ = kNotHanded;
+    bool touchesHanded_ = false; // this step handed the solver's touches over
+    bool touchesAgain_ = false;  // and they were the last step's
     std::unique_ptr<physics2d::DropSolver> dropSolver_;
     std::vector<Rigidbody2D*> stepDrops_;            // the solver's drops in this step, by index
     std::vector<Collider2D*> stepObstacleColliders_; // the colliders of its obstacles

@@ -61,6 +61,7 @@ void PhysicsWorld2D::BeginContact(b2Contact* contact) {
     events_.push_back({EventKind::Enter, p.trigger, false, key, p.serial, ca, cb, ca->rt_.rb, cb->rt_.rb});
     pairIndex_.Set(key, static_cast<int>(pairs_.size()));
     pairs_.push_back(p);
+    ++pairsRevision_;
     youngPairs_.push_back(key);
 }
 
@@ -77,6 +78,7 @@ void PhysicsWorld2D::RemovePair(std::size_t index) {
     Pair& p = pairs_[index];
     pairIndex_.Erase(p.key);
     p.serial = 0;
+    ++pairsRevision_;
     deadPairs_.push_back(index);
 }
 
@@ -92,6 +94,7 @@ void PhysicsWorld2D::CompactPairs() {
         }
         pairs_.pop_back();
     }
+    ++pairsRevision_;
     deadPairs_.clear();
 }
 

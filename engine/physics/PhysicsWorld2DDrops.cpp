@@ -69,6 +69,15 @@ std::vector<uint64_t> t_touchKeys; // their pairs' keys
 // a pair keeps its place in the pair list while no pair ends (the list's last one fills an ended one's).
 std::vector<int> t_lastTouchPairs;
 std::vector<uint64_t> t_lastTouchKeys;
+// The touches last handed over, with their drops' ids and the obstacles' colliders.
+std::vector<DropTouch> t_handedDropTouches, t_handedObstacleTouches;
+std::vector<int> t_handedIds;
+std::vector<Collider2D*> t_handedObstacles;
+
+template <class T> bool SameEntries(const std::vector<T>& a, const std::vector<T>& b) {
+    static_assert(std::is_trivially_copyable_v<T>);
+    return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(T)) == 0);
+}
 
 // Box2D puts a body's box back into its broad-phase tree, and looks the tree over for new pairs around
 // it, whenever the shape leaves the box (the shape plus a margin of b2_aabbExtension). A parked drop in
@@ -306,6 +315,7 @@ void PhysicsWorld2D::UpdateDropFlags() {
 }
 
 void PhysicsWorld2D::StepDrops(float dt) {
+    touchesHanded_ = touchesAgain_ = false;
     // The solver's workers sleep between steps; they wake while the drops are gathered.
     if (dropSolver_ && solverDrops_ > 0) dropSolver_->Wake();
     UpdateDropFlags();
@@ -560,21 +570,46 @@ void PhysicsWorld2D::StepDrops(float dt) {
         b->SetAwake(true);
     }
     t_parkedBefore.swap(t_parked);
+    touchesHanded_ = true;
+    // The drops' touches must be the very same; a drop's touch of a wall is taken where the step had it
+    // before the drops that barely moved were put back, so only its drop and wall must be.
+    auto sameWalls = [](const std::vector<DropTouch>& a, const std::vector<DropTouch>& b) {
+        if (a.size() != b.size()) return false;
+        for (std::size_t i = 0; i < a.size(); ++i)
+            if (a[i].a != b[i].a || a[i].b != b[i].b) return false;
+        return true;
+    };
+    touchesAgain_ = handedRevision_ == pairsRevision_ && SameEntries(s.dropTouches, t_handedDropTouches) &&
+                    sameWalls(s.obstacleTouches, t_handedObstacleTouches) &&
+                    SameEntries(t_dropIds, t_handedIds) &&
+                    SameEntries(stepObstacleColliders_, t_handedObstacles);
+    // What is handed over now is what the next step compares with (the vectors are refilled next step).
+    t_handedDropTouches.swap(s.dropTouches);
+    t_handedObstacleTouches.swap(s.obstacleTouches);
+    t_handedIds.swap(t_dropIds);
+    t_handedObstacles.swap(stepObstacleColliders_);
+    if (!touchesAgain_) HandTouches(t_handedDropTouches, t_handedIds);
+    for (const DropTouch& t : t_handedObstacleTouches)
+        TouchSolverPair(t_dropColliders[static_cast<std::size_t>(t.a)],
+                        t_handedObstacles[static_cast<std::size_t>(t.b)], t.point, t.normal);
+}
+
+void PhysicsWorld2D::HandTouches(const std::vector<DropTouch>& dropTouches, const std::vector<int>& dropIds) {
     // Pairs: begun, kept or ended.
     // Most touching drops touched the step before: their pair is found by the key from the ids at hand
     // and only marked as seen.
     // The lookups come first: marking a pair adds none and moves none, and a touch whose pair is not
     // there yet looks again when its turn comes (an earlier touch may have begun it).
     // The keys come first, so that each lookup's slot can be asked for a few lookups ahead.
-    const std::size_t touches = s.dropTouches.size();
+    const std::size_t touches = dropTouches.size();
     t_lastTouchPairs.swap(t_touchPairs);
     t_lastTouchKeys.swap(t_touchKeys);
     t_touchPairs.resize(touches);
     t_touchKeys.resize(touches);
     for (std::size_t i = 0; i < touches; ++i) {
-        const DropTouch& t = s.dropTouches[i];
+        const DropTouch& t = dropTouches[i];
         auto ka = static_cast<std::size_t>(t.a), kb = static_cast<std::size_t>(t.b);
-        auto ua = static_cast<uint32_t>(t_dropIds[ka]), ub = static_cast<uint32_t>(t_dropIds[kb]);
+        auto ua = static_cast<uint32_t>(dropIds[ka]), ub = static_cast<uint32_t>(dropIds[kb]);
         t_touchKeys[i] =
             ua < ub ? (static_cast<uint64_t>(ua) << 32) | ub : (static_cast<uint64_t>(ub) << 32) | ua;
     }
@@ -592,7 +627,7 @@ void PhysicsWorld2D::StepDrops(float dt) {
         ask(i);
     for (std::size_t i = 0; i < touches; ++i) {
         if (i + kKeysAhead < touches) ask(i + kKeysAhead);
-        const DropTouch& t = s.dropTouches[i];
+        const DropTouch& t = dropTouches[i];
         auto ka = static_cast<std::size_t>(t.a), kb = static_cast<std::size_t>(t.b);
         int found = -1;
         if (t_dropColliders[ka] != t_dropColliders[kb]) {
@@ -614,12 +649,12 @@ void PhysicsWorld2D::StepDrops(float dt) {
                 __builtin_prefetch(&q.normal, 1);
             }
         }
-        const DropTouch& t = s.dropTouches[i];
+        const DropTouch& t = dropTouches[i];
         auto ka = static_cast<std::size_t>(t.a), kb = static_cast<std::size_t>(t.b);
         Collider2D* a = t_dropColliders[ka];
         Collider2D* b = t_dropColliders[kb];
         b2Vec2 normal = t.normal;
-        if (t_dropIds[ka] > t_dropIds[kb]) {
+        if (dropIds[ka] > dropIds[kb]) {
             std::swap(a, b);
             normal = -normal;
         }
@@ -630,9 +665,6 @@ void PhysicsWorld2D::StepDrops(float dt) {
         }
         SeeSolverPair(pairs_[static_cast<std::size_t>(found)], t.point, normal);
     }
-    for (const DropTouch& t : s.obstacleTouches)
-        TouchSolverPair(t_dropColliders[static_cast<std::size_t>(t.a)],
-                        stepObstacleColliders_[static_cast<std::size_t>(t.b)], t.point, t.normal);
 }
 
 void PhysicsWorld2D::FinishDrops() {
@@ -650,11 +682,15 @@ void PhysicsWorld2D::FinishDrops() {
         b->SetGravityScale(rb->gravityScale_);
         b->SetLinearDamping(rb->drag_);
     }
-    if (solverPairs_ == 0) return;
-    for (std::size_t k = 0; k < pairs_.size(); ++k) {
-        Pair& p = pairs_[k];
-        if (p.serial != 0 && p.solver && p.seenStep != stepIndex_) EndPairContact(k, true);
-    }
+    // The pairs last seen in an earlier step have ended (a step that saw the same touches again saw
+    // them all).
+    if (solverPairs_ != 0 && !touchesAgain_)
+        for (std::size_t k = 0; k < pairs_.size(); ++k) {
+            Pair& p = pairs_[k];
+            if (p.serial != 0 && p.solver && p.seenStep != stepIndex_) EndPairContact(k, true);
+        }
+    handedRevision_ = touchesHanded_ ? pairsRevision_ : kNotHanded;
+    touchesHanded_ = touchesAgain_ = false;
 }
 
 // A pair the solver saw touching this step: it counts as one contact for as long as it keeps touching.
@@ -663,6 +699,7 @@ void PhysicsWorld2D::SeeSolverPair(Pair& p, b2Vec2 point, b2Vec2 normal) {
         p.solver = true;
         ++p.contacts;
         ++solverPairs_;
+        ++pairsRevision_;
     }
     p.seenStep = stepIndex_;
     p.point = point;
@@ -716,11 +753,13 @@ void PhysicsWorld2D::EndPairContact(std::size_t index, bool solverSide) {
         if (!p.solver) return;
         p.solver = false;
         --solverPairs_;
+        ++pairsRevision_;
     }
     if (--p.contacts > 0) return;
     if (p.solver) {
         p.solver = false;
         --solverPairs_;
+        ++pairsRevision_;
     }
     if (p.pendingEnter >= 0) {
         // Ended before anyone heard it begin: neither is reported.

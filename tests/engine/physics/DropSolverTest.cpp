@@ -182,6 +182,62 @@ TEST_F(DropSolverTest, CollisionsWithWallsAndDropsReportTheOtherColliderAndACont
     EXPECT_GE(ra->Count("CollisionExit"), 1);
 }
 
+// A settled pile reports the same touches step after step: its pairs stay exactly the touching ones
+// (drops within their radii and the solver's slop of each other) while it rests, end when a drop is
+// lifted out of it, and begin again when the drop lands back on it.
+TEST_F(DropSolverTest, ASettledPileKeepsItsPairsEndsThemWhenADropLeavesAndBeginsThemWhenItLands) {
+    const float radius = 0.05f;
+    Container c = MakeContainer(1.0f, 2.0f, 1.0f, false, false);
+    PhysicsMaterial2D liquid(0.0f, 0.0f);
+    SceneObject* pool = SceneObject::Create("Pool");
+    const std::vector<SceneObject*> drops = FillContainer(c, pool, 120, radius, &liquid);
+    Frames(300);
+    std::vector<Collider2D*> colliders;
+    for (SceneObject* d : drops)
+        colliders.push_back(d->GetComponent<CircleCollider2D>());
+    // Touching pairs against the drops' distances (pairs on the very edge of the slop are left out).
+    const float touch = 2.05f * radius;
+    auto touchingPairs = [&](const char* when) {
+        int pairs = 0;
+        for (std::size_t i = 0; i < drops.size(); ++i)
+            for (std::size_t j = i + 1; j < drops.size(); ++j) {
+                const float d = (Pos(drops[i]) - Pos(drops[j])).magnitude();
+                const bool touching = colliders[i]->IsTouching(colliders[j]);
+                pairs += touching;
+                if (d < 0.99f * touch) {
+                    EXPECT_TRUE(touching) << when << ": drops " << i << " and " << j;
+                } else if (d > 1.01f * touch) {
+                    EXPECT_FALSE(touching) << when << ": drops " << i << " and " << j;
+                }
+            }
+        return pairs;
+    };
+    const int settled = touchingPairs("settled");
+    EXPECT_GT(settled, 150);
+    auto* heard = drops[40]->AddComponent<Recorder>();
+    for (int frame = 0; frame < 30; ++frame) {
+        Frames(1);
+        EXPECT_EQ(touchingPairs("resting"), settled) << "frame " << frame;
+        if (::testing::Test::HasFailure()) return;
+    }
+    EXPECT_EQ(heard->Count("CollisionEnter") + heard->Count("CollisionExit"), 0) << "a resting pile";
+    int neighbours = 0;
+    for (std::size_t j = 0; j < drops.size(); ++j)
+        neighbours += colliders[40]->IsTouching(colliders[j]);
+    ASSERT_GT(neighbours, 2);
+    // Lifted a metre above the pile: it leaves all of them at once, then falls back onto the pile.
+    drops[40]->transform()->setPosition({0.0f, 1.5f, 0.0f});
+    Frames(1);
+    int left = 0;
+    for (const Heard& h : heard->heard)
+        left += h.kind == "CollisionExit" && h.other == "Drop";
+    EXPECT_EQ(left, neighbours);
+    touchingPairs("lifted");
+    Frames(100);
+    EXPECT_GT(heard->Count("CollisionEnter"), 0) << "it landed";
+    touchingPairs("landed");
+}
+
 TEST_F(DropSolverTest, TriggersQueriesAndLayersWorkAsForBox2DDrops) {
     Wall("Floor", {0, -1}, {10, 1});
     SceneObject* sensor = Wall("Sensor", {0, 0}, {1, 0.4f}, true);
