@@ -86,6 +86,12 @@ void PhysicsWorld2D::Flush() {
         bool reshape = c->rt_.reshape;
         c->rt_.reshape = false;
         if (!c->rt_.registered) continue;
+        // The shapes are placed on the body where its transform is now: code that scaled an object
+        // may have moved the bodies under it too.
+        if (Rigidbody2D* rb = c->rt_.rb; rb && rb->rt_.body)
+            SyncBodyFromTransform(rb, false);
+        else if (c->rt_.ownBody)
+            SyncStaticFromTransform(c, false);
         if (!(reshape && ReshapeInPlace(c))) Rebuild(c);
     }
     pendingColliders_.clear();

@@ -1,4 +1,5 @@
 // Rigid bodies: stepping modes, constraints, mass, unit conversion, sleeping and transform sync.
+#include <array>
 #include <cmath>
 
 #include "PhysicsTestSupport.h"
@@ -202,6 +203,50 @@ TEST_F(BodyTest, TransformsAndBodiesFollowEachOther) {
     parent->transform()->setPosition({0, 3, 0});
     Frames(1);
     EXPECT_NEAR(child->GetComponent<Rigidbody2D>()->position().y, 3.0f, 1e-6f);
+}
+
+// Whatever moves a body's transform from above between steps reaches the body: a grandparent moved
+// twice before anything asks where the body is, a parent and then a grandparent, a new parent, and a
+// scale from above that grows the collider. Both for a body standing still and for one the steps keep
+// moving (its transform written by each step).
+TEST_F(BodyTest, ChangesAboveABodyBetweenStepsReachIt) {
+    Physics2D::setGravity({0, 0});
+    SceneObject* root = SceneObject::Create("root");
+    SceneObject* mid = SceneObject::Create("mid");
+    mid->SetParent(root);
+    SceneObject* still = Ball("still", {0, 0}, 0.1f, RigidbodyType2D::Kinematic);
+    SceneObject* moving = Ball("moving", {1, 0}, 0.1f);
+    still->SetParent(mid);
+    moving->SetParent(mid);
+    auto* movingBody = moving->GetComponent<Rigidbody2D>();
+    movingBody->setVelocity({0, 1});
+    Frames(3);
+    auto y = [](SceneObject* o) { return o->GetComponent<Rigidbody2D>()->position().y; };
+    const float step = 0.02f; // the moving body's travel in a frame
+    float movingY = y(moving);
+    root->transform()->setPosition({0, 2, 0});
+    root->transform()->setPosition({0, 4, 0});
+    Frames(1);
+    EXPECT_NEAR(y(still), 4.0f, 1e-5f);
+    EXPECT_NEAR(y(moving), movingY + 4.0f + step, 1e-4f);
+    movingY = y(moving);
+    mid->transform()->setLocalPosition({0, 1, 0});
+    root->transform()->setPosition({0, 0, 0});
+    Frames(1);
+    EXPECT_NEAR(y(still), 1.0f, 1e-5f);
+    EXPECT_NEAR(y(moving), movingY - 3.0f + step, 1e-4f);
+    SceneObject* other = SceneObject::Create("other");
+    other->transform()->setPosition({0, -5, 0});
+    still->SetParent(other, false); // its local place kept: it moves in the world
+    Frames(1);
+    EXPECT_NEAR(y(still), -5.0f, 1e-5f);
+    // Doubled from above, the moving ball's circle reaches twice as far.
+    mid->transform()->setLocalScale({2, 2, 1});
+    Frames(1);
+    const Vector2 at = movingBody->position();
+    std::array<Collider2D*, 2> found{};
+    EXPECT_EQ(Physics2D::OverlapPointNonAlloc({at.x + 0.15f, at.y}, found), 1);
+    EXPECT_EQ(found[0], moving->GetComponent<Collider2D>());
 }
 
 TEST_F(BodyTest, MovePositionCarriesAKinematicBodyAndPushesWhatIsInTheWay) {
