@@ -9,6 +9,7 @@ Transform::Transform(const Transform& other)
       localScale_(other.localScale_) {}
 
 void Transform::MarkDirty() {
+    ++changes_;
     hasChanged_ = true;
     if (worldDirty_) return; // descendants of a dirty transform are dirty already
     worldDirty_ = true;

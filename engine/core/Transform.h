@@ -64,6 +64,11 @@ public:
     // Changes since the flag was last cleared (renderers and physics read it).
     bool hasChanged() const { return hasChanged_; }
     void setHasChanged(bool v) { hasChanged_ = v; }
+    // Goes up with every change that can move, turn or scale this transform in the world: its own, its
+    // new parent, and an ancestor's. (An ancestor's change reaches it through transforms whose world
+    // matrices are up to date: one who notes the count after asking the parent for its
+    // localToWorldMatrix sees the count move with the next change to any of them.)
+    uint32_t changes() const { return changes_; }
 
 private:
     friend class SceneObject;
@@ -81,6 +86,7 @@ private:
     mutable Matrix4x4 world_{};
     mutable bool worldDirty_ = true;
     bool hasChanged_ = true;
+    uint32_t changes_ = 0;
 };
 
 } // namespace engine

@@ -111,6 +111,9 @@ public:
         Vector3 builtLocalScale{1, 1, 1};
         const Transform* builtParent = nullptr;
         Matrix4x4 builtParentWorld;
+        // The transform's count of changes when they were last checked (the same: nothing to check).
+        bool builtChangesKnown = false;
+        uint32_t builtChanges = 0;
         // Which callbacks the receiving objects listen for, and what it was computed from.
         uint8_t listenMask = 0;
         bool maskKnown = false;

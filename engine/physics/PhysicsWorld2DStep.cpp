@@ -66,14 +66,19 @@ bool PhysicsWorld2D::Step(float dt) {
 void PhysicsWorld2D::CheckColliderChanges(Collider2D* c) {
     if (!c->rt_.body) return;
     Transform* t = c->transform();
-    Transform* parent = t->parent();
-    bool same = t->localScale() == c->rt_.builtLocalScale && parent == c->rt_.builtParent &&
-                (!parent || SameMatrix(parent->localToWorldMatrix(), c->rt_.builtParentWorld));
-    if (!same) {
-        if (!Near(t->lossyScale(), c->rt_.builtScale)) MarkReshape(c);
-        c->rt_.builtLocalScale = t->localScale();
-        c->rt_.builtParent = parent;
-        if (parent) c->rt_.builtParentWorld = parent->localToWorldMatrix();
+    if (!c->rt_.builtChangesKnown || t->changes() != c->rt_.builtChanges) {
+        Transform* parent = t->parent();
+        bool same = t->localScale() == c->rt_.builtLocalScale && parent == c->rt_.builtParent &&
+                    (!parent || SameMatrix(parent->localToWorldMatrix(), c->rt_.builtParentWorld));
+        if (!same) {
+            if (!Near(t->lossyScale(), c->rt_.builtScale)) MarkReshape(c);
+            c->rt_.builtLocalScale = t->localScale();
+            c->rt_.builtParent = parent;
+            if (parent) c->rt_.builtParentWorld = parent->localToWorldMatrix();
+        }
+        // The parent's matrix was asked for on every way here.
+        c->rt_.builtChangesKnown = true;
+        c->rt_.builtChanges = t->changes();
     }
     int layer = c->gameObject()->layer();
     if (layer != c->rt_.layer) {

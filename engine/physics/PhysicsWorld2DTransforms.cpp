@@ -35,18 +35,25 @@ void PhysicsWorld2D::RememberLocals(Rigidbody2D* rb) {
     rb->rt_.syncedLocalRot = t->localRotation();
     rb->rt_.syncedParent = parent;
     if (parent) rb->rt_.syncedParentWorld = parent->localToWorldMatrix();
+    rb->rt_.changesKnown = true;
+    rb->rt_.syncedChanges = t->changes();
 }
 
 void PhysicsWorld2D::SyncBodyFromTransform(Rigidbody2D* rb, bool force) {
     b2Body* b = rb->rt_.body;
     Transform* t = rb->transform();
+    // Nothing changed it since its pose was taken.
+    if (!force && rb->rt_.changesKnown && t->changes() == rb->rt_.syncedChanges) return;
     if (!force && rb->rt_.localsKnown && t->localPosition() == rb->rt_.syncedLocalPos &&
         t->localRotation() == rb->rt_.syncedLocalRot) {
         // Nothing local changed: only a moved parent could have moved it.
         Transform* parent = t->parent();
         if (parent == rb->rt_.syncedParent &&
-            (!parent || SameMatrix(parent->localToWorldMatrix(), rb->rt_.syncedParentWorld)))
+            (!parent || SameMatrix(parent->localToWorldMatrix(), rb->rt_.syncedParentWorld))) {
+            rb->rt_.changesKnown = true;
+            rb->rt_.syncedChanges = t->changes();
             return;
+        }
     }
     Vector3 p = t->position();
     Quaternion q = t->rotation();
@@ -110,6 +117,10 @@ void PhysicsWorld2D::WriteTransforms() {
         bool turned = std::fabs(angle - rb->rt_.syncedAngle) > kAngleWriteTolerance;
         if (!moved && !turned) continue;
         Transform* t = rb->transform();
+        // What was taken of the transform and its colliders still holds after this write, unless
+        // something else changed it since.
+        const uint32_t before = t->changes();
+        const bool known = rb->rt_.changesKnown && rb->rt_.syncedChanges == before;
         if (turned) {
             Quaternion q = RotationZ(angle);
             t->setRotation(q);
@@ -131,12 +142,16 @@ void PhysicsWorld2D::WriteTransforms() {
             }
             rb->rt_.syncedPos = np;
         }
+        for (Collider2D* c : rb->rt_.colliders)
+            if (c->rt_.builtChangesKnown && c->rt_.builtChanges == before && c->transform() == t)
+                c->rt_.builtChanges = t->changes();
         if (parent == cachedParent && parent) {
             rb->rt_.localsKnown = true;
             rb->rt_.syncedLocalPos = t->localPosition();
             rb->rt_.syncedLocalRot = t->localRotation();
             rb->rt_.syncedParent = parent;
             rb->rt_.syncedParentWorld = parentWorld;
+            if (known) rb->rt_.syncedChanges = t->changes();
         } else {
             RememberLocals(rb);
         }

@@ -154,6 +154,9 @@ private:
         Quaternion syncedLocalRot;
         const Transform* syncedParent = nullptr;
         Matrix4x4 syncedParentWorld;
+        // The transform's count of changes when they were taken (while it is the same, nothing moved it).
+        bool changesKnown = false;
+        uint32_t syncedChanges = 0;
         bool hasMoveTarget = false;
         Vector2 moveTarget;
         bool hasRotationTarget = false;
