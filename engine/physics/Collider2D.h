@@ -89,6 +89,11 @@ public:
         Runtime(const Runtime&) {}
         Runtime& operator=(const Runtime&) { return *this; }
         b2Body* body = nullptr; // the body the fixtures are on
+        // Looked at in every step, next to the body: the transform (the object's, for good) and its
+        // count of changes when it was last checked (the same: nothing to check).
+        Transform* transform = nullptr;
+        bool builtChangesKnown = false;
+        uint32_t builtChanges = 0;
         Rigidbody2D* rb = nullptr;
         bool ownBody = false; // a static body of this collider's own
         std::vector<b2Fixture*> fixtures;
@@ -111,9 +116,6 @@ public:
         Vector3 builtLocalScale{1, 1, 1};
         const Transform* builtParent = nullptr;
         Matrix4x4 builtParentWorld;
-        // The transform's count of changes when they were last checked (the same: nothing to check).
-        bool builtChangesKnown = false;
-        uint32_t builtChanges = 0;
         // Which callbacks the receiving objects listen for, and what it was computed from.
         uint8_t listenMask = 0;
         bool maskKnown = false;

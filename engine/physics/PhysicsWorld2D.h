@@ -183,6 +183,10 @@ private:
     // The solver's touches between drops made into pairs: each one seen, begun where it is new.
     void HandTouches(const std::vector<physics2d::DropTouch>& dropTouches, const std::vector<int>& dropIds);
     void FinishDrops();
+    void AskForRecords(const Collider2D* c);
+    void AskForLinks(const Collider2D* c);
+    void AskForRecords(const Rigidbody2D* rb);
+    void AskForLinks(const Rigidbody2D* rb);
     void EndSolverPairs(const Collider2D* c);
     void TouchSolverPair(Collider2D* a, Collider2D* b, b2Vec2 point, b2Vec2 normal);
     void SeeSolverPair(Pair& p, b2Vec2 point, b2Vec2 normal);

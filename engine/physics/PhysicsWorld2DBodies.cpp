@@ -18,6 +18,7 @@ using namespace world2d_detail;
 void PhysicsWorld2D::AddBody(Rigidbody2D* rb) {
     if (rb->rt_.registered) return;
     rb->rt_.registered = true;
+    rb->rt_.transform = rb->transform();
     rb->rt_.index = static_cast<int>(bodies_.size());
     bodies_.push_back(rb);
     rb->rt_.pending = true;
@@ -36,6 +37,7 @@ void PhysicsWorld2D::RemoveBody(Rigidbody2D* rb) {
 void PhysicsWorld2D::AddCollider(Collider2D* c) {
     if (c->rt_.registered) return;
     c->rt_.registered = true;
+    c->rt_.transform = c->transform();
     c->rt_.index = static_cast<int>(colliders_.size());
     colliders_.push_back(c);
     MarkRebuild(c);

@@ -22,6 +22,28 @@ template <class T> void PrefetchRecord(const T* record) {
 }
 } // namespace
 
+// What the step's first passes look at of a collider and of a body, asked for ahead of their turn: the
+// record's own lines first, then (once those are in) what they point at.
+void PhysicsWorld2D::AskForRecords(const Collider2D* c) {
+    __builtin_prefetch(&c->rt_.body);
+    __builtin_prefetch(c); // its object, among the first things of a component
+}
+
+void PhysicsWorld2D::AskForLinks(const Collider2D* c) {
+    if (c->rt_.transform) PrefetchRecord(c->rt_.transform);
+    if (const SceneObject* o = c->gameObject()) PrefetchRecord(o);
+}
+
+void PhysicsWorld2D::AskForRecords(const Rigidbody2D* rb) {
+    __builtin_prefetch(&rb->rt_.body);
+    __builtin_prefetch(&rb->constraints_);
+}
+
+void PhysicsWorld2D::AskForLinks(const Rigidbody2D* rb) {
+    if (rb->rt_.transform) PrefetchRecord(rb->rt_.transform);
+    if (rb->rt_.body) __builtin_prefetch(rb->rt_.body);
+}
+
 bool PhysicsWorld2D::Step(float dt) {
     if (stepping_ || dispatching_) {
         Debug::LogError("Physics2D: a step was asked for inside a physics callback; ignored");
@@ -37,12 +59,10 @@ bool PhysicsWorld2D::Step(float dt) {
     materialRevision_ = rev;
     for (std::size_t i = 0; i < colliders_.size(); ++i) {
         const std::size_t count = colliders_.size();
-        // A collider, its object and the object's transform lie apart in memory, each found through
-        // the one before: they are asked for in stages, a few colliders ahead.
-        if (i + 12 < count) PrefetchRecord(colliders_[i + 12]);
-        if (i + 8 < count) PrefetchRecord(colliders_[i + 8]->gameObject());
-        if (i + 4 < count)
-            if (const SceneObject* o = colliders_[i + 4]->gameObject()) PrefetchRecord(o->transform());
+        // A collider, its object and its transform lie apart in memory, each found through the one
+        // before: what is looked at is asked for in stages, a few colliders ahead.
+        if (i + 12 < count) AskForRecords(colliders_[i + 12]);
+        if (i + 6 < count) AskForLinks(colliders_[i + 6]);
         Collider2D* c = colliders_[i];
         if (materials) ApplyMaterials(c);
         CheckColliderChanges(c);
@@ -65,7 +85,7 @@ bool PhysicsWorld2D::Step(float dt) {
 
 void PhysicsWorld2D::CheckColliderChanges(Collider2D* c) {
     if (!c->rt_.body) return;
-    Transform* t = c->transform();
+    Transform* t = c->rt_.transform;
     if (!c->rt_.builtChangesKnown || t->changes() != c->rt_.builtChanges) {
         Transform* parent = t->parent();
         bool same = t->localScale() == c->rt_.builtLocalScale && parent == c->rt_.builtParent &&
@@ -111,11 +131,9 @@ void PhysicsWorld2D::PreStep(float dt) {
     t_frozen.clear();
     const std::size_t count = bodies_.size();
     for (std::size_t i = 0; i < count; ++i) {
-        // A body, its object and the object's transform lie apart in memory (as for the colliders).
-        if (i + 12 < count) PrefetchRecord(bodies_[i + 12]);
-        if (i + 8 < count) PrefetchRecord(bodies_[i + 8]->gameObject());
-        if (i + 4 < count)
-            if (const SceneObject* o = bodies_[i + 4]->gameObject()) PrefetchRecord(o->transform());
+        // A body, its Box2D body and its transform lie apart in memory (as for the colliders).
+        if (i + 12 < count) AskForRecords(bodies_[i + 12]);
+        if (i + 6 < count) AskForLinks(bodies_[i + 6]);
         Rigidbody2D* rb = bodies_[i];
         b2Body* b = rb->rt_.body;
         if (!b) continue;

@@ -41,7 +41,7 @@ void PhysicsWorld2D::RememberLocals(Rigidbody2D* rb) {
 
 void PhysicsWorld2D::SyncBodyFromTransform(Rigidbody2D* rb, bool force) {
     b2Body* b = rb->rt_.body;
-    Transform* t = rb->transform();
+    Transform* t = rb->rt_.transform;
     // Nothing changed it since its pose was taken.
     if (!force && rb->rt_.changesKnown && t->changes() == rb->rt_.syncedChanges) return;
     if (!force && rb->rt_.localsKnown && t->localPosition() == rb->rt_.syncedLocalPos &&

@@ -138,6 +138,16 @@ private:
         Runtime(const Runtime&) {}
         Runtime& operator=(const Runtime&) { return *this; }
         b2Body* body = nullptr;
+        // What the world looks at in every step comes first, in one cache line: the transform (the
+        // object's, for good), its count of changes when its pose was taken (while it is the same,
+        // nothing moved it) and the moves asked for.
+        Transform* transform = nullptr;
+        bool changesKnown = false;
+        uint32_t syncedChanges = 0;
+        bool hasMoveTarget = false;
+        bool hasRotationTarget = false;
+        Vector2 moveTarget;
+        float rotationTarget = 0.0f;
         bool registered = false;
         bool pending = false; // waiting for the world to make its body
         int pendingIndex = -1;
@@ -154,13 +164,6 @@ private:
         Quaternion syncedLocalRot;
         const Transform* syncedParent = nullptr;
         Matrix4x4 syncedParentWorld;
-        // The transform's count of changes when they were taken (while it is the same, nothing moved it).
-        bool changesKnown = false;
-        uint32_t syncedChanges = 0;
-        bool hasMoveTarget = false;
-        Vector2 moveTarget;
-        bool hasRotationTarget = false;
-        float rotationTarget = 0.0f;
         bool badPoseLogged = false;
         Collider2D* dropCollider = nullptr; // its circle while the drop solver moves it
         bool badDropLogged = false;
