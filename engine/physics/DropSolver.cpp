@@ -1410,8 +1410,10 @@ void DropSolver::FinishStripe(int s) {
         x[i] = sx_[static_cast<std::size_t>(k)];
         v[i] = sv_[static_cast<std::size_t>(k)];
     }
-    st.dropTouches.clear();
-    AddTouches(st.own, st.dropTouches);
+    if (!touchesAgain_) {
+        st.dropTouches.clear();
+        AddTouches(st.own, st.dropTouches);
+    }
     for (DropTouch& t : st.touches)
         t.a = order_[static_cast<std::size_t>(t.a)];
 }
@@ -1457,11 +1459,13 @@ void DropSolver::Ring() {
 }
 
 void DropSolver::Step(float dt, b2Vec2 gravity) {
-    dropTouches.clear();
     obstacleTouches.clear();
     crowded = false;
+    touchesAgain_ = false;
     const int n = static_cast<int>(x.size());
     if (n == 0 || !(dt > 0.0f)) {
+        dropTouches.clear();
+        touchedX_.clear();
         Rest();
         return;
     }
@@ -1471,11 +1475,18 @@ void DropSolver::Step(float dt, b2Vec2 gravity) {
     restStep_ = restSpeed * dt;
     BuildProgram(dt, gravity);
     RunProgram();
+    // The same pairs, every drop where the last touches were worked out: the same touches.
+    touchesAgain_ = listsKept_ && touchedX_.size() == sx_.size() &&
+                    std::memcmp(touchedX_.data(), sx_.data(), sx_.size() * sizeof(b2Vec2)) == 0;
     Share([this](int s) { FinishStripe(s); });
     Rest();
-    for (const StripeScratch& st : stripe_)
-        dropTouches.insert(dropTouches.end(), st.dropTouches.begin(), st.dropTouches.end());
-    AddTouches(fastPairs_, dropTouches);
+    if (!touchesAgain_) {
+        dropTouches.clear();
+        for (const StripeScratch& st : stripe_)
+            dropTouches.insert(dropTouches.end(), st.dropTouches.begin(), st.dropTouches.end());
+        AddTouches(fastPairs_, dropTouches);
+        touchedX_ = sx_;
+    }
     for (const StripeScratch& st : stripe_)
         obstacleTouches.insert(obstacleTouches.end(), st.touches.begin(), st.touches.end());
     FlowSurface(dt, gravity);

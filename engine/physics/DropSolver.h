@@ -136,6 +136,9 @@ public:
     std::vector<DropTouch> dropTouches;
     std::vector<DropTouch> obstacleTouches;
     bool crowded = false; // some drop had more partners than maxPartners
+    // The drops' touches are the step before's, entry for entry: it kept that step's lists and every
+    // drop ended where it ended then (a settled liquid).
+    bool touchesAgain() const { return touchesAgain_; }
 
 private:
     struct Pair {
@@ -310,7 +313,10 @@ private:
     int stripes_ = 1, stripeRows_ = 1;
     std::vector<StripeScratch> stripe_;
     std::vector<Pair> fastPairs_; // pairs spanning more than one row
-    std::vector<DropTouch> fastTouches_;
+    // Where the drops were (in slot order) when the touches were last worked out (empty: not since the
+    // lists were found or the solver rested).
+    std::vector<b2Vec2> touchedX_;
+    bool touchesAgain_ = false;
     std::vector<b2Transform> posed_; // obstacle poses: (substeps + 1) sets
     // The step's passes and what each thread does of them.
     std::vector<Pass> program_;

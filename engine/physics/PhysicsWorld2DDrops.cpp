@@ -69,8 +69,8 @@ std::vector<uint64_t> t_touchKeys; // their pairs' keys
 // a pair keeps its place in the pair list while no pair ends (the list's last one fills an ended one's).
 std::vector<int> t_lastTouchPairs;
 std::vector<uint64_t> t_lastTouchKeys;
-// The touches last handed over, with their drops' ids and the obstacles' colliders.
-std::vector<DropTouch> t_handedDropTouches, t_handedObstacleTouches;
+// The walls' touches last handed over, with the drops' ids and the obstacles' colliders.
+std::vector<DropTouch> t_handedObstacleTouches;
 std::vector<int> t_handedIds;
 std::vector<Collider2D*> t_handedObstacles;
 
@@ -571,24 +571,24 @@ void PhysicsWorld2D::StepDrops(float dt) {
     }
     t_parkedBefore.swap(t_parked);
     touchesHanded_ = true;
-    // The drops' touches must be the very same; a drop's touch of a wall is taken where the step had it
-    // before the drops that barely moved were put back, so only its drop and wall must be.
+    // The drops' touches must be the very same (the solver tells); a drop's touch of a wall is taken
+    // where the step had it before the drops that barely moved were put back, so only its drop and wall
+    // must be.
     auto sameWalls = [](const std::vector<DropTouch>& a, const std::vector<DropTouch>& b) {
         if (a.size() != b.size()) return false;
         for (std::size_t i = 0; i < a.size(); ++i)
             if (a[i].a != b[i].a || a[i].b != b[i].b) return false;
         return true;
     };
-    touchesAgain_ = handedRevision_ == pairsRevision_ && SameEntries(s.dropTouches, t_handedDropTouches) &&
+    touchesAgain_ = handedRevision_ == pairsRevision_ && s.touchesAgain() &&
                     sameWalls(s.obstacleTouches, t_handedObstacleTouches) &&
                     SameEntries(t_dropIds, t_handedIds) &&
                     SameEntries(stepObstacleColliders_, t_handedObstacles);
     // What is handed over now is what the next step compares with (the vectors are refilled next step).
-    t_handedDropTouches.swap(s.dropTouches);
     t_handedObstacleTouches.swap(s.obstacleTouches);
     t_handedIds.swap(t_dropIds);
     t_handedObstacles.swap(stepObstacleColliders_);
-    if (!touchesAgain_) HandTouches(t_handedDropTouches, t_handedIds);
+    if (!touchesAgain_) HandTouches(s.dropTouches, t_handedIds);
     for (const DropTouch& t : t_handedObstacleTouches)
         TouchSolverPair(t_dropColliders[static_cast<std::size_t>(t.a)],
                         t_handedObstacles[static_cast<std::size_t>(t.b)], t.point, t.normal);

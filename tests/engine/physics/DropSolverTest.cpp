@@ -817,7 +817,21 @@ TEST(DropSolverState, KeptListsGiveAFreshSolversStep) {
         PlaceRaft(fresh, now);
         fresh.v = speeds;
         fresh.Step(0.02f, {0.0f, 0.0f});
-        EXPECT_EQ(kept.dropTouches.size(), fresh.dropTouches.size()) << n.drop;
+        // The same touches, along the same normals (the nudged drop's have turned with it).
+        auto touches = [](const DropSolver& s) {
+            std::map<std::pair<int, int>, b2Vec2> out;
+            for (const auto& t : s.dropTouches)
+                out[{std::min(t.a, t.b), std::max(t.a, t.b)}] = t.a < t.b ? t.normal : -t.normal;
+            return out;
+        };
+        const auto keptTouches = touches(kept), freshTouches = touches(fresh);
+        ASSERT_EQ(keptTouches.size(), freshTouches.size()) << n.drop;
+        for (const auto& [pair, normal] : keptTouches) {
+            const auto found = freshTouches.find(pair);
+            ASSERT_NE(found, freshTouches.end()) << n.drop;
+            EXPECT_LT((found->second - normal).Length(), 1e-5f)
+                << n.drop << ": " << pair.first << "-" << pair.second;
+        }
         float worst = 0.0f;
         for (std::size_t k = 0; k < now.size(); ++k)
             worst = std::max(worst, (kept.x[k] - fresh.x[k]).Length());
