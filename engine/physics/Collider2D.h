@@ -96,6 +96,9 @@ public:
         uint32_t builtChanges = 0;
         Rigidbody2D* rb = nullptr;
         bool ownBody = false; // a static body of this collider's own
+        // While it has one fixture: that fixture, as the rebuild that made it left it, is a solid circle
+        // (fixtures are only ever made by a rebuild, which works this out again).
+        bool soleCircle = false;
         std::vector<b2Fixture*> fixtures;
         bool registered = false;
         bool pending = false; // waiting for a rebuild

@@ -88,12 +88,6 @@ void PhysicsWorld2D::Flush() {
         bool reshape = c->rt_.reshape;
         c->rt_.reshape = false;
         if (!c->rt_.registered) continue;
-        // The shapes are placed on the body where its transform is now: code that scaled an object
-        // may have moved the bodies under it too.
-        if (Rigidbody2D* rb = c->rt_.rb; rb && rb->rt_.body)
-            SyncBodyFromTransform(rb, false);
-        else if (c->rt_.ownBody)
-            SyncStaticFromTransform(c, false);
         if (!(reshape && ReshapeInPlace(c))) Rebuild(c);
     }
     pendingColliders_.clear();
@@ -397,6 +391,8 @@ void PhysicsWorld2D::Rebuild(Collider2D* c) {
         fd.userData.pointer = reinterpret_cast<uintptr_t>(c);
         c->rt_.fixtures.push_back(body->CreateFixture(&fd));
     }
+    c->rt_.soleCircle = c->rt_.fixtures.size() == 1 && !c->rt_.fixtures[0]->IsSensor() &&
+                        c->rt_.fixtures[0]->GetType() == b2Shape::e_circle;
     c->rt_.appliedFriction = friction;
     c->rt_.appliedBounciness = bounce;
     RememberScale(c, c->rt_);
@@ -420,6 +416,12 @@ void PhysicsWorld2D::Rebuild(Collider2D* c) {
 bool PhysicsWorld2D::ReshapeInPlace(Collider2D* c) {
     b2Body* body = c->rt_.body;
     if (!body) return false;
+    // The shapes are placed on the body where its transform is now (as a rebuild does): code that
+    // scaled an object may have moved the bodies under it too.
+    if (Rigidbody2D* rb = c->rt_.rb; rb && rb->rt_.body)
+        SyncBodyFromTransform(rb, false);
+    else if (c->rt_.ownBody)
+        SyncStaticFromTransform(c, false);
     std::vector<std::unique_ptr<b2Shape>> shapes;
     MakePieces(c, body, shapes);
     if (shapes.size() != c->rt_.fixtures.size()) return false;

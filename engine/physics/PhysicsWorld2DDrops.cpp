@@ -276,7 +276,7 @@ void PhysicsWorld2D::UpdateDropFlags() {
     const std::size_t listed = bodies_.size();
     for (std::size_t i = 0; i < listed; ++i) {
         // What decides it lies in a chain of records (the body, its Box2D body and collider list, the
-        // collider, its fixture): asked for link by link, a few bodies ahead.
+        // collider): asked for link by link, a few bodies ahead.
         if (i + 12 < listed) {
             const Rigidbody2D* ahead = bodies_[i + 12];
             __builtin_prefetch(&ahead->liquidDrop_);
@@ -289,19 +289,14 @@ void PhysicsWorld2D::UpdateDropFlags() {
         }
         if (i + 4 < listed)
             if (const auto& cs = bodies_[i + 4]->rt_.colliders; !cs.empty())
-                __builtin_prefetch(&cs[0]->rt_.fixtures);
-        if (i + 2 < listed)
-            if (const auto& cs = bodies_[i + 2]->rt_.colliders; !cs.empty() && !cs[0]->rt_.fixtures.empty())
-                __builtin_prefetch(cs[0]->rt_.fixtures[0]);
+                __builtin_prefetch(&cs[0]->rt_.body);
         Rigidbody2D* rb = bodies_[i];
         Collider2D* want = nullptr;
         b2Body* b = rb->rt_.body;
         if (dropSolverOn_ && rb->liquidDrop_ && b && b->IsEnabled() && b->GetType() == b2_dynamicBody &&
             rb->detection_ == CollisionDetectionMode2D::Discrete && rb->rt_.colliders.size() == 1) {
             Collider2D* c = rb->rt_.colliders[0];
-            if (c->rt_.fixtures.size() == 1 && !c->rt_.fixtures[0]->IsSensor() &&
-                c->rt_.fixtures[0]->GetType() == b2Shape::e_circle)
-                want = c;
+            if (c->rt_.fixtures.size() == 1 && c->rt_.soleCircle) want = c;
         }
         if (want || rb->rt_.dropCollider) SetDropCollider(rb, want);
         if (want) {
