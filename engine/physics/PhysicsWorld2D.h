@@ -249,8 +249,8 @@ private:
     int solverPairs_ = 0; // pairs with the solver flag
     bool dropCrowdLogged_ = false;
     // A settled liquid reports the very touches of the step before, between the same drops: while no
-    // pair came or went since they were last handed over (at pairsRevision_ handedRevision_), each is
-    // still its pair as it stands, and none of the solver's pairs ends.
+    // pair came or went since they were last handed over (pairsRevision_ was handedRevision_ then),
+    // each is still its pair as it stands, and none of the solver's pairs ends.
     static constexpr uint64_t kNotHanded = ~0ull;
     uint64_t handedRevision_ = kNotHanded;
     bool touchesHanded_ = false; // this step handed the solver's touches over

@@ -116,7 +116,7 @@ void PhysicsWorld2D::WriteTransforms() {
         // worth a transform write (it is written once it adds up).
         bool turned = std::fabs(angle - rb->rt_.syncedAngle) > kAngleWriteTolerance;
         if (!moved && !turned) continue;
-        Transform* t = rb->transform();
+        Transform* t = rb->rt_.transform;
         // What was taken of the transform and its colliders still holds after this write, unless
         // something else changed it since.
         const uint32_t before = t->changes();
@@ -143,7 +143,7 @@ void PhysicsWorld2D::WriteTransforms() {
             rb->rt_.syncedPos = np;
         }
         for (Collider2D* c : rb->rt_.colliders)
-            if (c->rt_.builtChangesKnown && c->rt_.builtChanges == before && c->transform() == t)
+            if (c->rt_.builtChangesKnown && c->rt_.builtChanges == before && c->rt_.transform == t)
                 c->rt_.builtChanges = t->changes();
         if (parent == cachedParent && parent) {
             rb->rt_.localsKnown = true;

@@ -138,9 +138,9 @@ private:
         Runtime(const Runtime&) {}
         Runtime& operator=(const Runtime&) { return *this; }
         b2Body* body = nullptr;
-        // What the world looks at in every step comes first, in one cache line: the transform (the
-        // object's, for good), its count of changes when its pose was taken (while it is the same,
-        // nothing moved it) and the moves asked for.
+        // What the world looks at in every step comes first, side by side: the transform (the object's,
+        // for good), its count of changes when its pose was taken (while it is the same, nothing moved
+        // it) and the moves asked for.
         Transform* transform = nullptr;
         bool changesKnown = false;
         uint32_t syncedChanges = 0;
