@@ -102,9 +102,11 @@ public:
     // still until something pushes it.
     float restHold = 1.0f;
     // Where the processor has eight-wide vector registers, the density's phases take a drop's neighbours
-    // eight at a time (false: four at a time, as on every other processor). The drops come out the same
-    // to the bit either way.
+    // eight at a time (false: four at a time, as on every other processor), and with sixteenWide the
+    // density phase sixteen at a time where it has sixteen-wide ones. The drops come out the same to the
+    // bit either way.
     bool eightWide = true;
+    bool sixteenWide = true;
     // The pairs and the density's neighbours are found this much further out (a share of the largest
     // drop's radius), and are used again step after step until some drop has moved half of it (0: found
     // every step). A settled liquid keeps its lists for many steps.

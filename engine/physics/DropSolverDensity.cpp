@@ -12,11 +12,14 @@
 #include <emmintrin.h>
 #endif
 // Where the processor has eight-wide registers (asked once, the first time a density is worked out),
-// the density, correction and viscosity phases take a drop's neighbours eight at a time.
+// the density, correction and viscosity phases take a drop's neighbours eight at a time, and the density
+// phase sixteen at a time where it has sixteen-wide ones (the other two gain nothing from them: their
+// terms are too few for what it takes to gather them).
 #if defined(__x86_64__) && defined(__GNUC__)
 #include <immintrin.h>
 #define DROP_WIDE 1
 #define DROP_WIDE_FN __attribute__((target("avx2")))
+#define DROP_WIDE16_FN __attribute__((target("avx2,avx512f,avx512dq")))
 #else
 #define DROP_WIDE 0
 #endif
@@ -145,9 +148,64 @@ DROP_WIDE_FN inline __m128 AddInTurn(__m128 sum, __m256 terms) {
     return _mm_add_ps(_mm_add_ps(sum, _mm256_castps256_ps128(terms)), _mm256_extractf128_ps(terms, 1));
 }
 
-// The three phases below work out each neighbour's terms eight at a time, with the very operations of
-// the four-wide loops in KernelPhase, and add them to four-wide sums in the same order: the drops come
-// out the same to the bit. (A list's last four, when it holds an odd number of fours, go four-wide.)
+// The phases work out each neighbour's terms eight (or sixteen) at a time, with the very operations of
+// the four-wide loops in KernelPhase, and add them to four-wide sums in the same order, four after
+// four: the drops come out the same to the bit. (A list's last four, when it holds an odd number of
+// fours, go four-wide.)
+
+// Eight of a drop's neighbours in the density phase (as DensityFour).
+DROP_WIDE_FN inline void DensityEight(const b2Vec2* at, const int* nb, __m256 vx, __m256 vy, __m256 limit,
+                                      __m256 inv, DensitySums4& sums, float* coef, float* weight) {
+    const __m256 one = _mm256_set1_ps(1.0f), three = _mm256_set1_ps(3.0f), tiny = _mm256_set1_ps(1e-12f);
+    __m256 px, py;
+    Gather8(at, nb, px, py);
+    const __m256 dx = _mm256_sub_ps(px, vx), dy = _mm256_sub_ps(py, vy);
+    const __m256 d2 = _mm256_add_ps(_mm256_mul_ps(dx, dx), _mm256_mul_ps(dy, dy));
+    const __m256 in =
+        _mm256_and_ps(_mm256_cmp_ps(d2, limit, _CMP_LT_OQ), _mm256_cmp_ps(d2, tiny, _CMP_GE_OQ));
+    const __m256 r = _mm256_sqrt_ps(d2);
+    const __m256 a = _mm256_and_ps(in, _mm256_sub_ps(one, _mm256_mul_ps(r, inv)));
+    const __m256 a2 = _mm256_mul_ps(a, a);
+    const __m256 w = _mm256_mul_ps(a2, a);
+    const __m256 slope = _mm256_mul_ps(_mm256_mul_ps(three, a2), inv);
+    const __m256 c = _mm256_and_ps(in, _mm256_div_ps(slope, _mm256_max_ps(r, tiny)));
+    sums.rho = AddInTurn(sums.rho, w);
+    sums.diag = AddInTurn(sums.diag, _mm256_mul_ps(slope, slope));
+    sums.x = AddInTurn(sums.x, _mm256_mul_ps(c, dx));
+    sums.y = AddInTurn(sums.y, _mm256_mul_ps(c, dy));
+    _mm256_storeu_ps(coef, c);
+    _mm256_storeu_ps(weight, w);
+}
+
+// Eight of a drop's neighbours in the correction (as CorrectionFour), each neighbour's point and
+// multiplier read from `packed` in one load.
+DROP_WIDE_FN inline void CorrectionEight(const float* packed, const int* nb, const float* coef, __m256 lI,
+                                         __m256 vx, __m256 vy, __m128& sumX, __m128& sumY) {
+    // Neighbours q and q + 4 side by side, then x, y and the multiplier out of every four.
+    const __m256 r0 = Join(_mm_load_ps(packed + 4 * nb[0]), _mm_load_ps(packed + 4 * nb[4]));
+    const __m256 r1 = Join(_mm_load_ps(packed + 4 * nb[1]), _mm_load_ps(packed + 4 * nb[5]));
+    const __m256 r2 = Join(_mm_load_ps(packed + 4 * nb[2]), _mm_load_ps(packed + 4 * nb[6]));
+    const __m256 r3 = Join(_mm_load_ps(packed + 4 * nb[3]), _mm_load_ps(packed + 4 * nb[7]));
+    const __m256 t0 = _mm256_unpacklo_ps(r0, r1), t1 = _mm256_unpackhi_ps(r0, r1);
+    const __m256 t2 = _mm256_unpacklo_ps(r2, r3), t3 = _mm256_unpackhi_ps(r2, r3);
+    const __m256 px = _mm256_shuffle_ps(t0, t2, _MM_SHUFFLE(1, 0, 1, 0));
+    const __m256 py = _mm256_shuffle_ps(t0, t2, _MM_SHUFFLE(3, 2, 3, 2));
+    const __m256 lj = _mm256_shuffle_ps(t1, t3, _MM_SHUFFLE(1, 0, 1, 0));
+    const __m256 f = _mm256_mul_ps(_mm256_add_ps(lI, lj), _mm256_loadu_ps(coef));
+    sumX = AddInTurn(sumX, _mm256_mul_ps(f, _mm256_sub_ps(px, vx)));
+    sumY = AddInTurn(sumY, _mm256_mul_ps(f, _mm256_sub_ps(py, vy)));
+}
+
+// Eight of a drop's neighbours in the viscosity (as ViscosityFour).
+DROP_WIDE_FN inline void ViscosityEight(const b2Vec2* speeds, const int* nb, const float* weight, __m256 ux,
+                                        __m256 uy, __m128& sumX, __m128& sumY, __m128& sumW) {
+    __m256 qx, qy;
+    Gather8(speeds, nb, qx, qy);
+    const __m256 w = _mm256_loadu_ps(weight);
+    sumX = AddInTurn(sumX, _mm256_mul_ps(w, _mm256_sub_ps(qx, ux)));
+    sumY = AddInTurn(sumY, _mm256_mul_ps(w, _mm256_sub_ps(qy, uy)));
+    sumW = AddInTurn(sumW, w);
+}
 
 // The density phase's sums over the drops first..last-1, each drop's left in `sums` (four floats a
 // drop) in one store.
@@ -155,40 +213,19 @@ DROP_WIDE_FN void DensityWide(const b2Vec2* sx, const int* kernelStart, const in
                               const int* neighbours, float* coefs, float* weights, int first, int last,
                               float reach2, float invReach, float* sums) {
     const __m256 limit = _mm256_set1_ps(reach2), inv = _mm256_set1_ps(invReach);
-    const __m256 one = _mm256_set1_ps(1.0f), three = _mm256_set1_ps(3.0f), tiny = _mm256_set1_ps(1e-12f);
     for (int i = first; i < last; ++i) {
         const int off = kernelStart[i], count = kernelCount[i];
-        const int* nb = neighbours + off;
-        float* coef = coefs + off;
-        float* weight = weights + off;
         const b2Vec2 xi = sx[i];
         const __m256 vx = _mm256_set1_ps(xi.x), vy = _mm256_set1_ps(xi.y);
         DensitySums4 sums4;
         int k = 0;
-        for (; k + 8 <= count; k += 8) {
-            __m256 px, py;
-            Gather8(sx, nb + k, px, py);
-            const __m256 dx = _mm256_sub_ps(px, vx), dy = _mm256_sub_ps(py, vy);
-            const __m256 d2 = _mm256_add_ps(_mm256_mul_ps(dx, dx), _mm256_mul_ps(dy, dy));
-            const __m256 in =
-                _mm256_and_ps(_mm256_cmp_ps(d2, limit, _CMP_LT_OQ), _mm256_cmp_ps(d2, tiny, _CMP_GE_OQ));
-            const __m256 r = _mm256_sqrt_ps(d2);
-            const __m256 a = _mm256_and_ps(in, _mm256_sub_ps(one, _mm256_mul_ps(r, inv)));
-            const __m256 a2 = _mm256_mul_ps(a, a);
-            const __m256 w = _mm256_mul_ps(a2, a);
-            const __m256 slope = _mm256_mul_ps(_mm256_mul_ps(three, a2), inv);
-            const __m256 c = _mm256_and_ps(in, _mm256_div_ps(slope, _mm256_max_ps(r, tiny)));
-            sums4.rho = AddInTurn(sums4.rho, w);
-            sums4.diag = AddInTurn(sums4.diag, _mm256_mul_ps(slope, slope));
-            sums4.x = AddInTurn(sums4.x, _mm256_mul_ps(c, dx));
-            sums4.y = AddInTurn(sums4.y, _mm256_mul_ps(c, dy));
-            _mm256_storeu_ps(coef + k, c);
-            _mm256_storeu_ps(weight + k, w);
-        }
+        for (; k + 8 <= count; k += 8)
+            DensityEight(sx, neighbours + off + k, vx, vy, limit, inv, sums4, coefs + off + k,
+                         weights + off + k);
         if (k < count)
-            DensityFour(sx, nb + k, _mm256_castps256_ps128(vx), _mm256_castps256_ps128(vy),
-                        _mm256_castps256_ps128(limit), _mm256_castps256_ps128(inv), sums4, coef + k,
-                        weight + k);
+            DensityFour(sx, neighbours + off + k, _mm256_castps256_ps128(vx), _mm256_castps256_ps128(vy),
+                        _mm256_castps256_ps128(limit), _mm256_castps256_ps128(inv), sums4, coefs + off + k,
+                        weights + off + k);
         _mm_store_ps(sums + 4 * i, HorizontalSums(sums4.rho, sums4.diag, sums4.x, sums4.y));
     }
 }
@@ -201,29 +238,14 @@ DROP_WIDE_FN void CorrectionWide(const b2Vec2* sx, const float* lambda, const fl
                                  b2Vec2* out) {
     for (int i = first; i < last; ++i) {
         const int off = kernelStart[i], count = kernelCount[i];
-        const int* nb = neighbours + off;
-        const float* coef = coefs + off;
         const b2Vec2 xi = sx[i];
         const __m256 lI = _mm256_set1_ps(lambda[i]), vx = _mm256_set1_ps(xi.x), vy = _mm256_set1_ps(xi.y);
         __m128 sumX = _mm_setzero_ps(), sumY = _mm_setzero_ps();
         int k = 0;
-        for (; k + 8 <= count; k += 8) {
-            // Neighbours q and q + 4 side by side, then x, y and the multiplier out of every four.
-            const __m256 r0 = Join(_mm_load_ps(packed + 4 * nb[k]), _mm_load_ps(packed + 4 * nb[k + 4]));
-            const __m256 r1 = Join(_mm_load_ps(packed + 4 * nb[k + 1]), _mm_load_ps(packed + 4 * nb[k + 5]));
-            const __m256 r2 = Join(_mm_load_ps(packed + 4 * nb[k + 2]), _mm_load_ps(packed + 4 * nb[k + 6]));
-            const __m256 r3 = Join(_mm_load_ps(packed + 4 * nb[k + 3]), _mm_load_ps(packed + 4 * nb[k + 7]));
-            const __m256 t0 = _mm256_unpacklo_ps(r0, r1), t1 = _mm256_unpackhi_ps(r0, r1);
-            const __m256 t2 = _mm256_unpacklo_ps(r2, r3), t3 = _mm256_unpackhi_ps(r2, r3);
-            const __m256 px = _mm256_shuffle_ps(t0, t2, _MM_SHUFFLE(1, 0, 1, 0));
-            const __m256 py = _mm256_shuffle_ps(t0, t2, _MM_SHUFFLE(3, 2, 3, 2));
-            const __m256 lj = _mm256_shuffle_ps(t1, t3, _MM_SHUFFLE(1, 0, 1, 0));
-            const __m256 f = _mm256_mul_ps(_mm256_add_ps(lI, lj), _mm256_loadu_ps(coef + k));
-            sumX = AddInTurn(sumX, _mm256_mul_ps(f, _mm256_sub_ps(px, vx)));
-            sumY = AddInTurn(sumY, _mm256_mul_ps(f, _mm256_sub_ps(py, vy)));
-        }
+        for (; k + 8 <= count; k += 8)
+            CorrectionEight(packed, neighbours + off + k, coefs + off + k, lI, vx, vy, sumX, sumY);
         if (k < count)
-            CorrectionFour(sx, lambda, nb + k, coef + k, _mm256_castps256_ps128(lI),
+            CorrectionFour(sx, lambda, neighbours + off + k, coefs + off + k, _mm256_castps256_ps128(lI),
                            _mm256_castps256_ps128(vx), _mm256_castps256_ps128(vy), sumX, sumY);
         Corrected(out + i, xi, invMass[i] > 0.0f, step, sumX, sumY);
     }
@@ -236,26 +258,109 @@ DROP_WIDE_FN void ViscosityWide(const b2Vec2* sv, const int* kernelStart, const 
                                 float* sums) {
     for (int i = first; i < last; ++i) {
         const int off = kernelStart[i], count = kernelCount[i];
-        const int* nb = neighbours + off;
-        const float* weight = weights + off;
         const b2Vec2 vi = sv[i];
         const __m256 ux = _mm256_set1_ps(vi.x), uy = _mm256_set1_ps(vi.y);
         __m128 sumX = _mm_setzero_ps(), sumY = _mm_setzero_ps(), sumW = _mm_setzero_ps();
         int k = 0;
-        for (; k + 8 <= count; k += 8) {
-            __m256 qx, qy;
-            Gather8(sv, nb + k, qx, qy);
-            const __m256 w = _mm256_loadu_ps(weight + k);
-            sumX = AddInTurn(sumX, _mm256_mul_ps(w, _mm256_sub_ps(qx, ux)));
-            sumY = AddInTurn(sumY, _mm256_mul_ps(w, _mm256_sub_ps(qy, uy)));
-            sumW = AddInTurn(sumW, w);
-        }
+        for (; k + 8 <= count; k += 8)
+            ViscosityEight(sv, neighbours + off + k, weights + off + k, ux, uy, sumX, sumY, sumW);
         if (k < count)
-            ViscosityFour(sv, nb + k, weight + k, _mm256_castps256_ps128(ux), _mm256_castps256_ps128(uy),
-                          sumX, sumY, sumW);
+            ViscosityFour(sv, neighbours + off + k, weights + off + k, _mm256_castps256_ps128(ux),
+                          _mm256_castps256_ps128(uy), sumX, sumY, sumW);
         _mm_store_ps(sums + 4 * i, HorizontalSums(sumX, sumY, sumW, _mm_setzero_ps()));
     }
 }
+
+// --- the density sixteen neighbours at a time, where the processor has sixteen-wide registers
+
+// GCC 12's sixteen-wide intrinsics start some results from an undefined register, which its
+// -Wmaybe-uninitialized takes for a read of an unset value (later versions know better).
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
+
+bool Wide16() {
+    static const bool wide = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512dq");
+    return wide;
+}
+
+DROP_WIDE16_FN inline __m512 Join(__m256 lo, __m256 hi) {
+    return _mm512_insertf32x8(_mm512_zextps256_ps512(lo), hi, 1);
+}
+
+// Sixteen neighbours' points, x and y each in one register in the neighbours' order (as Gather8, four
+// quarters of four).
+DROP_WIDE16_FN inline void Gather16(const b2Vec2* at, const int* nb, __m512& xs, __m512& ys) {
+    const __m512 ab = Join(Join(Two(at, nb[0], nb[1]), Two(at, nb[4], nb[5])),
+                           Join(Two(at, nb[8], nb[9]), Two(at, nb[12], nb[13])));
+    const __m512 cd = Join(Join(Two(at, nb[2], nb[3]), Two(at, nb[6], nb[7])),
+                           Join(Two(at, nb[10], nb[11]), Two(at, nb[14], nb[15])));
+    xs = _mm512_shuffle_ps(ab, cd, _MM_SHUFFLE(2, 0, 2, 0));
+    ys = _mm512_shuffle_ps(ab, cd, _MM_SHUFFLE(3, 1, 3, 1));
+}
+
+// Sixteen terms added to a four-wide sum as the four-wide loops add them, four after four.
+DROP_WIDE16_FN inline __m128 AddInTurn(__m128 sum, __m512 terms) {
+    sum = _mm_add_ps(sum, _mm512_castps512_ps128(terms));
+    sum = _mm_add_ps(sum, _mm512_extractf32x4_ps(terms, 1));
+    sum = _mm_add_ps(sum, _mm512_extractf32x4_ps(terms, 2));
+    return _mm_add_ps(sum, _mm512_extractf32x4_ps(terms, 3));
+}
+
+DROP_WIDE16_FN inline void DensitySixteen(const b2Vec2* at, const int* nb, __m512 vx, __m512 vy, __m512 limit,
+                                          __m512 inv, DensitySums4& sums, float* coef, float* weight) {
+    const __m512 one = _mm512_set1_ps(1.0f), three = _mm512_set1_ps(3.0f), tiny = _mm512_set1_ps(1e-12f);
+    __m512 px, py;
+    Gather16(at, nb, px, py);
+    const __m512 dx = _mm512_sub_ps(px, vx), dy = _mm512_sub_ps(py, vy);
+    const __m512 d2 = _mm512_add_ps(_mm512_mul_ps(dx, dx), _mm512_mul_ps(dy, dy));
+    const __mmask16 in = _mm512_cmp_ps_mask(d2, limit, _CMP_LT_OQ) & _mm512_cmp_ps_mask(d2, tiny, _CMP_GE_OQ);
+    const __m512 r = _mm512_sqrt_ps(d2);
+    const __m512 a = _mm512_maskz_sub_ps(in, one, _mm512_mul_ps(r, inv)); // 0 where out of reach
+    const __m512 a2 = _mm512_mul_ps(a, a);
+    const __m512 w = _mm512_mul_ps(a2, a);
+    const __m512 slope = _mm512_mul_ps(_mm512_mul_ps(three, a2), inv);
+    const __m512 c = _mm512_maskz_div_ps(in, slope, _mm512_max_ps(r, tiny));
+    sums.rho = AddInTurn(sums.rho, w);
+    sums.diag = AddInTurn(sums.diag, _mm512_mul_ps(slope, slope));
+    sums.x = AddInTurn(sums.x, _mm512_mul_ps(c, dx));
+    sums.y = AddInTurn(sums.y, _mm512_mul_ps(c, dy));
+    _mm512_storeu_ps(coef, c);
+    _mm512_storeu_ps(weight, w);
+}
+
+// The density phase sixteen neighbours at a time, then eight, then four.
+DROP_WIDE16_FN void DensityWide16(const b2Vec2* sx, const int* kernelStart, const int* kernelCount,
+                                  const int* neighbours, float* coefs, float* weights, int first, int last,
+                                  float reach2, float invReach, float* sums) {
+    const __m512 limit = _mm512_set1_ps(reach2), inv = _mm512_set1_ps(invReach);
+    for (int i = first; i < last; ++i) {
+        const int off = kernelStart[i], count = kernelCount[i];
+        const b2Vec2 xi = sx[i];
+        const __m512 vx = _mm512_set1_ps(xi.x), vy = _mm512_set1_ps(xi.y);
+        DensitySums4 sums4;
+        int k = 0;
+        for (; k + 16 <= count; k += 16)
+            DensitySixteen(sx, neighbours + off + k, vx, vy, limit, inv, sums4, coefs + off + k,
+                           weights + off + k);
+        if (k + 8 <= count) {
+            DensityEight(sx, neighbours + off + k, _mm512_castps512_ps256(vx), _mm512_castps512_ps256(vy),
+                         _mm512_castps512_ps256(limit), _mm512_castps512_ps256(inv), sums4, coefs + off + k,
+                         weights + off + k);
+            k += 8;
+        }
+        if (k < count)
+            DensityFour(sx, neighbours + off + k, _mm512_castps512_ps128(vx), _mm512_castps512_ps128(vy),
+                        _mm512_castps512_ps128(limit), _mm512_castps512_ps128(inv), sums4, coefs + off + k,
+                        weights + off + k);
+        _mm_store_ps(sums + 4 * i, HorizontalSums(sums4.rho, sums4.diag, sums4.x, sums4.y));
+    }
+}
+
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
 #endif
 } // namespace
 
@@ -477,9 +582,9 @@ void DropSolver::KernelPhase(int phase, int stripe, int buffer) {
     const bool wide =
         (phase == kDensity || phase == kCorrection || phase == kViscosity) && eightWide && Wide();
     if (wide && phase == kDensity)
-        DensityWide(sx, kernelStart_.data(), kernelCount_.data(), st.kernelNeighbours.data(),
-                    st.kernelCoef.data(), st.kernelWeight.data(), first, last, reach2, invReach,
-                    densitySums_.data()->v);
+        (sixteenWide && Wide16() ? DensityWide16 : DensityWide)(
+            sx, kernelStart_.data(), kernelCount_.data(), st.kernelNeighbours.data(), st.kernelCoef.data(),
+            st.kernelWeight.data(), first, last, reach2, invReach, densitySums_.data()->v);
     if (wide && phase == kCorrection) {
         CorrectionWide(sx, lambda_.data(), pointLambda_.data()->v, sw_.data(), kernelStart_.data(),
                        kernelCount_.data(), st.kernelNeighbours.data(), st.kernelCoef.data(), first, last,

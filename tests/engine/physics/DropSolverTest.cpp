@@ -890,14 +890,15 @@ TEST(DropSolverState, KeptListsFindTheWallsAgainWhenAWallMoves) {
     EXPECT_LT(kept.x[39].x, now[39].x - 0.01f);
 }
 
-// Where the processor can, the density's phases take a drop's neighbours eight at a time: a pile
-// squeezed together (every drop's density well above rest), stepped a few times with the viscosity on,
-// comes out of them as out of the four-wide phases, to the bit.
-TEST(DropSolverKernel, EightWideAndFourWidePhasesGiveTheSameDropsBitForBit) {
+// Where the processor can, the density's phases take a drop's neighbours eight or sixteen at a time: a
+// pile squeezed together (every drop's density well above rest), stepped a few times with the viscosity
+// on, comes out of them as out of the four-wide phases, to the bit.
+TEST(DropSolverKernel, WidePhasesGiveTheFourWidePhasesDropsBitForBit) {
     using engine::physics2d::DropSolver;
-    DropSolver four, eight;
+    DropSolver four, eight, sixteen;
     four.eightWide = false;
-    for (DropSolver* s : {&four, &eight}) {
+    eight.sixteenWide = false;
+    for (DropSolver* s : {&four, &eight, &sixteen}) {
         s->kernelScale = 2.0f;
         s->hardCore = 0.7f;
         s->viscosity = 1.0f;
@@ -914,8 +915,10 @@ TEST(DropSolverKernel, EightWideAndFourWidePhasesGiveTheSameDropsBitForBit) {
     for (const b2Vec2& v : four.v)
         moved = std::max(moved, v.Length() * 0.02f);
     EXPECT_GT(moved, 0.05f); // the density pushed the pile apart
-    EXPECT_EQ(std::memcmp(four.x.data(), eight.x.data(), four.x.size() * sizeof(b2Vec2)), 0);
-    EXPECT_EQ(std::memcmp(four.v.data(), eight.v.data(), four.v.size() * sizeof(b2Vec2)), 0);
+    for (const DropSolver* wide : {&eight, &sixteen}) {
+        EXPECT_EQ(std::memcmp(four.x.data(), wide->x.data(), four.x.size() * sizeof(b2Vec2)), 0);
+        EXPECT_EQ(std::memcmp(four.v.data(), wide->v.data(), four.v.size() * sizeof(b2Vec2)), 0);
+    }
 }
 
 // A drop that barely moves in a step stays where it was, and one already still stays so up to
