@@ -207,6 +207,19 @@ DROP_WIDE_FN inline void ViscosityEight(const b2Vec2* speeds, const int* nb, con
     sumW = AddInTurn(sumW, w);
 }
 
+// A drop's neighbours k..count-1 in the density phase: eight at a time, then the last four; its sums
+// then stored in `sums` in one store.
+DROP_WIDE_FN inline void DensityRest(const b2Vec2* sx, const int* nb, int k, int count, __m256 vx, __m256 vy,
+                                     __m256 limit, __m256 inv, DensitySums4& sums4, float* coef,
+                                     float* weight, float* sums) {
+    for (; k + 8 <= count; k += 8)
+        DensityEight(sx, nb + k, vx, vy, limit, inv, sums4, coef + k, weight + k);
+    if (k < count)
+        DensityFour(sx, nb + k, _mm256_castps256_ps128(vx), _mm256_castps256_ps128(vy),
+                    _mm256_castps256_ps128(limit), _mm256_castps256_ps128(inv), sums4, coef + k, weight + k);
+    _mm_store_ps(sums, HorizontalSums(sums4.rho, sums4.diag, sums4.x, sums4.y));
+}
+
 // The density phase's sums over the drops first..last-1, each drop's left in `sums` (four floats a
 // drop) in one store.
 DROP_WIDE_FN void DensityWide(const b2Vec2* sx, const int* kernelStart, const int* kernelCount,
@@ -214,19 +227,10 @@ DROP_WIDE_FN void DensityWide(const b2Vec2* sx, const int* kernelStart, const in
                               float reach2, float invReach, float* sums) {
     const __m256 limit = _mm256_set1_ps(reach2), inv = _mm256_set1_ps(invReach);
     for (int i = first; i < last; ++i) {
-        const int off = kernelStart[i], count = kernelCount[i];
-        const b2Vec2 xi = sx[i];
-        const __m256 vx = _mm256_set1_ps(xi.x), vy = _mm256_set1_ps(xi.y);
+        const int off = kernelStart[i];
         DensitySums4 sums4;
-        int k = 0;
-        for (; k + 8 <= count; k += 8)
-            DensityEight(sx, neighbours + off + k, vx, vy, limit, inv, sums4, coefs + off + k,
-                         weights + off + k);
-        if (k < count)
-            DensityFour(sx, neighbours + off + k, _mm256_castps256_ps128(vx), _mm256_castps256_ps128(vy),
-                        _mm256_castps256_ps128(limit), _mm256_castps256_ps128(inv), sums4, coefs + off + k,
-                        weights + off + k);
-        _mm_store_ps(sums + 4 * i, HorizontalSums(sums4.rho, sums4.diag, sums4.x, sums4.y));
+        DensityRest(sx, neighbours + off, 0, kernelCount[i], _mm256_set1_ps(sx[i].x), _mm256_set1_ps(sx[i].y),
+                    limit, inv, sums4, coefs + off, weights + off, sums + 4 * i);
     }
 }
 
@@ -337,24 +341,15 @@ DROP_WIDE16_FN void DensityWide16(const b2Vec2* sx, const int* kernelStart, cons
     const __m512 limit = _mm512_set1_ps(reach2), inv = _mm512_set1_ps(invReach);
     for (int i = first; i < last; ++i) {
         const int off = kernelStart[i], count = kernelCount[i];
-        const b2Vec2 xi = sx[i];
-        const __m512 vx = _mm512_set1_ps(xi.x), vy = _mm512_set1_ps(xi.y);
+        const __m512 vx = _mm512_set1_ps(sx[i].x), vy = _mm512_set1_ps(sx[i].y);
         DensitySums4 sums4;
         int k = 0;
         for (; k + 16 <= count; k += 16)
             DensitySixteen(sx, neighbours + off + k, vx, vy, limit, inv, sums4, coefs + off + k,
                            weights + off + k);
-        if (k + 8 <= count) {
-            DensityEight(sx, neighbours + off + k, _mm512_castps512_ps256(vx), _mm512_castps512_ps256(vy),
-                         _mm512_castps512_ps256(limit), _mm512_castps512_ps256(inv), sums4, coefs + off + k,
-                         weights + off + k);
-            k += 8;
-        }
-        if (k < count)
-            DensityFour(sx, neighbours + off + k, _mm512_castps512_ps128(vx), _mm512_castps512_ps128(vy),
-                        _mm512_castps512_ps128(limit), _mm512_castps512_ps128(inv), sums4, coefs + off + k,
-                        weights + off + k);
-        _mm_store_ps(sums + 4 * i, HorizontalSums(sums4.rho, sums4.diag, sums4.x, sums4.y));
+        DensityRest(sx, neighbours + off, k, count, _mm512_castps512_ps256(vx), _mm512_castps512_ps256(vy),
+                    _mm512_castps512_ps256(limit), _mm512_castps512_ps256(inv), sums4, coefs + off,
+                    weights + off, sums + 4 * i);
     }
 }
 
